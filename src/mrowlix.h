@@ -1,0 +1,306 @@
+// Mrowlix: the shared record types, constants, globals and functions of the game.
+// Every global is declared here and defined once in the .cpp file named beside it.
+#ifndef MROWLIX_H
+#define MROWLIX_H
+
+#include <allegro.h>
+
+#include <atomic>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Object types, fighter states and kinds
+// ---------------------------------------------------------------------------
+
+const int OBJ_CP = 1;   // the controller: rooms and screens
+const int OBJ_CAT = 2;  // a fighter
+const int OBJ_BAR = 4;  // the fight display and the fight-end overlay
+
+const int CAT_DEFAULT = 1;  // standing; the only state that reads controls
+const int CAT_FORWARD = 2;  // walking toward the opponent
+const int CAT_BACK = 3;     // walking away; a claw does not land on it
+const int CAT_GROWL = 4;    // growling: rage builds
+const int CAT_GUARD = 5;    // guard stance, held at image 3
+const int CAT_ATTACK = 6;   // claw; lands only at image 4
+
+const int KIND_BLACK = 0;   // black cat
+const int KIND_YELLOW = 1;  // yellow cat
+const int KIND_GREY = 2;    // grey cat
+const int KIND_MUTANT = 3;  // the boss: the black cat's body with its own label
+
+// Rooms, the values of `room`.
+const int ROOM_MENU = 1;
+const int ROOM_FIGHT = 2;
+const int ROOM_SELECTION = 3;
+const int ROOM_CREDITS = 4;
+const int ROOM_ENDING = 5;
+
+const int SCREEN_WIDTH = 640;   // the one screen mode the game asks for
+const int SCREEN_HEIGHT = 480;
+
+const int SOUND_COUNT = 47;     // samples in the `sound` table
+const int SND_AMBIENT = 4;      // cave.wav, looped from start-up to the end
+const int SND_MUSIC = 46;       // Vermisong.wav, the fight-end tune
+
+const int MUTANT_LABEL_SPRITE = 41;  // a fighter whose label is this sprite is the mutant
+
+// ---------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------
+
+struct obj_data;
+typedef void (*step_callback)(obj_data* self);
+typedef void (*draw_callback)(obj_data* self, BITMAP* target);
+
+// The one record of every game object: common block, controller block, fighter block.
+struct obj_data {
+  // common block
+  int32_t type;        // OBJ_CP, OBJ_CAT or OBJ_BAR
+  obj_data* next;      // next record of the same list; null ends it
+  step_callback step;  // logic callback, null = none
+  draw_callback draw;  // drawing callback, null = none
+  int32_t x;           // left edge on screen
+  int32_t y;           // top edge on screen
+  int32_t depth;       // list order: larger first, stepped and painted first
+
+  // controller block
+  int32_t p1_kind;     // fighter kind chosen for player 1
+  int32_t p2_kind;     // fighter kind chosen for player 2
+  bool p1_human;       // player 1 plays from the keyboard
+  bool p2_human;       // player 2 plays from the keyboard
+  obj_data* p1_cat;    // player 1's fighter during a fight
+  obj_data* p2_cat;    // player 2's fighter during a fight
+  bool fight_over;     // the fight has ended or was abandoned
+
+  // fighter block
+  BITMAP* portrait;       // face picture, 192x192 (sprite store owns it)
+  BITMAP* label;          // name picture, 192x192; sprite 41's marks the mutant
+  bool faces_left;        // drawn mirrored, facing smaller x
+  int32_t state;          // CAT_DEFAULT .. CAT_ATTACK
+  int32_t image_index;    // animation step count; negative while walking away
+  int32_t image_timer;    // frames left before image_index moves on
+  obj_data* opponent;     // the other fighter
+  bool pushed;            // being pushed away from the opponent
+  int32_t sound_delay;    // frames before another voice cue may start
+  int32_t health;         // hit points
+  int32_t max_health;     // full hit points
+  int32_t hit_timer;      // frames of protection after being clawed
+  bool dead;              // the fighter has lost
+  int32_t rage;           // rage points; may dip below 0
+  int32_t max_rage;       // full rage
+  bool berserk;           // forced attacking after a hit while growling
+  int32_t walk_sprite;    // sprite for standing and walking
+  int32_t attack_sprite;  // sprite for the claw
+  int32_t growl_sprite;   // sprite for the growl
+  int32_t guard_sprite;   // sprite for the guard
+  bool cpu;               // driven by the virtual pad `aic`
+  bool knocks_back;       // the next landed claw pushes the opponent back
+};
+
+// One frame of a sprite, chained to the other frames of its sprite.
+struct spr_data {
+  int32_t id;              // sprite id, the same in every frame of a chain
+  int32_t frames;          // frames in the chain
+  int32_t w;               // width of one frame
+  int32_t h;               // height of one frame
+  BITMAP* bmp;             // this frame's own bitmap, owned by the record
+  spr_data* next;          // link of spr_list; only in a chain's first frame
+  spr_data* next_frame;    // the following frame; null in the last
+  spr_data* prev_frame;    // the preceding frame; null in the first
+  spr_data* first_frame;   // the chain's first frame
+  spr_data* last_frame;    // the chain's last frame
+};
+
+// A row of the bitmap source table.
+struct gdata_entry {
+  int32_t id;        // bitmap id, as sprite_table's `bitmap` column names it
+  const char* path;  // file, relative to the working directory
+};
+
+// The CPU's virtual pad: seven one-byte controls, in this order.
+struct aic_data {
+  bool none;     // set by every reset_aic
+  bool hold;     // keep the guard hold
+  bool forward;  // walk toward the opponent
+  bool back;     // walk away; hop back from the guard hold
+  bool up;       // guard
+  bool down;     // growl, keep growling
+  bool attack;   // claw; counter-claw from the guard hold
+};
+
+// ---------------------------------------------------------------------------
+// Program shell (main.cpp)
+// ---------------------------------------------------------------------------
+
+extern bool set_low_fps;           // "low_fps": 30 frames a second
+extern bool set_immortality;       // "immortality": humans take no damage
+extern bool set_double_buffering;  // "double_buffering": read nowhere
+extern bool set_no_sound;          // "no_sound": the sound driver is DIGI_NONE
+extern bool set_fast;              // "fast": read nowhere
+extern bool set_mutant;            // "mutant": a black cat in a two-player fight is the mutant
+extern bool set_windowed;          // "windowed": ask for a window
+extern bool shut_down;             // the menu's exit button: end after this frame
+extern BITMAP* page1;              // first video page
+extern BITMAP* page2;              // second video page
+extern BITMAP* active_page;        // the page the next frame is composed on
+extern std::atomic<int> ticks;     // timer ticks since the last rate measurement
+extern int frame;                  // frames since the last rate measurement
+extern float fps;                  // last measured frame rate
+extern obj_data* cp;               // the controller instance
+
+void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
+void init();                                // start-up; returns ready or ends the process
+void deinit();                              // clear_keybuf and allegro_exit
+void update();                              // one logic step
+void redraw();                              // draw, show, flip, pace, measure
+void ticker();                              // timer callback: one more tick
+
+// ---------------------------------------------------------------------------
+// Key edges (keys.cpp)
+// ---------------------------------------------------------------------------
+
+extern bool last_key[KEY_MAX];      // state of each key at the last scan
+extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
+extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
+
+void update_keys();  // once per frame, before any callback
+
+// ---------------------------------------------------------------------------
+// Objects (objects.cpp)
+// ---------------------------------------------------------------------------
+
+extern obj_data* obj_list;  // templates, newest first
+extern obj_data* ins_list;  // instances, in step and draw order
+
+obj_data* new_obj(obj_data** head);
+void free_obj(obj_data* record, obj_data** head);
+bool create_objects();
+obj_data* create_object(int type);
+obj_data* create_instance(int type, int x, int y);
+void destroy_instance(obj_data* instance);
+void update_all();
+void redraw_all(BITMAP* target);
+void refresh_depths();
+void swap_instances(obj_data* a, obj_data* b);
+void swap_instances_ex(obj_data* a, obj_data* b);
+
+// ---------------------------------------------------------------------------
+// Sprites (sprites.cpp)
+// ---------------------------------------------------------------------------
+
+extern spr_data* spr_list;  // first frames of every sprite, newest first
+
+int get_spr_nr(int id);
+spr_data* find_sprite(int id, spr_data* list);
+spr_data* new_spr(spr_data** head);
+void free_spr(spr_data* first, spr_data** head);
+spr_data* create_sprite(int id, BITMAP* source);
+void create_frames(spr_data* first);
+// Draws frame `count` of sprite `id`; true when the count wrapped around the chain.
+bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target);
+
+// ---------------------------------------------------------------------------
+// Assets (assets.cpp)
+// ---------------------------------------------------------------------------
+
+const int SPRITE_TABLE_ROWS = 42;  // 41 sprites and the end row
+const int GDATA_TABLE_ROWS = 20;   // room for 20, 17 used and the end row
+
+extern const int32_t sprite_table[SPRITE_TABLE_ROWS][7];  // id, bitmap, frames, x, y, w, h
+extern const gdata_entry gdata_table[GDATA_TABLE_ROWS];
+extern SAMPLE* sound[SOUND_COUNT];
+extern char loading_text[64];
+
+bool load_everything();
+BITMAP* load_gdata(const char* path);
+bool load_sounds();
+void show_loading_bar(int step);
+// Where loading failed: the path of the file that could not be loaded, or "" when none did.
+const char* load_failure();
+
+// ---------------------------------------------------------------------------
+// Rooms and the controller (controller.cpp)
+// ---------------------------------------------------------------------------
+
+extern int room;          // ROOM_MENU .. ROOM_ENDING
+extern int cpu_level;     // one-player ladder level, 1 to 10
+extern bool redraw_menu;  // restart the menu's presentation at the next draw
+
+void obj_step_cp(obj_data* self);
+void obj_draw_cp(obj_data* self, BITMAP* page);
+
+// ---------------------------------------------------------------------------
+// Main menu (menu.cpp)
+// ---------------------------------------------------------------------------
+
+void draw_menu(obj_data* self, BITMAP* page);  // one menu frame
+void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
+void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
+
+// ---------------------------------------------------------------------------
+// Fighter selection, fight start and ladder (selection.cpp)
+// ---------------------------------------------------------------------------
+
+void draw_selection(obj_data* self, BITMAP* page);  // one selection frame; starts the fight
+void selection_clear_choices();                     // both players back to choosing
+bool start_fight(obj_data* self);                   // creates and links the fighters; false leaves the room as it was
+
+// ---------------------------------------------------------------------------
+// Credits and ending (text_screens.cpp)
+// ---------------------------------------------------------------------------
+
+extern const char credits_text[25][50];
+extern const char ending_text[25][80];
+
+void draw_credits(BITMAP* page);
+void draw_ending(BITMAP* page);
+
+// ---------------------------------------------------------------------------
+// Fight display and fight end (hud.cpp)
+// ---------------------------------------------------------------------------
+
+void obj_step_bar(obj_data* self);
+void obj_draw_bar(obj_data* self, BITMAP* target);
+
+// ---------------------------------------------------------------------------
+// Fighters (fighter.cpp)
+// ---------------------------------------------------------------------------
+
+void assign_cat_sprites(obj_data* fighter, int kind);
+bool is_mutant(const obj_data* fighter);  // its label is sprite 41's picture
+void obj_step_cat(obj_data* self);
+void obj_draw_cat(obj_data* self, BITMAP* target);
+
+// ---------------------------------------------------------------------------
+// CPU opponent (cpu.cpp)
+// ---------------------------------------------------------------------------
+
+extern aic_data aic;     // the virtual pad
+extern int last_blood;   // frames since the last landed claw
+
+void reset_aic();
+bool state_default(obj_data* fighter);
+void call_ai_general(obj_data* fighter);
+void call_ai_level_1(obj_data* fighter);
+void call_ai_careful(obj_data* fighter);
+void call_ai_more_careful(obj_data* fighter);
+void call_ai_mutant(obj_data* fighter);
+
+// ---------------------------------------------------------------------------
+// Voice cues (voice.cpp)
+// ---------------------------------------------------------------------------
+
+void sound_play_cat_attack(obj_data* fighter);
+void sound_play_cat_gethit(obj_data* fighter);
+void sound_play_cat_stand_off(obj_data* fighter);
+void sound_play_cat_growl(obj_data* fighter);
+
+// ---------------------------------------------------------------------------
+// Level banner and the mutant's glow (effects.cpp)
+// ---------------------------------------------------------------------------
+
+void show_level(BITMAP* target);
+bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target);
+void draw_force_field(BITMAP* bitmap, int colour);
+
+#endif

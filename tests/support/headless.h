@@ -1,0 +1,41 @@
+// Headless Allegro for the unit tests: memory screen, a recording sound driver,
+// the generated data loaded from the build folder.
+#ifndef MROWLIX_TEST_HEADLESS_H
+#define MROWLIX_TEST_HEADLESS_H
+
+#include "mrowlix.h"
+
+#include <vector>
+
+// One start or stop seen by the recording sound driver.
+struct sound_event {
+  bool start;        // true: a voice started; false: a voice stopped
+  SAMPLE* sample;    // the sample of that voice
+  int volume;        // 0..255 as play_sample was given it
+  int pan;           // 0..255
+  int frequency;     // relative, 1000 = normal speed
+  bool loop;         // started looping
+};
+
+// Starts Allegro without a display: a 640x480 32-bit memory `screen`, a fake
+// graphics driver reporting 640x480, and the recording sound driver.
+void headless_start();
+// headless_start, then loads every picture and sample from the generated Data/.
+void headless_load_data();
+// headless_load_data, then what start-up does next: templates, the controller
+// and the fight display in depth order, room 1. Returns the controller.
+obj_data* headless_start_game();
+// A fresh 640x480 memory bitmap of the screen's depth, cleared to black.
+BITMAP* new_page();
+
+// Everything the sound driver saw since the last clear.
+const std::vector<sound_event>& sound_events();
+void clear_sound_events();
+// The samples whose voices are playing now.
+std::vector<SAMPLE*> playing_samples();
+
+// Holds or lets go of a key in Allegro's held-key array.
+void hold_key(int code, bool down = true);
+void release_all_keys();
+
+#endif
