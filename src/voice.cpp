@@ -1,7 +1,111 @@
-// The fighters' voice cues.
+// The fighters' voice cues: which recording a cry, a hit, a stand-off or a growl plays,
+// from which side and at what pitch, rate-limited by the fighter's own cooldown.
 #include "mrowlix.h"
 
-void sound_play_cat_attack(obj_data*) {}
-void sound_play_cat_gethit(obj_data*) {}
-void sound_play_cat_stand_off(obj_data*) {}
-void sound_play_cat_growl(obj_data*) {}
+#include <cstdlib>
+
+namespace {
+
+const int VOICE_VOLUME = 255;    // every cue at full volume
+const int PAN_CENTRE = 128;      // the stand-off belongs to neither cat
+const int PAN_RIGHT = 228;       // player 1's fighter, who starts on the right
+const int PAN_LEFT = 28;         // player 2's fighter, and a fighter nobody owns any more
+const int FREQ_NORMAL = 1000;    // normal speed
+const int FREQ_MUTANT = 350;     // the boss's voice, slowed to 35 %
+
+const int ATTACK_COOLDOWN = 90;     // frames of silence after a plain claw cry
+const int BERSERK_COOLDOWN = 180;   // after a claw cry with rage
+const int GETHIT_COOLDOWN = 90;     // after a hit cry
+const int STAND_OFF_COOLDOWN = 270; // after a stand-off
+const int GROWL_COOLDOWN = 90;      // after a growl or hiss
+
+// Entries of the sample table.
+const int SND_STANDOFF = 19;    // standoff_00.wav
+const int SND_ATTACK_00 = 20;   // attack_00.wav
+const int SND_ATTACK_01 = 21;   // attack_01.wav .. attack_06.wav follow
+const int SND_GETHIT_00 = 27;   // gethit_00.wav .. gethit_06.wav
+const int SND_BERSERK_00 = 34;  // berserk_00.wav
+const int SND_BERSERK_01 = 35;  // berserk_01.wav
+const int SND_BERSERK_02 = 36;  // berserk_02.wav
+const int SND_GROWL_00 = 37;    // growl_00.wav .. growl_03.wav, then hiss_00.wav .. hiss_04.wav
+const int NO_SAMPLE = -1;       // the draw chose silence
+
+const int ATTACK_CHOICES = 10;   // six cries, the seventh, three silences
+const int ATTACK_CRIES = 6;      // draws 0..5 play attack_01 .. attack_06
+const int ATTACK_00_DRAW = 6;    // this draw plays attack_00
+const int GETHIT_CHOICES = 7;    // gethit_00 .. gethit_06
+const int STAND_OFF_CHOICES = 4; // only draw 0 is heard
+const int GROWL_CHOICES = 9;     // four growls and five hisses, in table order
+
+// Starts the fighter's cooldown unless one is running; false means the cue stays silent.
+bool take_turn(obj_data* fighter, int cooldown) {
+  if (fighter->sound_delay > 0) return false;
+  fighter->sound_delay = cooldown;
+  return true;
+}
+
+// Player 1's fighter is heard from the right, anyone else from the left.
+int pan_of(const obj_data* fighter) {
+  if (cp && cp->p1_cat == fighter) return PAN_RIGHT;
+  return PAN_LEFT;
+}
+
+// The boss speaks slower and lower.
+int frequency_of(const obj_data* fighter) {
+  const spr_data* mutant_label = find_sprite(MUTANT_LABEL_SPRITE, spr_list);
+  if (mutant_label && fighter->label == mutant_label->bmp) return FREQ_MUTANT;
+  return FREQ_NORMAL;
+}
+
+// Restarts the recording rather than doubling a voice that is still sounding.
+void say(int entry, int pan, int frequency) {
+  SAMPLE* sample = sound[entry];
+  if (!sample) return;
+  stop_sample(sample);
+  play_sample(sample, VOICE_VOLUME, pan, frequency, 0);
+}
+
+// Plays the chosen entry with the fighter's own side and pitch.
+void say_as(const obj_data* fighter, int entry) {
+  if (entry == NO_SAMPLE) return;
+  say(entry, pan_of(fighter), frequency_of(fighter));
+}
+
+}  // namespace
+
+// The cry of a claw: a berserk shriek with rage, else one of seven cries or silence.
+void sound_play_cat_attack(obj_data* fighter) {
+  if (!take_turn(fighter, fighter->rage > 0 ? BERSERK_COOLDOWN : ATTACK_COOLDOWN)) return;
+
+  int r = rand();
+  int entry = NO_SAMPLE;
+  if (fighter->rage > 0) {
+    static const int berserk_cries[3] = {SND_BERSERK_01, SND_BERSERK_02, SND_BERSERK_00};
+    entry = berserk_cries[r % 3];
+  } else {
+    int pick = r % ATTACK_CHOICES;
+    if (pick < ATTACK_CRIES)
+      entry = SND_ATTACK_01 + pick;
+    else if (pick == ATTACK_00_DRAW)
+      entry = SND_ATTACK_00;
+  }
+  say_as(fighter, entry);
+}
+
+// The cry of a fighter that was clawed.
+void sound_play_cat_gethit(obj_data* fighter) {
+  if (!take_turn(fighter, GETHIT_COOLDOWN)) return;
+  say_as(fighter, SND_GETHIT_00 + rand() % GETHIT_CHOICES);
+}
+
+// Both cats backing off: now and then a stand-off sting, centred and at normal speed.
+void sound_play_cat_stand_off(obj_data* fighter) {
+  if (!take_turn(fighter, STAND_OFF_COOLDOWN)) return;
+  if (rand() % STAND_OFF_CHOICES == 0) say(SND_STANDOFF, PAN_CENTRE, FREQ_NORMAL);
+}
+
+// A growl or a hiss while the fighter builds rage.
+void sound_play_cat_growl(obj_data* fighter) {
+  if (!take_turn(fighter, GROWL_COOLDOWN)) return;
+  say_as(fighter, SND_GROWL_00 + rand() % GROWL_CHOICES);
+}
