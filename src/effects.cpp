@@ -1,6 +1,105 @@
-// The level banner and the mutant's glow.
+// The level banner and the mutant's glow: its pulsing rim, enlargement and green tint.
 #include "mrowlix.h"
 
-void show_level(BITMAP*) {}
-bool draw_mutant_cat(int, obj_data*, BITMAP*) { return false; }
-void draw_force_field(BITMAP*, int) {}
+namespace {
+
+const int BANNER_SPRITE = 39;      // the "level" caption
+const int DIGIT_SPRITE = 40;       // digits: frame k shows k + 1, frame 9 shows 0
+const int DIGIT_ONE = 0;           // frame of the digit 1
+const int DIGIT_ZERO = 9;          // frame of the digit 0
+const int ONE_DIGIT_LEVELS = 9;    // levels up to this show a single digit
+const int BANNER_RIGHT = 118;      // the caption starts this far left of the right edge
+const int BANNER_W = 102;          // the caption shrunk to this size
+const int BANNER_H = 38;
+const int DIGIT_RIGHT = 32;        // a single digit this far left of the right edge
+const int TENS_RIGHT = 38;         // the "1" of level 10
+const int UNITS_RIGHT = 24;        // the "0" of level 10, overlapping the "1"
+const int FRAME_SIZE = 192;        // a fighter's frame
+const int MUTANT_SIZE = 256;       // the mutant, enlarged by a third
+const int MUTANT_GROWTH = MUTANT_SIZE - FRAME_SIZE;  // it grows upward, and leftward unless mirrored
+const int GLOW_MAX = 128;          // brightest green of the rim
+const int TINT_AMOUNT = 64;        // how far the mutant is tinted toward its green
+const int FULL_AMOUNT = 255;
+
+}  // namespace
+
+// Draws the level caption and the level number in the top right corner.
+void show_level(BITMAP* target) {
+  if (!target) return;
+  int w = SCREEN_W;
+  spr_data* caption = find_sprite(BANNER_SPRITE, spr_list);
+  if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
+  if (cpu_level <= ONE_DIGIT_LEVELS) {
+    draw_sprite(DIGIT_SPRITE, cpu_level - 1, w - DIGIT_RIGHT, 0, false, target);
+  } else {
+    draw_sprite(DIGIT_SPRITE, DIGIT_ONE, w - TENS_RIGHT, 0, false, target);
+    draw_sprite(DIGIT_SPRITE, DIGIT_ZERO, w - UNITS_RIGHT, 0, false, target);
+  }
+}
+
+// Draws the mutant's current frame with its pulsing rim, enlarged and tinted; returns the
+// animation's wrap flag, or false when its work bitmaps could not be made.
+bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target) {
+  // Made on the first call only, even when that fails; they live for the whole run.
+  static BITMAP* img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the finished picture
+  static BITMAP* old = create_bitmap(FRAME_SIZE, FRAME_SIZE);    // the frame with its rim
+  static BITMAP* buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the frame enlarged, untinted
+  static int glow = 0;                                           // rim brightness
+  static bool more = true;                                       // the rim is brightening
+
+  glow += more ? 1 : -1;
+  if (glow < 0) {
+    glow = 0;
+    more = true;
+  }
+  if (glow > GLOW_MAX) {
+    glow = GLOW_MAX;
+    more = false;
+  }
+
+  if (!img || !buf || !old || !fighter || !target) return false;
+  int mask = makecol(255, 0, 255);
+  clear_to_color(img, mask);
+  clear_to_color(buf, mask);
+  clear_to_color(old, mask);
+
+  bool done = draw_sprite(id, fighter->image_index, 0, 0, fighter->faces_left, old);
+  draw_force_field(old, makecol(0, glow, 0));
+  stretch_sprite(buf, old, 0, 0, MUTANT_SIZE, MUTANT_SIZE);
+  set_trans_blender(8, 64, 16, FULL_AMOUNT);
+  draw_lit_sprite(img, buf, 0, 0, TINT_AMOUNT);
+  solid_mode();
+
+  // The feet stay where the normal frame has them, and so does the side it faces away from.
+  if (fighter->faces_left)
+    draw_sprite(target, img, fighter->x, fighter->y - MUTANT_GROWTH);
+  else
+    draw_sprite(target, img, fighter->x - MUTANT_GROWTH, fighter->y - MUTANT_GROWTH);
+  return done;
+}
+
+// Outlines the shape in the bitmap with a rim of the colour, standing out mostly up and left.
+void draw_force_field(BITMAP* bitmap, int colour) {
+  if (!bitmap) return;
+  int w = bitmap->w;
+  int h = bitmap->h;
+  BITMAP* outline = create_bitmap(w, h);
+  BITMAP* stretch = create_bitmap(w, h);
+  if (!outline || !stretch) {
+    if (outline) destroy_bitmap(outline);
+    if (stretch) destroy_bitmap(stretch);
+    return;
+  }
+  int mask = makecol(255, 0, 255);
+  clear_to_color(outline, mask);
+  clear_to_color(stretch, mask);
+  stretch_sprite(stretch, bitmap, -2, -3, w + 3, h + 3);
+  // Lit fully, the enlarged copy becomes a solid silhouette in the rim colour.
+  set_trans_blender(getr(colour), getg(colour), getb(colour), FULL_AMOUNT);
+  draw_lit_sprite(outline, stretch, 0, 0, FULL_AMOUNT);
+  solid_mode();
+  draw_sprite(outline, bitmap, 0, 0);
+  draw_sprite(bitmap, outline, 0, 0);
+  destroy_bitmap(outline);
+  destroy_bitmap(stretch);
+}
