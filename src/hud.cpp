@@ -1,5 +1,183 @@
-// The fight display and the fight-end overlay.
+// The fight display (portraits tinted by health and rage, the bar frame, the labels) and the
+// fight-end overlay, whose first key press applies the fight's outcome to the ladder.
 #include "mrowlix.h"
 
+namespace {
+
+const int PORT = 128;            // a portrait on the bar, scaled down from its 192x192 picture
+const int PICTURE = 192;         // a fighter's portrait and label pictures
+const int P2_PORT_X = 98;        // player 2 fights on the left ...
+const int P1_PORT_X = 464;       // ... player 1 on the right, its portrait mirrored
+const int PORT_Y = 312;
+const int SPR_BAR_FRAME = 20;
+const int BAR_FRAME_Y = 300;
+const int P2_LABEL_X = 0;
+const int P1_LABEL_X = 448;
+const int LABEL_Y = 288;
+const int SPR_CAPTION = 26;      // the fight-end caption, 480x120
+const int CAPTION_W = 480;
+const int CAPTION_H = 120;
+const int SPR_MUTANT_LABEL = 41;
+const int SPR_BLACK_LABEL = 32;
+const int SPR_YELLOW_LABEL = 21;
+const int SPR_GREY_LABEL = 38;
+const int OVERLAY_LABEL_X = 160;   // the label's lower half, enlarged, centred at the top
+const int OVERLAY_LABEL_W = 320;
+const int OVERLAY_LABEL_H = 160;
+const int OVERLAY_CAPTION_Y = 128; // the caption across the whole width, below it
+const int OVERLAY_CAPTION_H = 160;
+const int SLIDE_FRAMES = 480;    // the overlay slides down one pixel a frame over the screen
+const int KEY_CODES = 127;       // every key code the edge flags know
+const int BOSS_LEVEL = 10;
+const int HEALTH_TINT = 128;     // red at half strength
+const int RAGE_TINT = 64;        // green at a quarter
+
+BITMAP* p1_port = nullptr;  // player 1's portrait, scaled once per fight
+BITMAP* p2_port = nullptr;  // player 2's portrait
+BITMAP* damage = nullptr;   // one tint rectangle on the mask colour
+BITMAP* pbuf = nullptr;     // a portrait and its tints, composed
+BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
+int ender = 0;              // how far the overlay has slid down, 0 to 480
+
+// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
+BITMAP* sprite_bitmap(int id) {
+  spr_data* s = find_sprite(id, spr_list);
+  return s ? s->bmp : nullptr;
+}
+
+// Frees a bitmap the display owns and forgets it.
+void release(BITMAP** b) {
+  if (*b) destroy_bitmap(*b);
+  *b = nullptr;
+}
+
+// A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
+BITMAP* scale_portrait(const obj_data* fighter) {
+  BITMAP* port = create_bitmap(PORT, PORT);
+  if (port && fighter->portrait) stretch_blit(fighter->portrait, port, 0, 0, PICTURE, PICTURE, 0, 0, PORT, PORT);
+  return port;
+}
+
+// How many of the portrait's 128 rows a value fills: (100 value / full) percent of them, truncated.
+int tint_rows(int value, int full) {
+  if (full <= 0) return 0;
+  int percent = (100 * value) / full;
+  return (percent * PORT) / 100;
+}
+
+// The overlay: the lower half of the winner's label, enlarged, over the caption.
+BITMAP* build_overlay() {
+  BITMAP* overlay = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!overlay) return nullptr;
+  clear_to_color(overlay, makecol(255, 0, 255));
+  const obj_data* winner = cp->p1_cat->dead ? cp->p2_cat : cp->p1_cat;
+  int kind = cp->p1_cat->dead ? cp->p2_kind : cp->p1_kind;
+  int id = (kind == KIND_BLACK) ? SPR_BLACK_LABEL : (kind == KIND_YELLOW) ? SPR_YELLOW_LABEL : SPR_GREY_LABEL;
+  BITMAP* mutant = sprite_bitmap(SPR_MUTANT_LABEL);
+  if (mutant && winner->label == mutant) id = SPR_MUTANT_LABEL;
+  BITMAP* label = sprite_bitmap(id);
+  if (label)
+    masked_stretch_blit(label, overlay, 0, PICTURE / 2, PICTURE, PICTURE / 2, OVERLAY_LABEL_X, 0, OVERLAY_LABEL_W,
+                        OVERLAY_LABEL_H);
+  BITMAP* caption = sprite_bitmap(SPR_CAPTION);
+  if (caption)
+    masked_stretch_blit(caption, overlay, 0, 0, CAPTION_W, CAPTION_H, 0, OVERLAY_CAPTION_Y, SCREEN_WIDTH,
+                        OVERLAY_CAPTION_H);
+  return overlay;
+}
+
+// Whether the fighter the CPU drove has lost.
+bool cpu_fighter_dead() {
+  return (cp->p1_cat->dead && cp->p1_cat->cpu) || (cp->p2_cat->dead && cp->p2_cat->cpu);
+}
+
+// The first key after the slide: the ending after the last level won, else the menu; a won
+// fight against the CPU climbs the ladder.
+void apply_outcome() {
+  bool one_player = cp->p1_human != cp->p2_human;
+  bool cpu_lost = cpu_fighter_dead();
+  if (one_player && cpu_level == BOSS_LEVEL && cpu_lost) {
+    room = ROOM_ENDING;  // the music plays on over the ending
+  } else {
+    room = ROOM_MENU;
+    if (sound[SND_MUSIC]) stop_sample(sound[SND_MUSIC]);
+  }
+  ender = 0;
+  if (cpu_lost) cpu_level++;
+  if (cpu_level > BOSS_LEVEL) cpu_level = BOSS_LEVEL;
+}
+
+// A portrait with its red health tint from the top and its green rage tint from the bottom, in pbuf.
+void compose_portrait(BITMAP* port, const obj_data* fighter) {
+  draw_sprite(pbuf, port, 0, 0);
+  int mask = makecol(255, 0, 255);
+
+  clear_to_color(damage, mask);
+  int lost = tint_rows(fighter->health, fighter->max_health);
+  rectfill(damage, 0, 0, PORT - 1, PORT - lost, makecol(255, 0, 0));
+  set_trans_blender(HEALTH_TINT, HEALTH_TINT, HEALTH_TINT, HEALTH_TINT);
+  draw_trans_sprite(pbuf, damage, 0, 0);
+
+  set_trans_blender(HEALTH_TINT, HEALTH_TINT, HEALTH_TINT, RAGE_TINT);
+  clear_to_color(damage, mask);
+  int rage = tint_rows(fighter->rage, fighter->max_rage);
+  rectfill(damage, 0, PORT - 1, PORT - 1, PORT - rage, makecol(0, 255, 0));
+  draw_trans_sprite(pbuf, damage, 0, 0);
+  solid_mode();
+}
+
+}  // namespace
+
+// The display has nothing to do in the step pass.
 void obj_step_bar(obj_data*) {}
-void obj_draw_bar(obj_data*, BITMAP*) {}
+
+// One frame of the fight display; after a fight, the overlay's slide, its wait and the outcome.
+void obj_draw_bar(obj_data*, BITMAP* target) {
+  if (room != ROOM_FIGHT) {
+    release(&p1_port);
+    release(&p2_port);
+    release(&damage);
+    release(&pbuf);
+    release(&fend);
+    // However the fight was left, the next one's overlay starts from the top.
+    ender = 0;
+    return;
+  }
+  if (!cp || !cp->p1_cat || !cp->p2_cat) return;
+
+  if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
+  if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
+  if (!damage) damage = create_bitmap(PORT, PORT);
+  if (!pbuf) pbuf = create_bitmap(PORT, PORT);
+  if (cp->fight_over && !fend) fend = build_overlay();
+
+  if (cp->fight_over) {
+    if (ender <= SLIDE_FRAMES - 1) {
+      // Keys wait until the overlay has come all the way down.
+      ender++;
+    } else {
+      for (int k = 0; k < KEY_CODES; k++) {
+        if (key_pressed[k]) {
+          apply_outcome();
+          return;
+        }
+      }
+    }
+  }
+
+  if (damage && pbuf) {
+    if (p2_port) {
+      compose_portrait(p2_port, cp->p2_cat);
+      draw_sprite(target, pbuf, P2_PORT_X, PORT_Y);
+    }
+    if (p1_port) {
+      compose_portrait(p1_port, cp->p1_cat);
+      draw_sprite_h_flip(target, pbuf, P1_PORT_X, PORT_Y);
+    }
+  }
+  draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y, false, target);
+  if (cp->p2_cat->label) draw_sprite(target, cp->p2_cat->label, P2_LABEL_X, LABEL_Y);
+  if (cp->p1_cat->label) draw_sprite(target, cp->p1_cat->label, P1_LABEL_X, LABEL_Y);
+  if (cp->fight_over && fend) draw_sprite(target, fend, 0, ender - SLIDE_FRAMES);
+  if (cp->p1_human != cp->p2_human) show_level(target);
+}

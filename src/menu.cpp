@@ -1,6 +1,330 @@
-// The main menu.
+// The main menu: a picture turning in a soft-edged window, four translucent buttons,
+// random menu sounds and the sudden flashes of noise and pictures.
 #include "mrowlix.h"
 
-void draw_menu(obj_data*, BITMAP*) {}
-void menu_restart(bool) {}
-void menu_release_bitmaps() {}
+#include <cstdlib>
+
+namespace {
+
+const int SPR_TURNING = 3;       // the picture that turns in the window
+const int SPR_BACKDROP = 4;      // the menu's fixed backdrop
+const int SPR_FIRST_BUTTON = 5;  // buttons 0 to 3 are sprites 5 to 8
+const int SPR_FIRST_FLASH = 9;   // flash pictures are sprites 9 to 15
+
+const int BUTTONS = 4;
+const int BUTTON_TWO_PLAYERS = 0;
+const int BUTTON_ONE_PLAYER = 1;
+const int BUTTON_CREDITS = 2;
+const int BUTTON_EXIT = 3;
+const int BUTTON_PITCH = 60;       // pixels between the tops of two buttons
+const int BUTTON_OPAQUE = 255;     // the highlighted button
+const int BUTTON_DIM = 160;        // a button without the highlight fades down to this
+const int BUTTON_FADE_STEP = 5;
+
+const int WINDOW = 320;            // the turning picture's window, square
+const int WINDOW_EDGE = 8;         // width of its soft edge
+const int WINDOW_INNER = WINDOW - 2 * WINDOW_EDGE;
+const int WINDOW_DROP = 48;        // the window sits this far below the screen's centre
+const int EDGE_RING_STEP = 32;     // mask value gained by each ring toward the inside
+
+const int ROTATION_DUE = 49;       // a rotation step is drawn once rtimer exceeds this
+const int ROTATION_RESTART = 101;  // rtimer value that makes the next frame draw a step
+const int STEPS_PER_DRIFT = 200;   // the drift turns round once rcnt exceeds this
+const float ANGLE_STEP = 0.1f;
+const float ZOOM_STEP = 0.01f;
+
+const int SOUND_PAUSE = 1000;      // frames between two random menu samples, less one
+const int FLASH_CHANCE = 250;      // a flash starts when rand() % this is 1
+const int FLASH_LENGTH = 25;       // frames of one flash
+const int FLASH_PAUSE = 1000;      // frames after a flash's start before another may come
+const int FLASH_NOISE_UNTIL = 15;  // noise while spooky is above this ...
+const int FLASH_NOISE_FROM = 4;    // ... or at most this; the picture between
+const int FLASH_PICTURES = 7;
+const int FLASH_SAMPLES = 11;
+const int FIRST_FLASH_SAMPLE = 6;  // brutal_00.wav to brutal_10.wav are sound[6] to sound[16]
+
+const int FULL_VOLUME = 255;
+const int CENTRE_PAN = 128;
+const int NORMAL_SPEED = 1000;
+
+// The samples a quiet menu plays now and then, by the draw of rand() % 7.
+const int MENU_SAMPLES[7] = {
+    0,   // mrowlix.wav
+    1,   // 01.wav
+    2,   // 02.wav
+    3,   // 03.wav
+    5,   // meowing.wav
+    17,  // 04.wav
+    18,  // mrowlix_01.wav
+};
+
+float zoom = 0.87f;         // scale of the turning picture
+float angle = 0;            // its rotation, 256 to the full turn
+int rtimer = ROTATION_RESTART;  // frames since the last rotation step
+int rcnt = 0;               // rotation steps since the drift last turned round
+bool forwards = true;       // the drift makes the picture larger and turns it further
+int update_all = 2;         // frames that still copy the whole screen, one per video page
+int button_state[BUTTONS] = {BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE};
+int active_button = 0;      // the highlighted button
+int sound_timer = 0;        // frames before the next random menu sample
+int spooky = 0;             // frames left of the current flash
+int spooky_timer = 0;       // frames before another flash may begin
+int show_spooky = 0;        // which picture the flash shows
+BITMAP* bmbuf = nullptr;    // the turned picture; never cleared, so each step leaves trails
+BITMAP* bg = nullptr;       // the composed menu screen
+BITMAP* noise1 = nullptr;   // the two noise images of a flash, made in the first flash of a visit
+BITMAP* noise2 = nullptr;
+BITMAP* active_noise = nullptr;  // the noise image shown last, one of the two above
+
+// Plays a sample once at full volume from the centre; a missing sample stays silent.
+void play_once(int index) {
+  if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
+}
+
+// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
+BITMAP* sprite_bitmap(int id) {
+  spr_data* s = find_sprite(id, spr_list);
+  return s ? s->bmp : nullptr;
+}
+
+// Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
+void make_noise() {
+  int sw = SCREEN_W;
+  int sh = SCREEN_H;
+  noise1 = create_bitmap(sw, sh);
+  noise2 = create_bitmap(sw, sh);
+  if (!noise1 || !noise2) {
+    if (noise1) destroy_bitmap(noise1);
+    if (noise2) destroy_bitmap(noise2);
+    noise1 = noise2 = nullptr;
+    return;
+  }
+  // The colours draw rand() green before blue, noise1's pixel before noise2's.
+  for (int y = 0; y < sh; y++) {
+    for (int x = 0; x < sw; x++) {
+      int g1 = 16 * (rand() % 2);
+      int b1 = 32 * (rand() % 3);
+      putpixel(noise1, x, y, makecol(0, g1, b1));
+      int r2 = 8 * (rand() % 2);
+      int g2 = 16 * (rand() % 3);
+      int b2 = 32 * (rand() % 4);
+      putpixel(noise2, x, y, makecol(r2, g2, b2));
+    }
+  }
+}
+
+// One flash frame: noise at its start and end, the picture in between.
+void draw_flash(BITMAP* page) {
+  int sw = SCREEN_W;
+  int sh = SCREEN_H;
+  if (!noise1 && !noise2) {
+    make_noise();
+    return;
+  }
+  if (!noise1 || !noise2) return;
+  if (spooky > FLASH_NOISE_UNTIL || spooky <= FLASH_NOISE_FROM) {
+    active_noise = (active_noise == noise1) ? noise2 : noise1;
+    blit(active_noise, page, 0, 0, 0, 0, sw, sh);
+    return;
+  }
+  int id = (show_spooky < FLASH_PICTURES - 1) ? SPR_FIRST_FLASH + 1 + show_spooky : SPR_FIRST_FLASH;
+  BITMAP* picture = sprite_bitmap(id);
+  if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
+}
+
+// Reads the menu keys: the highlight wraps round, enter performs the highlighted button.
+void read_menu_keys(obj_data* self) {
+  if (key_pressed[KEY_UP]) active_button--;
+  if (key_pressed[KEY_DOWN]) active_button++;
+  if (active_button < 0) active_button = BUTTONS - 1;
+  if (active_button > BUTTONS - 1) active_button = 0;
+  if (!key_pressed[KEY_ENTER]) return;
+  switch (active_button) {
+    case BUTTON_TWO_PLAYERS:
+      self->p1_human = self->p2_human = true;
+      room = ROOM_SELECTION;
+      break;
+    case BUTTON_ONE_PLAYER:
+      self->p1_human = self->p2_human = false;
+      room = ROOM_SELECTION;
+      break;
+    case BUTTON_CREDITS:
+      room = ROOM_CREDITS;
+      break;
+    case BUTTON_EXIT:
+      shut_down = true;
+      break;
+  }
+}
+
+// Draws one turning step into bmbuf when it is due; the drift turns round every 201 steps.
+void turn_picture(BITMAP* picture, int x, int y) {
+  if (rtimer > ROTATION_DUE) {
+    rotate_scaled_sprite(bmbuf, picture, x, y, ftofix(angle), ftofix(zoom));
+    if (forwards) {
+      angle += ANGLE_STEP;
+      zoom += ZOOM_STEP;
+    } else {
+      angle -= ANGLE_STEP;
+      zoom -= ZOOM_STEP;
+    }
+    rtimer = 0;
+    rcnt++;
+  }
+  if (rcnt > STEPS_PER_DRIFT) {
+    forwards = !forwards;
+    rcnt = 0;
+  }
+  rtimer++;
+}
+
+// Draws a strip of the window copy with its alpha onto bg: the soft edge of one side.
+void draw_edge_strip(BITMAP* copy, BITMAP* strip, int sx, int sy, int dx, int dy) {
+  blit(copy, strip, sx, sy, 0, 0, strip->w, strip->h);
+  draw_trans_sprite(bg, strip, dx, dy);
+}
+
+// Lays the window onto bg with its soft edge, then the buttons at their opacities.
+void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
+  blit(bmbuf, copy, x0, y0, 0, 0, WINDOW, WINDOW);
+  // The mask becomes the copy's alpha, so the edge fades into the backdrop.
+  set_write_alpha_blender();
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  rectfill(copy, 0, 0, WINDOW, WINDOW, 0);
+  draw_trans_sprite(copy, mask, 0, 0);
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  set_alpha_blender();
+
+  int far_edge = WINDOW - WINDOW_EDGE;
+  BITMAP* strip = create_bitmap_ex(32, WINDOW_EDGE, WINDOW);
+  if (strip) {
+    draw_edge_strip(copy, strip, 0, 0, x0, y0);
+    draw_edge_strip(copy, strip, far_edge, 0, x0 + far_edge, y0);
+    destroy_bitmap(strip);
+  }
+  strip = create_bitmap_ex(32, WINDOW_INNER, WINDOW_EDGE);
+  if (strip) {
+    draw_edge_strip(copy, strip, WINDOW_EDGE, 0, x0 + WINDOW_EDGE, y0);
+    draw_edge_strip(copy, strip, WINDOW_EDGE, far_edge, x0 + WINDOW_EDGE, y0 + far_edge);
+    destroy_bitmap(strip);
+  }
+  solid_mode();
+  blit(bmbuf, bg, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, WINDOW_INNER,
+       WINDOW_INNER);
+
+  for (int b = 0; b < BUTTONS; b++) {
+    BITMAP* button = sprite_bitmap(SPR_FIRST_BUTTON + b);
+    if (!button) continue;
+    int s = button_state[b];
+    set_trans_blender(s, s, s, s);
+    draw_trans_sprite(bg, button, x0 + WINDOW / 2 - button->w / 2, y0 + WINDOW_EDGE + BUTTON_PITCH * b);
+  }
+  solid_mode();
+}
+
+// Composes the menu screen in bg and copies it to the page: all of it while update_all lasts,
+// else only the window, since nothing outside the window moves.
+void compose_and_show(BITMAP* page, BITMAP* backdrop) {
+  int sw = SCREEN_W;
+  int sh = SCREEN_H;
+  int x0 = sw / 2 - WINDOW / 2;
+  int y0 = sh / 2 - WINDOW / 2 + WINDOW_DROP;
+
+  BITMAP* mask = create_bitmap_ex(8, WINDOW, WINDOW);
+  BITMAP* copy = create_bitmap_ex(32, WINDOW, WINDOW);
+  if (!bg) {
+    bg = create_bitmap(sw, sh);
+    if (bg) blit(backdrop, bg, 0, 0, 0, 0, sw, sh);
+  }
+  if (mask && copy && bg) {
+    clear_to_color(mask, 0);
+    for (int i = 0; i < WINDOW_EDGE; i++) rectfill(mask, i, i, WINDOW - i, WINDOW - i, EDGE_RING_STEP * i);
+
+    if (bitmap_color_depth(page) != 8) {
+      compose_window(mask, copy, x0, y0);
+    } else {
+      blit(bmbuf, bg, x0, y0, x0, y0, WINDOW, WINDOW);
+      draw_trans_sprite(bg, mask, x0, y0);
+    }
+
+    if (update_all > 0) {
+      blit(bg, page, 0, 0, 0, 0, sw, sh);
+      update_all--;
+    } else {
+      blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
+    }
+    blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW);
+  }
+  if (mask) destroy_bitmap(mask);
+  if (copy) destroy_bitmap(copy);
+}
+
+// Counts the flash down; a new one may start by chance once the last is 1000 frames old.
+void count_down_and_start_flash() {
+  if (spooky > 0) spooky--;
+  if (spooky_timer > 0) spooky_timer--;
+  if (spooky == 0 && rand() % FLASH_CHANCE == 1 && spooky_timer <= 0) {
+    spooky = FLASH_LENGTH;
+    update_all = 2;
+    show_spooky = rand() % FLASH_PICTURES;
+    spooky_timer = FLASH_PAUSE;
+    play_once(FIRST_FLASH_SAMPLE + rand() % FLASH_SAMPLES);
+  }
+}
+
+// The menu's own restart; update_all here is its full-repaint counter, which the global
+// frame-update function of the same name hides outside this namespace.
+void restart(bool full_repaint) {
+  rtimer = ROTATION_RESTART;
+  if (full_repaint) update_all = 2;
+}
+
+}  // namespace
+
+// One menu frame: sounds, flashes, keys, the turning picture and the buttons.
+void draw_menu(obj_data* self, BITMAP* page) {
+  if (sound_timer > 0) {
+    sound_timer--;
+  } else {
+    sound_timer = SOUND_PAUSE;
+    play_once(MENU_SAMPLES[rand() % 7]);
+  }
+
+  count_down_and_start_flash();
+  // A flash takes the whole frame: no keys, no turning, no fading.
+  if (spooky > 0) {
+    draw_flash(page);
+    return;
+  }
+
+  BITMAP* picture = sprite_bitmap(SPR_TURNING);
+  BITMAP* backdrop = sprite_bitmap(SPR_BACKDROP);
+  if (!picture || !backdrop) return;
+  if (!bmbuf) bmbuf = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!bmbuf) return;
+
+  int x = (int)(SCREEN_W / 2 - (picture->w * zoom) / 2);
+  int y = (int)(SCREEN_H / 2 - (picture->h * zoom) / 2);
+
+  read_menu_keys(self);
+
+  for (int b = 0; b < BUTTONS; b++)
+    if (button_state[b] > BUTTON_DIM) button_state[b] -= BUTTON_FADE_STEP;
+  button_state[active_button] = BUTTON_OPAQUE;
+
+  turn_picture(picture, x, y);
+  compose_and_show(page, backdrop);
+}
+
+// Every way into the menu draws a turning step at once; a full repaint covers both video pages.
+void menu_restart(bool full_repaint) { restart(full_repaint); }
+
+// Frees the menu's work bitmaps once another room is shown; the next visit makes them anew.
+void menu_release_bitmaps() {
+  BITMAP** owned[] = {&bmbuf, &bg, &noise1, &noise2};
+  for (BITMAP** b : owned) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  active_noise = nullptr;
+}

@@ -1,6 +1,127 @@
-// Fighter selection, the fight start and the ladder.
+// Fighter selection: each human picks a cat, a one-player game draws the CPU's cat,
+// then the fight starts with both fighters facing each other.
 #include "mrowlix.h"
 
-void draw_selection(obj_data*, BITMAP*) {}
-void selection_clear_choices() {}
-bool start_fight(obj_data*) { return false; }
+#include <cstdlib>
+
+namespace {
+
+const int SPR_HEADING = 17;     // the screen's title
+const int SPR_P1_CURSOR = 18;
+const int SPR_P2_CURSOR = 19;
+const int HEADING_X = 80;
+const int PORTRAIT_Y = 144;     // the cats' portraits and the cursors
+const int LABEL_Y = 224;        // the cats' name pictures
+const int FIRST_COLUMN_X = 32;  // kind k stands in the column at 32 + 192 k
+const int COLUMN_PITCH = 192;
+const int PICKABLE_KINDS = 3;   // the black, the yellow and the grey cat
+
+const int P1_START_X = 448;     // player 1 fights on the right, facing left
+const int P2_START_X = 0;
+const int FIGHTER_Y = 112;
+const int BOSS_LEVEL = 10;      // the CPU's cat is the mutant at the last level
+const int MUTANT_ODDS = 10;     // a black cat in a two-player game is the mutant when rand() % 10 is 1
+
+// Portrait and label sprites of the pickable kinds, by kind.
+const int KIND_PORTRAIT[PICKABLE_KINDS] = {31, 16, 37};
+const int KIND_LABEL[PICKABLE_KINDS] = {32, 21, 38};
+
+bool p1_chosen = false;  // player 1 has confirmed a kind
+bool p2_chosen = false;  // player 2 has confirmed a kind
+
+// The x of the column that shows a kind.
+int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
+
+// Moves a player's cursor by its two keys, wrapping round the three kinds.
+void move_cursor(int* kind, int lower_key, int raise_key) {
+  if (key_pressed[lower_key]) (*kind)--;
+  if (key_pressed[raise_key]) (*kind)++;
+  if (*kind > PICKABLE_KINDS - 1) *kind = 0;
+  if (*kind < 0) *kind = PICKABLE_KINDS - 1;
+}
+
+// The kind a new fighter plays: the mutant for the CPU at the last level, now and then for a
+// black cat in a two-player game; rand() is drawn only in that last case.
+int fight_kind(const obj_data* self, const obj_data* fighter, int chosen) {
+  if (fighter->cpu && cpu_level == BOSS_LEVEL) return KIND_MUTANT;
+  if (self->p1_human == self->p2_human && chosen == KIND_BLACK &&
+      (rand() % MUTANT_ODDS == 1 || set_mutant))
+    return KIND_MUTANT;
+  return chosen;
+}
+
+}  // namespace
+
+// One selection frame: the three cats, the confirm keys, the cursors; starts the fight once both have chosen.
+void draw_selection(obj_data* self, BITMAP* page) {
+  clear_to_color(page, 0);
+  draw_sprite(SPR_HEADING, 0, HEADING_X, 0, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(KIND_PORTRAIT[k], 0, column_x(k), PORTRAIT_Y, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(KIND_LABEL[k], 0, column_x(k), LABEL_Y, false, page);
+
+  // Only one confirm key counts per frame, player 1's first.
+  if (key_pressed[KEY_RSHIFT]) {
+    p1_chosen = !p1_chosen;
+    self->p1_human = true;
+  } else if (key_pressed[KEY_Q]) {
+    p2_chosen = !p2_chosen;
+    self->p2_human = true;
+  }
+
+  // In a one-player game the side nobody took gets a random cat and the CPU.
+  if (self->p1_human != self->p2_human) {
+    if (self->p1_human) {
+      self->p2_kind = rand() % PICKABLE_KINDS;
+      p2_chosen = true;
+    } else {
+      self->p1_kind = rand() % PICKABLE_KINDS;
+      p1_chosen = true;
+    }
+    reset_aic();
+  }
+
+  if (!p1_chosen) {
+    move_cursor(&self->p1_kind, KEY_LEFT, KEY_RIGHT);
+    draw_sprite(SPR_P1_CURSOR, 0, column_x(self->p1_kind), PORTRAIT_Y, false, page);
+  }
+  if (!p2_chosen) {
+    move_cursor(&self->p2_kind, KEY_D, KEY_G);
+    draw_sprite(SPR_P2_CURSOR, 0, column_x(self->p2_kind), PORTRAIT_Y, false, page);
+  }
+
+  if (p1_chosen && p2_chosen) start_fight(self);
+}
+
+// Both players back to choosing, as every visit of the selection screen begins.
+void selection_clear_choices() {
+  p1_chosen = false;
+  p2_chosen = false;
+}
+
+// Creates both fighters facing each other, links them and enters the fight room. When a fighter
+// cannot be made the room stays as it was, nothing is left over, and the next frame tries again.
+bool start_fight(obj_data* self) {
+  obj_data* p1 = create_instance(OBJ_CAT, P1_START_X, FIGHTER_Y);
+  self->p1_cat = p1;
+  if (!p1) return false;
+  p1->faces_left = true;
+  p1->cpu = !self->p1_human;
+  assign_cat_sprites(p1, fight_kind(self, p1, self->p1_kind));
+
+  obj_data* p2 = create_instance(OBJ_CAT, P2_START_X, FIGHTER_Y);
+  self->p2_cat = p2;
+  if (!p2) {
+    destroy_instance(p1);
+    self->p1_cat = self->p2_cat = nullptr;
+    return false;
+  }
+  p2->faces_left = false;
+  p2->cpu = !self->p2_human;
+  assign_cat_sprites(p2, fight_kind(self, p2, self->p2_kind));
+
+  p2->opponent = p1;
+  p1->opponent = p2;
+  room = ROOM_FIGHT;
+  refresh_depths();
+  return true;
+}

@@ -1,7 +1,97 @@
-// Credits and ending screens.
+// The credits and the ending: a framed black box of blue text over the menu backdrop,
+// left with any key.
 #include "mrowlix.h"
 
-const char credits_text[25][50] = {};
-const char ending_text[25][80] = {};
-void draw_credits(BITMAP*) {}
-void draw_ending(BITMAP*) {}
+namespace {
+
+const int SPR_BACKDROP = 4;   // the menu's backdrop, so the page outside the box matches the menu
+const int TEXT_ROWS = 25;
+const int TEXT_CENTRE_X = 320;
+const int TEXT_TOP = 136;     // row r stands at 136 + 12 r
+const int ROW_PITCH = 12;
+const int BOX_LEFT = 160;     // the box covers the menu's 320x320 window
+const int BOX_TOP = 128;
+const int BOX_RIGHT = 479;
+const int BOX_BOTTOM = 447;
+const int FRAME_LINES = 3;    // dark blue lines, darker toward the inside
+const int KEY_CODES = 127;    // every key code the edge flags know
+
+// The first key pressed in this frame, or -1 when there is none.
+int first_key_pressed() {
+  for (int k = 0; k < KEY_CODES; k++)
+    if (key_pressed[k]) return k;
+  return -1;
+}
+
+// The backdrop, the framed box and the 25 rows of a text table.
+void draw_text_box(BITMAP* page, const char* rows, int row_size) {
+  draw_sprite(SPR_BACKDROP, 0, 0, 0, false, page);
+  const int frame_blue[FRAME_LINES] = {64, 32, 16};
+  for (int i = 0; i < FRAME_LINES; i++)
+    rect(page, BOX_LEFT + i, BOX_TOP + i, BOX_RIGHT - i, BOX_BOTTOM - i, makecol(0, 0, frame_blue[i]));
+  rectfill(page, BOX_LEFT + FRAME_LINES, BOX_TOP + FRAME_LINES, BOX_RIGHT - FRAME_LINES, BOX_BOTTOM - FRAME_LINES, 0);
+  int blue = makecol(0, 0, 255);
+  for (int r = 0; r < TEXT_ROWS; r++)
+    textout_centre_ex(page, font, rows + r * row_size, TEXT_CENTRE_X, TEXT_TOP + ROW_PITCH * r, blue, 0);
+}
+
+}  // namespace
+
+// The credits, one row a line; empty rows are blank lines.
+const char credits_text[25][50] = {
+    "Mrowlix",                                            // title
+    "---------",                                          //
+    "ver 1.3.0",                                          // version
+    "",                                                   //
+    "Created for ZUB",                                    // the competition ...
+    "Fighting Game Competition",                          // ... it was made for
+    "Game design and code by the Mrowlix team",           // who made it
+    "",                                                   //
+    "Since version 1.3.0, secondary",                     // the art and sound ...
+    "art and sounds are made by our own generator.",      // ... and how they are made
+    "",                                                   //
+    "Mrowlix is created with Allegro 4.2.1",              // the library ...
+    "https://liballeg.org",                               // ... and where to find it
+    "", "", "", "", "", "", "", "", "", "",               // rows 13 to 22
+    "Mrowlix team",                                       // the makers
+    "2026",                                               // the year
+};
+
+// The congratulations after the mutant has fallen; the doubled spaces belong to the text.
+const char ending_text[25][80] = {
+    "C O N G R A T U L A T I O N S !",                    // heading
+    "-------------------------------",                    //
+    "", "",                                               // rows 2 and 3
+    "You  have  won the  game!",                          //
+    "The great mutant cat  Varura and his",               //
+    "evil servants  have been defeated!",                 //
+    "You are the true warrior-cat and",                   //
+    "shall rule the streets from now on.",                //
+    "", "",                                               // rows 9 and 10
+    "ZORV thanks you for playing this game",              //
+    "", "", "", "", "", "", "", "", "", "", "",           // rows 12 to 22
+    "PRESS ANY KEY TO CONTINUE",                          //
+    "",                                                   // row 24
+};
+
+// One credits frame; any key returns to the menu, and that frame draws nothing.
+void draw_credits(BITMAP* page) {
+  if (first_key_pressed() >= 0) {
+    room = ROOM_MENU;
+    menu_restart(false);
+    return;
+  }
+  draw_text_box(page, credits_text[0], sizeof credits_text[0]);
+}
+
+// One ending frame; any key ends the campaign: back to the menu and to level 1, the music stops.
+void draw_ending(BITMAP* page) {
+  if (first_key_pressed() >= 0) {
+    room = ROOM_MENU;
+    menu_restart(false);
+    cpu_level = 1;
+    if (sound[SND_MUSIC]) stop_sample(sound[SND_MUSIC]);
+    return;
+  }
+  draw_text_box(page, ending_text[0], sizeof ending_text[0]);
+}
