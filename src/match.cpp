@@ -1,0 +1,287 @@
+// The headless match driver: the whole game on a memory page without a display,
+// stepped whole frames at a time with scripted keys in Allegro's key array.
+#include "mrowlix.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const int PLAYERS = 2;
+const int MENU_BUTTONS = 4;
+const int BUTTON_TWO_PLAYERS = 0;
+const int BUTTON_ONE_PLAYER = 1;
+const int BUTTON_CREDITS = 2;
+const int BUTTON_EXIT = 3;
+const int MENU_ATTEMPTS = 40;        // a flash swallows keys for 25 frames; enough tries to outlast a few
+const int SETTLE_FRAMES = 3;         // frames that let a room change and its first drawing happen
+const int FIGHT_END_SLIDE = 481;     // frames of the fight-end overlay before a key counts
+const int CLAW_REACH = 150;          // a little inside the 160 pixels at which a claw lands
+const int FAR_APART = 200;           // the guarding plan walks in from further than this
+const int RAGE_FULL_ENOUGH = 600;    // the growling plan attacks once its rage is past this
+
+// The five fight keys of a player, in the order forward, back, up, down, attack.
+struct fight_keys {
+  int forward, back, up, down, attack;
+};
+const fight_keys KEYS_OF[PLAYERS] = {
+  {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RSHIFT},  // player 1, on the right
+  {KEY_G, KEY_D, KEY_R, KEY_F, KEY_Q},                  // player 2, on the left
+};
+
+// Keys that matter somewhere in the game, for the all-rooms mashing.
+const int GAME_KEYS[] = {
+  KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_RSHIFT, KEY_D, KEY_G, KEY_R, KEY_F, KEY_Q,
+  KEY_ESC, KEY_SPACE,
+};
+const int GAME_KEY_COUNT = sizeof GAME_KEYS / sizeof GAME_KEYS[0];
+
+GFX_DRIVER headless_gfx;   // reports 640x480 so SCREEN_W and SCREEN_H are the game's
+BITMAP* page;              // the page every frame is composed on
+match_plan plans[PLAYERS]; // what each scripted player does
+unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's rand()
+long frames_run;           // frames since start-up
+bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
+
+// The plans' own generator, so a plan does not disturb the game's rand() sequence.
+unsigned mash_next() {
+  mash_state ^= mash_state << 13;
+  mash_state ^= mash_state >> 17;
+  mash_state ^= mash_state << 5;
+  return mash_state;
+}
+
+// Player 1 is the fighter in p1_cat, player 2 the one in p2_cat; null outside a fight.
+obj_data* fighter_of(int player) {
+  if (!cp || room != ROOM_FIGHT) return nullptr;
+  return player == 1 ? cp->p1_cat : cp->p2_cat;
+}
+
+// Distance between the two fighters' left edges.
+int fighters_apart(const obj_data* self) {
+  if (!self->opponent) return 0;
+  int d = self->x - self->opponent->x;
+  return d < 0 ? -d : d;
+}
+
+// One player's keys for this frame, by its plan.
+void plan_keys(int player) {
+  static int timer[PLAYERS];      // frames into the plan's current spell
+  static int mash_hold[PLAYERS];  // frames left of the mashed key
+  static int mash_key[PLAYERS];   // key held by the mashing plan
+  static bool charging[PLAYERS];  // the growling plan is still building rage
+  const int i = player - 1;
+  const fight_keys& k = KEYS_OF[i];
+  obj_data* self = fighter_of(player);
+  timer[i]++;
+
+  switch (plans[i]) {
+    case PLAN_IDLE:
+      break;
+    case PLAN_WALK_AND_CLAW:
+      if (!self) break;
+      if (fighters_apart(self) > CLAW_REACH) key[k.forward] = 1;
+      else key[k.attack] = 1;
+      break;
+    case PLAN_GUARD_AND_COUNTER:
+      if (!self) break;
+      if (fighters_apart(self) > FAR_APART) {
+        key[k.forward] = 1;
+        break;
+      }
+      key[k.up] = 1;
+      // Counter from the guard hold now and then; holding the claw key all the
+      // time would throw the guard away.
+      if (self->state == CAT_GUARD && self->image_index == 3 && timer[i] % 20 < 2) key[k.attack] = 1;
+      break;
+    case PLAN_GROWL_THEN_ATTACK:
+      if (!self) break;
+      if (self->rage <= 0) charging[i] = true;
+      if (self->rage > RAGE_FULL_ENOUGH) charging[i] = false;
+      if (charging[i]) key[k.down] = 1;
+      else if (fighters_apart(self) > CLAW_REACH) key[k.forward] = 1;
+      else key[k.attack] = 1;
+      break;
+    case PLAN_MASH:
+    case PLAN_MASH_ALL:
+      if (mash_hold[i] <= 0) {
+        mash_hold[i] = 1 + (int)(mash_next() % 30);
+        unsigned pick = mash_next() % 8;
+        if (plans[i] == PLAN_MASH_ALL) {
+          // Escape is rare so that fights get a chance to run their course.
+          int code = GAME_KEYS[mash_next() % GAME_KEY_COUNT];
+          if (code == KEY_ESC && mash_next() % 20 != 0) code = KEY_SPACE;
+          mash_key[i] = code;
+        } else {
+          const int choice[8] = {k.forward, k.forward, k.back, k.up, k.down, k.attack, k.attack, 0};
+          mash_key[i] = choice[pick];
+        }
+      }
+      mash_hold[i]--;
+      if (mash_key[i] > 0 && mash_key[i] < KEY_MAX) key[mash_key[i]] = 1;
+      break;
+  }
+}
+
+// Which menu button the last Enter chose, from what it did; -1 when the key was lost.
+int button_chosen() {
+  if (shut_down) {
+    shut_down = false;  // there is no frame loop here for the exit button to end
+    return BUTTON_EXIT;
+  }
+  if (room == ROOM_CREDITS) return BUTTON_CREDITS;
+  if (room == ROOM_SELECTION) return cp->p1_human ? BUTTON_TWO_PLAYERS : BUTTON_ONE_PLAYER;
+  return -1;
+}
+
+// From the menu, presses the menu button `wanted`. The highlight is not known
+// (it stays where the last visit left it), so Enter is pressed, what happened
+// tells which button was lit, and the menu is navigated from there. A flash
+// swallows keys, so every step is checked and tried again.
+bool press_menu_button(int wanted) {
+  for (int attempt = 0; attempt < MENU_ATTEMPTS; attempt++) {
+    if (room != ROOM_MENU) match_to_menu();
+    match_tap(KEY_ENTER);
+    int lit = button_chosen();
+    if (lit == wanted) return true;
+    if (lit < 0) {
+      for (int n = 0; n < SETTLE_FRAMES; n++) match_frame();
+      continue;
+    }
+    if (room != ROOM_MENU) match_to_menu();
+    for (int n = (wanted - lit + MENU_BUTTONS) % MENU_BUTTONS; n > 0; n--) match_tap(KEY_DOWN);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool match_start(unsigned seed, const char* data_dir) {
+  static bool started = false;
+  srand(seed);
+  mash_state = seed * 2654435761u + 1;
+  if (mash_state == 0) mash_state = 1;
+  plans[0] = plans[1] = PLAN_IDLE;
+  if (started) return true;
+
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
+  set_color_depth(32);
+  headless_gfx.id = AL_ID('M', 'T', 'C', 'H');
+  headless_gfx.name = headless_gfx.desc = headless_gfx.ascii_name = "headless match";
+  headless_gfx.w = SCREEN_WIDTH;
+  headless_gfx.h = SCREEN_HEIGHT;
+  gfx_driver = &headless_gfx;
+  screen = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!screen || !page) return false;
+  clear_bitmap(screen);
+  clear_bitmap(page);
+  // With no sound device every play and stop is a no-op, as on a machine without a card.
+  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+
+  if (data_dir && chdir(data_dir) != 0) {
+    std::fprintf(stderr, "match: no data folder %s\n", data_dir);
+    return false;
+  }
+  if (!load_everything()) {
+    std::fprintf(stderr, "match: could not load %s\n", load_failure());
+    return false;
+  }
+  if (!create_objects()) return false;
+  cp = create_instance(OBJ_CP, 0, 0);
+  create_instance(OBJ_BAR, 0, 0);
+  refresh_depths();
+  if (!cp) return false;
+  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], 255, 128, 1000, 1);
+  active_page = page;
+  started = true;
+  srand(seed);  // loading may have drawn random numbers; the match starts from the seed
+  return true;
+}
+
+BITMAP* match_page() { return page; }
+
+void match_set_plan(int player, match_plan plan) {
+  if (player == 1 || player == 2) plans[player - 1] = plan;
+}
+
+void match_frame() {
+  for (int i = 0; i < KEY_MAX; i++) key[i] = script_keys[i] ? 1 : 0;
+  plan_keys(1);
+  plan_keys(2);
+  update_all();
+  redraw_all(page);
+  char text[32];
+  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
+  textout_ex(page, font, text, 2, 2, makecol(0, 0, 255), 0);
+  shut_down = false;  // the exit button has no loop to end here
+  frames_run++;
+}
+
+long match_frames() { return frames_run; }
+
+void match_tap(int key_code) {
+  if (key_code <= 0 || key_code >= KEY_MAX) return;
+  script_keys[key_code] = true;
+  match_frame();
+  script_keys[key_code] = false;
+  match_frame();
+}
+
+void match_to_menu() {
+  if (room != ROOM_MENU) match_tap(KEY_ESC);
+  for (int n = 0; n < SETTLE_FRAMES; n++) match_frame();
+}
+
+void match_to_selection(bool two_players) {
+  if (room == ROOM_SELECTION && cp->p1_human == two_players && !cp->p1_cat) return;
+  press_menu_button(two_players ? BUTTON_TWO_PLAYERS : BUTTON_ONE_PLAYER);
+}
+
+bool match_to_fight(bool two_players, int p1_kind, int p2_kind) {
+  match_to_menu();
+  match_to_selection(two_players);
+  if (room != ROOM_SELECTION) return false;
+  // The cursors start on kinds 0 and 1 at every visit; walk them to the wanted cats.
+  const int KINDS = 3;
+  for (int n = 0; n < KINDS && cp->p1_kind != p1_kind; n++) match_tap(KEY_RIGHT);
+  if (two_players)
+    for (int n = 0; n < KINDS && cp->p2_kind != p2_kind; n++) match_tap(KEY_G);
+  match_tap(KEY_RSHIFT);
+  if (two_players) match_tap(KEY_Q);
+  return room == ROOM_FIGHT && cp->p1_cat && cp->p2_cat;
+}
+
+void match_to_credits() {
+  match_to_menu();
+  press_menu_button(BUTTON_CREDITS);
+}
+
+void match_knock_out(int player) {
+  obj_data* who = fighter_of(player);
+  if (who) who->health = 0;
+}
+
+bool match_run_to_fight_end(long max_frames) {
+  long over_for = 0;
+  for (long n = 0; n < max_frames; n++) {
+    if (room != ROOM_FIGHT) return false;
+    if (cp->fight_over && ++over_for > FIGHT_END_SLIDE) return true;
+    match_frame();
+  }
+  return false;
+}
+
+long match_rss_kb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+  std::fclose(f);
+  return kb;
+}
