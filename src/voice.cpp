@@ -52,9 +52,7 @@ int pan_of(const obj_data* fighter) {
 
 // The boss speaks slower and lower.
 int frequency_of(const obj_data* fighter) {
-  const spr_data* mutant_label = find_sprite(MUTANT_LABEL_SPRITE, spr_list);
-  if (mutant_label && fighter->label == mutant_label->bmp) return FREQ_MUTANT;
-  return FREQ_NORMAL;
+  return is_mutant(fighter) ? FREQ_MUTANT : FREQ_NORMAL;
 }
 
 // Restarts the recording rather than doubling a voice that is still sounding.

@@ -1,0 +1,273 @@
+// The fighters' voice cues, as heard through the recording sound driver: which recording,
+// from which side, at what pitch, and how the shared cooldown silences them.
+#include "fight_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int NONE = -1;  // the draw chose silence
+
+// The sample-table entry of a sample, or NONE.
+int entry_of(const SAMPLE* sample) {
+  for (int i = 0; i < SOUND_COUNT; i++)
+    if (sound[i] == sample) return i;
+  return NONE;
+}
+
+// Stops every voice and forgets what was heard.
+void silence() {
+  for (int i = 0; i < SOUND_COUNT; i++)
+    if (sound[i]) stop_sample(sound[i]);
+  clear_sound_events();
+}
+
+// The recordings each draw r must choose, written out as the game's sound designer listed them.
+int attack_entry(int r) {
+  static const int table[10] = {21, 22, 23, 24, 25, 26, 20, NONE, NONE, NONE};
+  return table[r % 10];
+}
+int berserk_entry(int r) {
+  static const int table[3] = {35, 36, 34};
+  return table[r % 3];
+}
+int gethit_entry(int r) { return 27 + r % 7; }
+int stand_off_entry(int r) { return r % 4 == 0 ? 19 : NONE; }
+int growl_entry(int r) { return 37 + r % 9; }
+
+struct cue_case {
+  const char* name;
+  void (*cue)(obj_data*);
+  int rage;              // the fighter's rage while the cue is given
+  int cooldown;          // what every call that gets through sets sound_delay to
+  int (*entry)(int r);   // the recording chosen by the draw r
+  bool centred;          // heard in the middle at normal speed, whoever gives it
+};
+
+const cue_case CUES[] = {
+    {"attack", sound_play_cat_attack, 0, 90, attack_entry, false},
+    {"attack with rage", sound_play_cat_attack, 40, 180, berserk_entry, false},
+    {"gethit", sound_play_cat_gethit, 0, 90, gethit_entry, false},
+    {"gethit with rage", sound_play_cat_gethit, 40, 90, gethit_entry, false},
+    {"stand-off", sound_play_cat_stand_off, 0, 270, stand_off_entry, true},
+    {"growl", sound_play_cat_growl, 0, 90, growl_entry, false},
+};
+
+// A black cat as player 1 on the right against the mutant as player 2 on the left.
+class VoiceTest : public FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    start(KIND_BLACK, KIND_MUTANT);
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    silence();
+  }
+
+  // Gives the cue with a cleared cooldown and returns the entry that started, or NONE.
+  int heard(void (*cue)(obj_data*), obj_data* fighter) {
+    fighter->sound_delay = 0;
+    clear_sound_events();
+    cue(fighter);
+    for (const sound_event& e : sound_events())
+      if (e.start) return entry_of(e.sample);
+    return NONE;
+  }
+};
+
+TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
+  struct {
+    obj_data* fighter;
+    int pan;
+    int frequency;
+  } owners[] = {{p1, 228, 1000}, {p2, 28, 350}};
+  for (const cue_case& c : CUES) {
+    for (const auto& who : owners) {
+      std::map<int, int> chosen;
+      for (unsigned seed = 1; seed <= 80; seed++) {
+        SCOPED_TRACE(testing::Message() << c.name << ", player " << (who.fighter == p1 ? 1 : 2)
+                                        << ", seed " << seed);
+        srand(seed);
+        int expected = c.entry(rand());
+        // The recording is still sounding from before, quietly and at the far left.
+        silence();
+        if (expected != NONE) play_sample(sound[expected], 1, 0, 1000, 0);
+        clear_sound_events();
+
+        srand(seed);
+        who.fighter->rage = c.rage;
+        who.fighter->sound_delay = 0;
+        c.cue(who.fighter);
+        EXPECT_EQ(who.fighter->sound_delay, c.cooldown);
+        chosen[expected]++;
+
+        const std::vector<sound_event>& ev = sound_events();
+        if (expected == NONE) {
+          EXPECT_TRUE(ev.empty());
+          continue;
+        }
+        ASSERT_EQ(ev.size(), 2u);
+        EXPECT_FALSE(ev[0].start);
+        EXPECT_EQ(entry_of(ev[0].sample), expected);
+        EXPECT_TRUE(ev[1].start);
+        EXPECT_EQ(entry_of(ev[1].sample), expected);
+        EXPECT_EQ(ev[1].volume, 255);
+        EXPECT_EQ(ev[1].pan, c.centred ? 128 : who.pan);
+        EXPECT_EQ(ev[1].frequency, c.centred ? 1000 : who.frequency);
+        EXPECT_FALSE(ev[1].loop);
+      }
+      // The seeds reach more than one outcome of every table.
+      EXPECT_GE(chosen.size(), 2u) << c.name;
+    }
+  }
+  silence();
+}
+
+TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
+  for (const cue_case& c : CUES) {
+    for (int delay : {1, 89, 270}) {
+      for (obj_data* f : {p1, p2}) {
+        f->rage = c.rage;
+        f->sound_delay = delay;
+        clear_sound_events();
+        for (unsigned seed = 1; seed <= 8; seed++) {
+          srand(seed);
+          c.cue(f);
+        }
+        EXPECT_TRUE(sound_events().empty()) << c.name << ", delay " << delay;
+        EXPECT_EQ(f->sound_delay, delay) << c.name;
+      }
+    }
+  }
+}
+
+TEST_F(VoiceTest, OneCueSilencesTheFightersOtherCuesButNotTheOpponents) {
+  srand(7);
+  sound_play_cat_gethit(p1);
+  ASSERT_EQ(p1->sound_delay, 90);
+  clear_sound_events();
+  for (int i = 0; i < 20; i++) {
+    sound_play_cat_attack(p1);
+    sound_play_cat_growl(p1);
+    sound_play_cat_stand_off(p1);
+  }
+  EXPECT_TRUE(sound_events().empty());
+  EXPECT_EQ(p1->sound_delay, 90);
+  EXPECT_NE(heard(sound_play_cat_gethit, p2), NONE);
+}
+
+TEST_F(VoiceTest, PlainAttackCryIsSilentAboutThreeTimesInTen) {
+  srand(2024);
+  std::map<int, int> count;
+  const int calls = 2000;
+  for (int i = 0; i < calls; i++) {
+    count[heard(sound_play_cat_attack, p1)]++;
+    ASSERT_EQ(p1->sound_delay, 90);
+  }
+  EXPECT_NEAR(count[NONE], calls * 3 / 10, 60);
+  // attack_00 is heard as often as each of attack_01 .. attack_06.
+  for (int entry = 20; entry <= 26; entry++) EXPECT_NEAR(count[entry], calls / 10, 50) << "entry " << entry;
+  EXPECT_EQ(count.size(), 8u);
+}
+
+TEST_F(VoiceTest, BerserkCryAlwaysPlaysAndWaitsLonger) {
+  srand(99);
+  p1->rage = 1;
+  std::map<int, int> count;
+  for (int i = 0; i < 600; i++) {
+    count[heard(sound_play_cat_attack, p1)]++;
+    ASSERT_EQ(p1->sound_delay, 180);
+  }
+  EXPECT_EQ(count.count(NONE), 0u);
+  for (int entry = 34; entry <= 36; entry++) EXPECT_NEAR(count[entry], 200, 50) << "entry " << entry;
+  EXPECT_EQ(count.size(), 3u);
+}
+
+TEST_F(VoiceTest, StandOffIsHeardOnceInFourCentredAtNormalSpeedEvenFromTheMutant) {
+  srand(5);
+  int played = 0;
+  for (int i = 0; i < 1000; i++) {
+    obj_data* f = i % 2 ? p1 : p2;
+    if (heard(sound_play_cat_stand_off, f) == NONE) continue;
+    played++;
+    const sound_event& e = sound_events().back();
+    EXPECT_EQ(e.pan, 128);
+    EXPECT_EQ(e.frequency, 1000);
+    EXPECT_EQ(f->sound_delay, 270);
+  }
+  EXPECT_NEAR(played, 250, 50);
+}
+
+TEST_F(VoiceTest, SideFollowsTheOwnerNotThePlace) {
+  // The two have crossed over: player 1 stands on the left now.
+  p1->x = 0;
+  p2->x = 448;
+  struct {
+    const char* what;
+    obj_data* controller_p1;
+    bool no_controller;
+    obj_data* fighter;
+    int pan;
+  } cases[] = {
+      {"player 1", p1, false, p1, 228},
+      {"player 2", p1, false, p2, 28},
+      {"player 1 after the fight was left", nullptr, false, p1, 28},
+      {"player 1 without a controller", p1, true, p1, 28},
+  };
+  obj_data* controller = cp;
+  for (const auto& c : cases) {
+    controller->p1_cat = c.controller_p1;
+    cp = c.no_controller ? nullptr : controller;
+    srand(3);
+    ASSERT_NE(heard(sound_play_cat_gethit, c.fighter), NONE) << c.what;
+    EXPECT_EQ(sound_events().back().pan, c.pan) << c.what;
+  }
+  cp = controller;
+  controller->p1_cat = p1;
+}
+
+TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
+  // The black cat and the mutant share every animation; the label alone decides.
+  ASSERT_EQ(p1->walk_sprite, p2->walk_sprite);
+  struct {
+    void (*cue)(obj_data*);
+    const char* name;
+  } cues[] = {{sound_play_cat_attack, "attack"}, {sound_play_cat_gethit, "gethit"},
+              {sound_play_cat_growl, "growl"}};
+  for (const auto& c : cues) {
+    srand(11);
+    p2->rage = 10;
+    ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
+    EXPECT_EQ(sound_events().back().frequency, 350) << c.name;
+    BITMAP* mutant_label = p2->label;
+    p2->label = p1->label;
+    srand(11);
+    ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
+    EXPECT_EQ(sound_events().back().frequency, 1000) << c.name;
+    p2->label = mutant_label;
+  }
+}
+
+TEST_F(VoiceTest, SameRecordingFromTheOtherFighterCutsTheFirstOff) {
+  srand(42);
+  int first = heard(sound_play_cat_growl, p1);
+  ASSERT_NE(first, NONE);
+  srand(42);
+  ASSERT_EQ(heard(sound_play_cat_growl, p2), first);
+  const std::vector<sound_event>& ev = sound_events();
+  ASSERT_EQ(ev.size(), 2u);
+  EXPECT_FALSE(ev[0].start);
+  EXPECT_EQ(ev[0].pan, 228);  // player 1's voice is the one cut off
+  EXPECT_TRUE(ev[1].start);
+  EXPECT_EQ(ev[1].pan, 28);
+  std::vector<SAMPLE*> playing = playing_samples();
+  EXPECT_EQ(std::count(playing.begin(), playing.end(), sound[first]), 1);
+}
+
+}  // namespace
