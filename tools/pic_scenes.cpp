@@ -1,0 +1,711 @@
+// Everything drawn around the cats: the alley, the fight display, the menu,
+// the flash pictures, captions, cursors, claw splashes and digits.
+#include "pic_scenes.h"
+
+#include "pic_cats.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pic {
+
+namespace {
+
+const double PI = 3.14159265358979;
+const char* TITLE_FONT = "Bebas Neue";
+const uint32_t MUTANT_TOP = 0xD8FF60;      // the mutant's lettering, toxic green
+const uint32_t MUTANT_BOTTOM = 0x30A010;
+
+// Sets a linear gradient between two colours as the source.
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, double a0 = 1,
+            double a1 = 1) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+// Sets a radial gradient between two colours as the source.
+void radial(cairo_t* cr, double x, double y, double r0, double r1, uint32_t c0, uint32_t c1, double a0 = 1,
+            double a1 = 1) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+// Turns a finished canvas into a sheet.
+sheet to_sheet(canvas& c) {
+  sheet s = new_sheet(c.w, c.h, MAGENTA);
+  put_canvas(s, c, 0, 0);
+  free_canvas(c);
+  return s;
+}
+
+// A rounded rectangle path.
+void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+  cairo_close_path(cr);
+}
+
+// A night sky with stars over the given height.
+void night_sky(cairo_t* cr, int w, int h, uint32_t top, uint32_t bottom, uint32_t seed, int stars) {
+  linear(cr, 0, 0, 0, h, top, bottom);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  rng r = {seed};
+  for (int i = 0; i < stars; i++) {
+    double x = rnd(r, 0, w), y = rnd(r, 0, h), b = rnd(r, 0.3, 1.0), s = rnd(r) < 0.1 ? 1.4 : 0.8;
+    cairo_set_source_rgba(cr, 0.85, 0.88, 1.0, b * (1 - y / h * 0.7));
+    cairo_arc(cr, x, y, s, 0, 2 * PI);
+    cairo_fill(cr);
+  }
+}
+
+// A full moon with a soft halo and a few darker seas.
+void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
+  radial(cr, x, y, r, r * 2.6, colour, colour, 0.35, 0);
+  cairo_arc(cr, x, y, r * 2.6, 0, 2 * PI);
+  cairo_fill(cr);
+  radial(cr, x - r * 0.3, y - r * 0.3, r * 0.1, r * 1.1, mix(colour, 0xFFFFFF, 0.5), colour);
+  cairo_arc(cr, x, y, r, 0, 2 * PI);
+  cairo_fill(cr);
+  const double SEAS[][3] = {{-0.3, -0.2, 0.28}, {0.25, 0.1, 0.22}, {-0.05, 0.45, 0.18}, {0.35, -0.4, 0.12}};
+  for (const auto& s : SEAS) {
+    set_rgb(cr, mix(colour, 0x806040, 0.25), 0.6);
+    cairo_arc(cr, x + s[0] * r, y + s[1] * r, s[2] * r, 0, 2 * PI);
+    cairo_fill(cr);
+  }
+}
+
+// A row of bricks filling a rectangle; `light` darkens them away from a lamp.
+void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
+  set_rgb(cr, mix(base, 0x000000, 0.55));
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr);
+  rng r = {seed};
+  const double BW = 26, BH = 10;
+  int row = 0;
+  for (double y = y0; y < y1; y += BH, row++) {
+    double off = (row % 2) ? -BW / 2 : 0;
+    for (double x = x0 + off; x < x1; x += BW) {
+      double v = rnd(r, -0.12, 0.12);
+      uint32_t c = v > 0 ? mix(base, 0xFFFFFF, v) : mix(base, 0x000000, -v);
+      set_rgb(cr, c);
+      double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
+      double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
+      if (bw > 0 && bh > 0) {
+        cairo_rectangle(cr, bx, y, bw, bh);
+        cairo_fill(cr);
+      }
+    }
+  }
+}
+
+// Dark vignette plus a warm pool of light around (x, y).
+void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
+  radial(cr, x, y, r * 0.15, r, 0x000000, 0x000000, 0, dark);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  radial(cr, x, y, 0, r * 0.8, 0x604010, 0x000000, 0.5, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// Rooftops with chimneys and aerials along the bottom of a scene.
+void rooftops(cairo_t* cr, int w, double base_y, double h, uint32_t colour, uint32_t seed) {
+  rng r = {seed};
+  set_rgb(cr, colour);
+  cairo_move_to(cr, 0, base_y + h + 200);
+  double x = 0;
+  while (x < w) {
+    double rw = rnd(r, 50, 120), top = base_y + rnd(r, 0, h * 0.6);
+    cairo_line_to(cr, x, top + 14);
+    cairo_line_to(cr, x + rw / 2, top);
+    cairo_line_to(cr, x + rw, top + 14);
+    if (rnd(r) < 0.5) {
+      double cx = x + rnd(r, 10, rw - 20);
+      cairo_line_to(cr, cx, top + 8);
+      cairo_line_to(cr, cx, top - 18);
+      cairo_line_to(cr, cx + 10, top - 18);
+      cairo_line_to(cr, cx + 10, top + 10);
+    }
+    x += rw;
+  }
+  cairo_line_to(cr, w, base_y + h + 200);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// A pair of slit eyes glowing in the dark.
+void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour, double slant) {
+  for (int side = -1; side <= 1; side += 2) {
+    double ex = x + side * size * 1.3;
+    radial(cr, ex, y, 0, size * 2.2, colour, colour, 0.35, 0);
+    cairo_arc(cr, ex, y, size * 2.2, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, ex, y);
+    cairo_rotate(cr, -side * slant);
+    cairo_move_to(cr, -size, 0);
+    cairo_curve_to(cr, -size * 0.4, -size * 0.75, size * 0.4, -size * 0.75, size, 0);
+    cairo_curve_to(cr, size * 0.4, size * 0.75, -size * 0.4, size * 0.75, -size, 0);
+    cairo_close_path(cr);
+    radial(cr, 0, 0, 0, size, mix(colour, 0xFFFFFF, 0.6), colour);
+    cairo_fill(cr);
+    cairo_scale(cr, 0.22, 1);
+    cairo_arc(cr, 0, 0, size * 0.62, 0, 2 * PI);
+    set_rgb(cr, 0x050308);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+// Three claw slashes across a box, each a tapering blade.
+void claw_slashes(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t core,
+                  uint32_t rim, int count = 3) {
+  double dx = x1 - x0, dy = y1 - y0, l = std::sqrt(dx * dx + dy * dy);
+  double nx = -dy / l, ny = dx / l;
+  for (int i = 0; i < count; i++) {
+    double o = (i - (count - 1) / 2.0) * width * 2.6;
+    double ax = x0 + nx * o, ay = y0 + ny * o, bx = x1 + nx * o, by = y1 + ny * o;
+    for (int pass = 0; pass < 2; pass++) {
+      double w = pass == 0 ? width * 1.6 : width * 0.75;
+      cairo_move_to(cr, ax, ay);
+      cairo_curve_to(cr, ax + dx * 0.3 + nx * w, ay + dy * 0.3 + ny * w, ax + dx * 0.7 + nx * w,
+                     ay + dy * 0.7 + ny * w, bx, by);
+      cairo_curve_to(cr, ax + dx * 0.7 - nx * w * 0.3, ay + dy * 0.7 - ny * w * 0.3, ax + dx * 0.3 - nx * w * 0.3,
+                     ay + dy * 0.3 - ny * w * 0.3, ax, ay);
+      cairo_close_path(cr);
+      set_rgb(cr, pass == 0 ? rim : core);
+      cairo_fill(cr);
+    }
+  }
+}
+
+// A paw print: pad and four toes.
+void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_save(cr);
+  cairo_scale(cr, 1.15, 0.95);
+  cairo_arc(cr, 0, s * 0.3, s * 0.55, 0, 2 * PI);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  const double TOES[4][2] = {{-0.62, -0.35}, {-0.22, -0.72}, {0.22, -0.72}, {0.62, -0.35}};
+  for (const auto& t : TOES) {
+    cairo_arc(cr, t[0] * s, t[1] * s, s * 0.24, 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+// bg.bmp: an alley at night behind the fighters, their feet on the pavement at y 300.
+sheet make_arena() {
+  canvas c = new_canvas(640, 480);
+  cairo_t* cr = c.cr;
+  night_sky(cr, 640, 200, 0x06081C, 0x2A2050, 11, 140);
+  moon(cr, 540, 58, 30, 0xF4E8C0);
+  // Distant blocks with a few lit windows.
+  rng r = {23};
+  for (int i = 0; i < 12; i++) {
+    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 110);
+    set_rgb(cr, mix(0x14122A, 0x000000, rnd(r, 0, 0.4)));
+    cairo_rectangle(cr, x, top, w, 200);
+    cairo_fill(cr);
+    for (double wy = top + 10; wy < 120; wy += 16)
+      for (double wx = x + 6; wx < x + w - 10; wx += 14)
+        if (rnd(r) < 0.22) {
+          set_rgb(cr, rnd(r) < 0.5 ? 0xE8B850 : 0xA0C0E0, 0.85);
+          cairo_rectangle(cr, wx, wy, 6, 8);
+          cairo_fill(cr);
+        }
+  }
+  // The back wall of the alley, with a capping course.
+  brick_wall(cr, 0, 118, 640, 262, 0x5A3A3A, 7);
+  linear(cr, 0, 112, 0, 124, 0x4A4652, 0x2A2630);
+  cairo_rectangle(cr, 0, 112, 640, 10);
+  cairo_fill(cr);
+  // A door under the lamp, a drain pipe, a torn poster and a scratched tag.
+  set_rgb(cr, 0x1A1620);
+  cairo_rectangle(cr, 280, 168, 80, 94);
+  cairo_fill(cr);
+  linear(cr, 284, 172, 284, 262, 0x3A3440, 0x221E28);
+  cairo_rectangle(cr, 284, 172, 72, 90);
+  cairo_fill(cr);
+  set_rgb(cr, 0x14101A);
+  cairo_set_line_width(cr, 2);
+  for (double y = 184; y < 262; y += 14) {
+    cairo_move_to(cr, 286, y);
+    cairo_line_to(cr, 354, y);
+  }
+  cairo_stroke(cr);
+  set_rgb(cr, 0x2C3038);
+  cairo_rectangle(cr, 470, 112, 9, 150);
+  cairo_fill(cr);
+  set_rgb(cr, 0x3C424C);
+  cairo_rectangle(cr, 466, 160, 17, 6);
+  cairo_rectangle(cr, 466, 220, 17, 6);
+  cairo_fill(cr);
+  set_rgb(cr, 0xB8A888);
+  cairo_move_to(cr, 120, 150);
+  cairo_line_to(cr, 170, 146);
+  cairo_line_to(cr, 174, 204);
+  cairo_line_to(cr, 150, 198);
+  cairo_line_to(cr, 124, 206);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  set_rgb(cr, 0x8A2020);
+  cairo_rectangle(cr, 128, 156, 38, 16);
+  cairo_fill(cr);
+  set_rgb(cr, 0x302820);
+  paw_print(cr, 146, 186, 9, 0.2);
+  claw_slashes(cr, 540, 150, 600, 230, 3, 0xA09080, 0x3A2A2A);
+  // The lamp over the door.
+  set_rgb(cr, 0x202020);
+  cairo_rectangle(cr, 314, 136, 12, 6);
+  cairo_fill(cr);
+  cairo_move_to(cr, 306, 142);
+  cairo_line_to(cr, 334, 142);
+  cairo_line_to(cr, 328, 154);
+  cairo_line_to(cr, 312, 154);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  set_rgb(cr, 0xFFF0B0);
+  cairo_rectangle(cr, 313, 152, 14, 4);
+  cairo_fill(cr);
+  // Pavement, with the kerb line in front and a wet shine.
+  linear(cr, 0, 262, 0, 480, 0x34343E, 0x16161C);
+  cairo_rectangle(cr, 0, 262, 640, 218);
+  cairo_fill(cr);
+  set_rgb(cr, 0x1E1E26);
+  cairo_set_line_width(cr, 1.5);
+  for (double y = 270, step = 8; y < 480; y += step, step *= 1.18) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, 640, y);
+  }
+  for (int i = -12; i <= 12; i++) {
+    cairo_move_to(cr, 320 + i * 40, 262);
+    cairo_line_to(cr, 320 + i * 130, 480);
+  }
+  cairo_stroke(cr);
+  set_rgb(cr, 0x4A4650);
+  cairo_rectangle(cr, 0, 258, 640, 5);
+  cairo_fill(cr);
+  // Bins and boxes at the sides, out of the fighters' way.
+  linear(cr, 10, 0, 70, 0, 0x5A6068, 0x2A2E34);
+  round_rect(cr, 8, 206, 62, 60, 4);
+  cairo_fill(cr);
+  set_rgb(cr, 0x3A3E46);
+  round_rect(cr, 2, 198, 74, 12, 4);
+  cairo_fill(cr);
+  set_rgb(cr, 0x6A4A2A);
+  cairo_rectangle(cr, 560, 218, 70, 48);
+  cairo_fill(cr);
+  set_rgb(cr, 0x5A3E22);
+  cairo_rectangle(cr, 590, 184, 44, 36);
+  cairo_fill(cr);
+  set_rgb(cr, 0x2A1C10);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, 560, 232);
+  cairo_line_to(cr, 630, 232);
+  cairo_move_to(cr, 590, 196);
+  cairo_line_to(cr, 634, 196);
+  cairo_stroke(cr);
+  // Light and shade: dark at the edges, a warm pool below the lamp.
+  lamp_light(cr, 640, 480, 320, 170, 420, 0.72);
+  set_rgb(cr, 0xFFE8A0, 0.12);
+  cairo_move_to(cr, 312, 156);
+  cairo_line_to(cr, 328, 156);
+  cairo_line_to(cr, 470, 300);
+  cairo_line_to(cr, 170, 300);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // Puddle catching the lamp.
+  cairo_save(cr);
+  cairo_translate(cr, 330, 286);
+  cairo_scale(cr, 70, 9);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+  cairo_restore(cr);
+  radial(cr, 330, 286, 2, 70, 0x9090A8, 0x282838, 0.6, 0.5);
+  cairo_fill(cr);
+  return to_sheet(c);
+}
+
+// bar.bmp: the fight display: a riveted plate with framed holes for the portraits.
+sheet make_bar() {
+  canvas c = new_canvas(640, 180);
+  cairo_t* cr = c.cr;
+  const int TOP = 4;  // the feet of the fighters stay visible above the plate
+  linear(cr, 0, TOP, 0, 180, 0x3A3444, 0x121018);
+  cairo_rectangle(cr, 0, TOP, 640, 180 - TOP);
+  cairo_fill(cr);
+  linear(cr, 0, TOP, 0, TOP + 6, 0x8A8098, 0x3A3444);
+  cairo_rectangle(cr, 0, TOP, 640, 6);
+  cairo_fill(cr);
+  set_rgb(cr, LINE);
+  cairo_rectangle(cr, 0, TOP, 640, 1.5);
+  cairo_fill(cr);
+  // Scratches across the plate.
+  rng r = {91};
+  cairo_set_line_width(cr, 1);
+  for (int i = 0; i < 40; i++) {
+    double x = rnd(r, 0, 640), y = rnd(r, 14, 176), l = rnd(r, 6, 24), a = rnd(r, -0.6, 0.6);
+    set_rgb(cr, 0x5A5268, 0.6);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + l * std::cos(a), y + l * std::sin(a));
+    cairo_stroke(cr);
+  }
+  // Rivets along the edges.
+  for (int x = 10; x < 640; x += 44) {
+    for (int y : {18, 168}) {
+      if (y == 168 && (x < 196 || x > 444)) continue;  // the labels cover the corners
+      radial(cr, x - 1, y - 1, 0.5, 4, 0xB0A8C0, 0x2A2430);
+      cairo_arc(cr, x, y, 3.5, 0, 2 * PI);
+      cairo_fill(cr);
+    }
+  }
+  // Portrait frames in each player's colour: player 2 on the left, player 1 on the right.
+  const int HOLE_X[2] = {98, 464};
+  const uint32_t FRAME[2] = {P2_COLOUR, P1_COLOUR};
+  for (int i = 0; i < 2; i++) {
+    double x = HOLE_X[i], y = 12;
+    round_rect(cr, x - 9, y - 9, 146, 146, 10);
+    set_rgb(cr, LINE);
+    cairo_fill(cr);
+    round_rect(cr, x - 7, y - 7, 142, 142, 8);
+    linear(cr, 0, y - 7, 0, y + 135, mix(FRAME[i], 0xFFFFFF, 0.35), mix(FRAME[i], 0x000000, 0.55));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - 2, y - 2, 132, 132);
+    set_rgb(cr, LINE);
+    cairo_fill(cr);
+  }
+  // VS between the portraits, scratched through.
+  letters(cr, "VS", TITLE_FONT, 96, 320 + 3, 108 + 3, LINE, LINE, 8);
+  letters(cr, "VS", TITLE_FONT, 96, 320, 108, 0xFFE070, 0xC02010, 8);
+  claw_slashes(cr, 262, 30, 380, 120, 2.2, 0xFFF4E0, LINE);
+  // Holes where the portraits show, exactly transparent.
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  for (int x : HOLE_X) {
+    cairo_rectangle(cr, x, 12, 128, 128);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 0, 0, 640, TOP);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  return to_sheet(c);
+}
+
+// menu.bmp: the title over rooftops at night; the middle window is covered in play.
+sheet make_menu() {
+  canvas c = new_canvas(640, 480);
+  cairo_t* cr = c.cr;
+  night_sky(cr, 640, 480, 0x04040E, 0x2A1030, 5, 260);
+  moon(cr, 560, 210, 44, 0xE8D8B0);
+  rooftops(cr, 640, 380, 60, 0x0A0810, 77);
+  // Cats watching from the roofs, eyes alight in the dark gaps.
+  draw_cat_silhouette(cr, 0, 40, 412, 0.55, 0x0A0810);
+  draw_cat_silhouette(cr, 2, 612, 400, -0.5, 0x0A0810);
+  glowing_eyes(cr, 84, 300, 5, 0xE0D020, 0.25);
+  glowing_eyes(cr, 560, 330, 4, 0x60E040, 0.25);
+  glowing_eyes(cr, 110, 200, 3, 0xFF6020, 0.3);
+  // The window in the middle: plain dark, the turning picture covers it.
+  set_rgb(cr, 0x08060C);
+  cairo_rectangle(cr, 160, 128, 320, 320);
+  cairo_fill(cr);
+  // Title.
+  radial(cr, 320, 70, 10, 300, 0x801020, 0x000000, 0.55, 0);
+  cairo_rectangle(cr, 0, 0, 640, 128);
+  cairo_fill(cr);
+  letters(cr, "MROWLIX", TITLE_FONT, 132, 326, 120, LINE, LINE, 12);
+  letters(cr, "MROWLIX", TITLE_FONT, 132, 320, 114, 0xFFE880, 0xD01808, 10);
+  claw_slashes(cr, 430, 14, 520, 106, 3, 0xFFFFFF, 0x901010);
+  return to_sheet(c);
+}
+
+// menu_bg.bmp: a full moon with a bristling cat against it, turned and zoomed by the menu.
+sheet make_turning_picture() {
+  canvas c = new_canvas(256, 256);
+  cairo_t* cr = c.cr;
+  set_rgb(cr, LINE);
+  cairo_arc(cr, 128, 128, 126, 0, 2 * PI);
+  cairo_fill(cr);
+  radial(cr, 100, 96, 6, 130, 0xFFF6D8, 0xD8B060);
+  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
+  cairo_fill(cr);
+  const double SEAS[][3] = {{92, 80, 22}, {160, 110, 18}, {120, 170, 14}, {176, 70, 10}, {70, 140, 12}};
+  for (const auto& s : SEAS) {
+    set_rgb(cr, 0xC09858, 0.5);
+    cairo_arc(cr, s[0], s[1], s[2], 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
+  cairo_clip(cr);
+  draw_cat_silhouette(cr, 0, 22, 236, 1.15, 0x120C18);
+  set_rgb(cr, 0x120C18);
+  cairo_rectangle(cr, 0, 226, 256, 30);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return to_sheet(c);
+}
+
+// menu_buttons.bmp: four plates with their words.
+sheet make_buttons() {
+  canvas c = new_canvas(300, 240);
+  cairo_t* cr = c.cr;
+  const char* WORDS[4] = {"2 PLAYERS", "1 PLAYER", "CREDITS", "EXIT"};
+  for (int b = 0; b < 4; b++) {
+    double y = b * 60;
+    round_rect(cr, 3, y + 3, 294, 54, 12);
+    set_rgb(cr, LINE);
+    cairo_fill(cr);
+    round_rect(cr, 6, y + 6, 288, 48, 10);
+    linear(cr, 0, y + 6, 0, y + 54, 0x9A2020, 0x3A0810);
+    cairo_fill(cr);
+    round_rect(cr, 10, y + 9, 280, 16, 8);
+    set_rgb(cr, 0xFFFFFF, 0.12);
+    cairo_fill(cr);
+    claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, 0x200408, 0x5A1018);
+    letters(cr, WORDS[b], TITLE_FONT, 46, 150, y + 47, 0xFFFFFF, 0xFFC040, 5);
+  }
+  return to_sheet(c);
+}
+
+// corpse_0k.bmp: seven sudden pictures that flash in the menu.
+sheet make_flash(int k) {
+  canvas c = new_canvas(640, 480);
+  cairo_t* cr = c.cr;
+  set_rgb(cr, 0x000000);
+  cairo_paint(cr);
+  switch (k) {
+    case 1: {  // a cat's skull glaring out of the dark
+      radial(cr, 320, 240, 20, 330, 0x501010, 0x000000);
+      cairo_paint(cr);
+      cairo_save(cr);
+      cairo_translate(cr, 320, 250);
+      // Cranium with ear ridges, cheek bones and the upper jaw.
+      cairo_move_to(cr, -150, -40);
+      cairo_line_to(cr, -170, -190);
+      cairo_line_to(cr, -80, -130);
+      cairo_curve_to(cr, -30, -150, 30, -150, 80, -130);
+      cairo_line_to(cr, 170, -190);
+      cairo_line_to(cr, 150, -40);
+      cairo_curve_to(cr, 170, 30, 110, 90, 60, 110);
+      cairo_line_to(cr, 60, 160);
+      cairo_line_to(cr, -60, 160);
+      cairo_line_to(cr, -60, 110);
+      cairo_curve_to(cr, -110, 90, -170, 30, -150, -40);
+      cairo_close_path(cr);
+      radial(cr, -40, -80, 20, 260, 0xF8F0DC, 0x8A7E68);
+      cairo_fill_preserve(cr);
+      set_rgb(cr, 0x1A1008);
+      cairo_set_line_width(cr, 8);
+      cairo_stroke(cr);
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * 68, -30);
+        cairo_rotate(cr, -side * 0.35);
+        cairo_scale(cr, 1.0, 0.8);
+        cairo_arc(cr, 0, 0, 52, 0, 2 * PI);
+        cairo_restore(cr);
+        set_rgb(cr, 0x0A0404);
+        cairo_fill(cr);
+        radial(cr, side * 68, -26, 0, 14, 0xFF3010, 0xFF3010, 1, 0);
+        cairo_arc(cr, side * 68, -26, 14, 0, 2 * PI);
+        cairo_fill(cr);
+      }
+      cairo_move_to(cr, -16, 44);
+      cairo_line_to(cr, 16, 44);
+      cairo_line_to(cr, 0, 72);
+      cairo_close_path(cr);
+      set_rgb(cr, 0x0A0404);
+      cairo_fill(cr);
+      for (int i = -2; i <= 2; i++) {
+        double x = i * 22, l = (i == -2 || i == 2) ? 62 : 26;
+        cairo_move_to(cr, x - 9, 110);
+        cairo_line_to(cr, x + 9, 110);
+        cairo_line_to(cr, x, 110 + l);
+        cairo_close_path(cr);
+        set_rgb(cr, 0xF0E8D0);
+        cairo_fill_preserve(cr);
+        set_rgb(cr, 0x1A1008);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+      }
+      cairo_restore(cr);
+      break;
+    }
+    case 2: {  // eyes everywhere in the dark
+      rng r = {202};
+      for (int i = 0; i < 26; i++) {
+        double x = rnd(r, 40, 600), y = rnd(r, 30, 450), s = rnd(r, 4, 11);
+        uint32_t col = rnd(r) < 0.5 ? 0xE0D020 : (rnd(r) < 0.5 ? 0x60F040 : 0xFF7020);
+        if (std::fabs(x - 320) < 150 && std::fabs(y - 240) < 90) continue;
+        glowing_eyes(cr, x, y, s, col, rnd(r, 0.1, 0.35));
+      }
+      glowing_eyes(cr, 320, 240, 46, 0xFFD020, 0.3);
+      break;
+    }
+    case 3: {  // the mutant's shape, looming in green
+      radial(cr, 320, 300, 30, 420, 0x206020, 0x000000);
+      cairo_paint(cr);
+      draw_cat_silhouette(cr, 0, 40, 560, 3.0, 0x020402);
+      glowing_eyes(cr, 470, 150, 14, 0xFF2010, 0.35);
+      letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
+      break;
+    }
+    case 4: {  // the screen torn open by claws
+      linear(cr, 0, 0, 640, 480, 0x2A0206, 0x060002);
+      cairo_paint(cr);
+      claw_slashes(cr, 120, -20, 560, 500, 16, 0xFFF0E0, 0x900010, 4);
+      break;
+    }
+    case 5: {  // a graveyard of cat-eared stones under the moon
+      night_sky(cr, 640, 480, 0x020208, 0x1A0A20, 55, 120);
+      moon(cr, 320, 150, 90, 0xD0D8E0);
+      set_rgb(cr, 0x06040A);
+      cairo_rectangle(cr, 0, 390, 640, 90);
+      cairo_fill(cr);
+      const double STONES[][3] = {{80, 400, 0.8}, {210, 410, 1.1}, {330, 395, 1.3}, {450, 412, 0.9}, {560, 400, 1.0}};
+      for (const auto& s : STONES) {
+        double x = s[0], y = s[1], k2 = s[2] * 40;
+        cairo_move_to(cr, x - k2, y + 10);
+        cairo_line_to(cr, x - k2, y - k2 * 1.5);
+        cairo_line_to(cr, x - k2 * 0.8, y - k2 * 2.4);
+        cairo_line_to(cr, x - k2 * 0.35, y - k2 * 1.9);
+        cairo_line_to(cr, x + k2 * 0.35, y - k2 * 1.9);
+        cairo_line_to(cr, x + k2 * 0.8, y - k2 * 2.4);
+        cairo_line_to(cr, x + k2, y - k2 * 1.5);
+        cairo_line_to(cr, x + k2, y + 10);
+        cairo_close_path(cr);
+        set_rgb(cr, 0x0C0A12);
+        cairo_fill(cr);
+        set_rgb(cr, 0x2A2634);
+        paw_print(cr, x, y - k2 * 0.9, k2 * 0.35, 0);
+      }
+      break;
+    }
+    case 6: {  // one huge eye, wide awake
+      radial(cr, 320, 240, 10, 400, 0x2A1A04, 0x000000);
+      cairo_paint(cr);
+      cairo_move_to(cr, 20, 240);
+      cairo_curve_to(cr, 180, 40, 460, 40, 620, 240);
+      cairo_curve_to(cr, 460, 440, 180, 440, 20, 240);
+      cairo_close_path(cr);
+      radial(cr, 320, 240, 10, 290, 0xFFF080, 0xC07000);
+      cairo_fill_preserve(cr);
+      set_rgb(cr, 0x000000);
+      cairo_set_line_width(cr, 14);
+      cairo_stroke(cr);
+      cairo_save(cr);
+      cairo_translate(cr, 320, 240);
+      cairo_scale(cr, 0.16, 1);
+      cairo_arc(cr, 0, 0, 190, 0, 2 * PI);
+      cairo_restore(cr);
+      set_rgb(cr, 0x000000);
+      cairo_fill(cr);
+      set_rgb(cr, 0xFFFFFF, 0.9);
+      cairo_arc(cr, 262, 170, 18, 0, 2 * PI);
+      cairo_fill(cr);
+      break;
+    }
+    default: {  // bloody-red paw prints walking off into the dark
+      radial(cr, 320, 480, 20, 500, 0x200408, 0x000000);
+      cairo_paint(cr);
+      for (int i = 0; i < 9; i++) {
+        double t = i / 8.0;
+        double x = 320 + std::sin(t * 5) * 90 * (1 - t) + (i % 2 ? 26 : -26) * (1 - t * 0.7);
+        double y = 450 - t * 380;
+        double s = 34 * (1 - t * 0.75);
+        set_rgb(cr, 0xC01020, 1 - t * 0.6);
+        paw_print(cr, x, y, s, std::cos(t * 5) * 0.4);
+      }
+      break;
+    }
+  }
+  return to_sheet(c);
+}
+
+// strings.bmp: the selection heading and the fight-end caption.
+sheet make_strings() {
+  canvas c = new_canvas(480, 240);
+  cairo_t* cr = c.cr;
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240 + 3, 96 + 3, LINE, LINE, 8);
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240, 96, 0xFFE880, 0xE02010, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240 + 3, 216 + 3, LINE, LINE, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240, 216, 0xFFFFFF, 0xFFB020, 8);
+  return to_sheet(c);
+}
+
+// various.bmp: cursors, hit splash, level caption, digits and the mutant's label.
+sheet make_various() {
+  canvas c = new_canvas(576, 480);
+  cairo_t* cr = c.cr;
+  // Selection cursors: a frame with a clear centre and the player's tag.
+  const uint32_t COLOUR[2] = {P1_COLOUR, P2_COLOUR};
+  const char* TAG[2] = {"P1", "P2"};
+  for (int p = 0; p < 2; p++) {
+    double x = p * 192;
+    round_rect(cr, x + 2, 2, 188, 188, 14);
+    round_rect(cr, x + 13, 13, 166, 166, 6);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    set_rgb(cr, LINE);
+    cairo_fill(cr);
+    round_rect(cr, x + 5, 5, 182, 182, 12);
+    round_rect(cr, x + 10, 10, 172, 172, 6);
+    linear(cr, x, 0, x + 192, 192, mix(COLOUR[p], 0xFFFFFF, 0.4), mix(COLOUR[p], 0x000000, 0.3));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    round_rect(cr, x + 2, 2, 62, 38, 8);
+    set_rgb(cr, LINE);
+    cairo_fill(cr);
+    round_rect(cr, x + 5, 5, 56, 32, 6);
+    set_rgb(cr, COLOUR[p]);
+    cairo_fill(cr);
+    letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, 0xFFFFFF, 0xFFFFFF, 4);
+  }
+  // Hit splash: claw slashes that flash white, burn red and fade.
+  for (int f = 0; f < 3; f++) {
+    double x = f * 192, y = 192;
+    if (f == 0) {
+      radial(cr, x + 100, y + 100, 0, 70, 0xFFFFFF, 0xFFD040, 0.9, 0);
+      cairo_arc(cr, x + 100, y + 100, 70, 0, 2 * PI);
+      cairo_fill(cr);
+      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, 0xFFFFFF, 0xFFC020);
+    } else if (f == 1) {
+      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, 0xFFF0C0, 0xE02010);
+      rng r = {300};
+      for (int i = 0; i < 14; i++) {
+        double a = rnd(r, 0, 2 * PI), d = rnd(r, 50, 84);
+        set_rgb(cr, i % 2 ? 0xFFE060 : 0xFF4020);
+        cairo_arc(cr, x + 100 + d * std::cos(a), y + 100 + d * std::sin(a), rnd(r, 2, 4.5), 0, 2 * PI);
+        cairo_fill(cr);
+      }
+    } else {
+      claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, 0xB01020, 0x500810);
+    }
+  }
+  // Level caption and digits.
+  letters(cr, "LEVEL", TITLE_FONT, 66, 96, 384 + 58, 0xFFFFFF, 0xFFB020, 7);
+  for (int d = 0; d < 10; d++) {
+    char digit[2] = {(char)('0' + (d + 1) % 10), 0};
+    letters(cr, digit, TITLE_FONT, 34, d * 32 + 16, 448 + 30, 0xFFFFFF, 0xFFB020, 4.5);
+  }
+  // The mutant's label, in the cats' lettering.
+  draw_label_text(cr, "VARURA", 384 + 96, 192 - 6, 66, 186, MUTANT_TOP, MUTANT_BOTTOM);
+  return to_sheet(c);
+}
+
+}  // namespace pic
