@@ -1,0 +1,243 @@
+# Shared by the window tests: a display of the scenario's own, the game started from the
+# build folder with a HOME of its own, keys sent with xdotool, screenshots read by e2e_probe.
+# Sourced by each scenario after setting SCENARIO. Environment (set by ctest):
+#   E2E_GAME       the built mrowlix
+#   E2E_PROBE      the built e2e_probe
+#   E2E_DATA       the folder that holds Data/ (the game runs from there)
+#   E2E_ARTIFACTS  where each scenario keeps its screenshots, sound and logs
+
+set -u
+: "${E2E_GAME:?}" "${E2E_PROBE:?}" "${E2E_DATA:?}" "${E2E_ARTIFACTS:?}"
+
+ART="$E2E_ARTIFACTS/$SCENARIO"
+rm -rf "$ART"
+mkdir -p "$ART"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/mrowlix-e2e-$SCENARIO.XXXXXX")"
+STEP="setting up"
+XVFB_PID=""
+GAME_PID=""
+GAME_RC=""
+GAME_DIR="$E2E_DATA"
+DISPLAY_NUM=""
+LOOK=""
+RUN_NO=0
+KEY_HOLD="${E2E_KEY_HOLD:-0.15}"   # seconds a key is held: several frames, at 30 fps too
+SCENARIO_START=$SECONDS
+
+log() { echo "[$(date +%H:%M:%S.%3N)] $SCENARIO: $*"; }
+
+# Names the step that the following checks belong to.
+step() {
+  STEP="$*"
+  log "step: $*"
+}
+
+# Stops what this scenario started, by process id.
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID" 2>/dev/null
+    sleep 0.5
+    kill -9 "$GAME_PID" 2>/dev/null
+  fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Ends the scenario with a message naming it and its step; keeps the last screenshot.
+fail() {
+  echo "FAIL: scenario $SCENARIO, step '$STEP': $*" >&2
+  [ -n "$LOOK" ] && echo "  last look: $LOOK" >&2
+  if [ -f "$ART/last.bmp" ]; then
+    convert "$ART/last.bmp" "$ART/failure.png" 2>/dev/null && echo "  last screenshot: $ART/failure.png" >&2
+  fi
+  if [ -f "$ART/stderr-$RUN_NO.txt" ] && [ -s "$ART/stderr-$RUN_NO.txt" ]; then
+    echo "  game's stderr:" >&2
+    tail -n 5 "$ART/stderr-$RUN_NO.txt" >&2
+  fi
+  exit 1
+}
+
+# Ends the scenario as passed.
+pass() {
+  log "passed in $((SECONDS - SCENARIO_START)) s"
+  exit 0
+}
+
+# Starts an X server of our own on a free display (Xvfb picks the number), 640x480 unless
+# given another size. Key repeat is pushed far out so held keys stay single presses.
+start_display() {
+  local size="${1:-640x480x24}"
+  local fifo="$WORK/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ardelay 60000 -arinterval 60000 \
+    3>"$fifo" >"$ART/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  if ! read -r -t 30 DISPLAY_NUM <"$fifo"; then
+    fail "Xvfb did not start (see $ART/xvfb.log)"
+  fi
+  export DISPLAY=":$DISPLAY_NUM"
+  log "display $DISPLAY, $size"
+}
+
+# A HOME of the game's own; with "capture FILE" its ALSA default device writes the mixed
+# sound to FILE instead of a sound card.
+make_home() {
+  local home="$WORK/home"
+  rm -rf "$home"
+  mkdir -p "$home"
+  if [ "${1:-}" = capture ]; then
+    cat >"$home/.asoundrc" <<EOF
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$2"
+  format "raw"
+}
+EOF
+  fi
+  GAME_HOME="$home"
+}
+
+# Starts the game with the given switch words from GAME_DIR (the folder holding Data/).
+start_game() {
+  RUN_NO=$((RUN_NO + 1))
+  [ -n "${GAME_HOME:-}" ] || make_home capture "$ART/sound-$RUN_NO.raw"
+  log "run $RUN_NO: mrowlix $* (in $GAME_DIR)"
+  (cd "$GAME_DIR" && HOME="$GAME_HOME" exec "$E2E_GAME" "$@" >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt") &
+  GAME_PID=$!
+  GAME_RC=""
+}
+
+game_running() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds for the game to end; GAME_RC is then its exit status.
+wait_exit() {
+  local limit="$1" start=$SECONDS
+  while game_running; do
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      fail "the game did not end within $limit s"
+    fi
+    sleep 0.1
+  done
+  wait "$GAME_PID"
+  GAME_RC=$?
+  GAME_PID=""
+  log "the game ended with status $GAME_RC"
+}
+
+# Screenshot of the whole display into last.bmp.
+snap() {
+  import -window root "bmp3:$ART/last.bmp" 2>>"$ART/import.log"
+}
+
+# Screenshot, then what e2e_probe reads from it, into LOOK (and looks.log).
+look() {
+  snap || { LOOK="screen=none"; return; }
+  LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "$GAME_DIR/Data" 2>&1)"
+  echo "$(date +%H:%M:%S.%3N) $LOOK" >>"$ART/looks.log"
+}
+
+# Keeps the last screenshot under a name, as PNG.
+keep() {
+  convert "$ART/last.bmp" "$ART/$1.png"
+}
+
+# Looks until LOOK matches the extended regular expression $1, for at most $2 seconds.
+# A game that ends meanwhile fails the step.
+wait_for() {
+  local pattern="$1" limit="$2" start=$SECONDS
+  while :; do
+    game_running || { wait "$GAME_PID"; GAME_RC=$?; GAME_PID=""; fail "the game ended (status $GAME_RC) while waiting for /$pattern/"; }
+    look
+    [[ "$LOOK" =~ $pattern ]] && return 0
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      fail "no /$pattern/ on the screen within $limit s"
+    fi
+    sleep 0.1
+  done
+}
+
+# Like wait_for, but returns 1 instead of failing when the time is up.
+seen_within() {
+  local pattern="$1" limit="$2" start=$SECONDS
+  while game_running; do
+    look
+    [[ "$LOOK" =~ $pattern ]] && return 0
+    [ $((SECONDS - start)) -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# A value from LOOK: field NAME.
+field() {
+  local f
+  for f in $LOOK; do
+    [ "${f%%=*}" = "$1" ] && { echo "${f#*=}"; return; }
+  done
+  echo ""
+}
+
+# Holds a key long enough for the game's every-other-frame key scan to see it.
+press() {
+  xdotool keydown "$1"
+  sleep "${2:-$KEY_HOLD}"
+  xdotool keyup "$1"
+}
+
+key_down() { xdotool keydown "$1"; }
+key_up() { xdotool keyup "$1"; }
+
+# Presses a key until the screen matches $2 (a press lost to a menu flash is repeated),
+# at most $3 presses, waiting up to $4 seconds after each.
+press_until() {
+  local key="$1" pattern="$2" tries="${3:-4}" wait="${4:-3}" i
+  for ((i = 0; i < tries; i++)); do
+    press "$key"
+    seen_within "$pattern" "$wait" && return 0
+    game_running || break
+  done
+  fail "pressing $key $tries times did not lead to /$pattern/"
+}
+
+# Moves the menu highlight to button $1 with the down key, one press at a time; a press
+# lost to a menu flash leaves the highlight where it was and is made again.
+menu_select() {
+  local target="$1" i before others
+  wait_for 'screen=menu button=[0-3] ' 30
+  for ((i = 0; i < 12; i++)); do
+    before="$(field button)"
+    [ "$before" = "$target" ] && return 0
+    others="$(echo 0123 | tr -d "$before")"
+    press Down
+    seen_within "screen=menu button=[$others] " 3 || wait_for 'screen=menu button=[0-3] ' 10
+  done
+  fail "the menu highlight did not reach button $target"
+}
+
+# Reads the frame-rate readout until it shows a value within [$1, $2], for at most $3 s.
+wait_rate() {
+  local lo="$1" hi="$2" limit="$3" start=$SECONDS v
+  while :; do
+    game_running || fail "the game ended while the rate was read"
+    look
+    v="$(field fps)"
+    if [[ "$v" =~ ^[0-9]+\.[0-9]$ ]] && awk -v v="$v" -v lo="$lo" -v hi="$hi" 'BEGIN{exit !(v>=lo && v<=hi)}'; then
+      log "the readout shows $v"
+      return 0
+    fi
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "the readout never showed a rate in [$lo, $hi] within $limit s (last: $v)"
+    sleep 0.3
+  done
+}
+
+# Ends the game with F12 and checks it ends with status 0.
+quit_with_f12() {
+  press F12
+  wait_exit 15
+  [ "$GAME_RC" = 0 ] || fail "F12 ended the game with status $GAME_RC, not 0"
+}

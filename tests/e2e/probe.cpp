@@ -1,0 +1,522 @@
+// Reads what the game shows from a screenshot of the real window, for the window tests:
+// which screen it is, the frame-rate readout, the fighters' labels, the level banner and
+// the fight-end overlay, by comparing the screenshot with the pictures in Data/ drawn the
+// way the game draws them, and with text in Allegro's own 8x8 font. Also measures a
+// captured sound file.
+//
+//   e2e_probe look SHOT.bmp DATA_FOLDER   one line: "screen=NAME key=value ..."
+//   e2e_probe sound FILE.raw [FROM_BYTE]  how much of the captured sound is not silent
+#include "mrowlix.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int SW = 640;                // the game's screen
+const int SH = 480;
+const int MASK = 0xFF00FF;         // magenta, the transparent colour of every sheet
+const int TOLERANCE = 6;           // per channel: a straight copy matches exactly, blenders round
+const int READOUT_W = 100;         // the frame-rate readout's corner, left out of picture checks
+const int READOUT_H = 12;
+const int READOUT_X = 2;
+const int READOUT_Y = 2;
+const int GLYPH = 8;               // Allegro's font is 8x8
+const int WIN_X = 160;             // the menu's 320x320 window
+const int WIN_Y = 128;
+const int WIN_SIZE = 320;
+const int BUTTON_X = 170;          // menu buttons, 300x60, 60 apart
+const int BUTTON_Y = 136;
+const int BUTTON_W = 300;
+const int BUTTON_H = 60;
+const int BUTTONS = 4;
+const int CELL = 192;              // fighter frames, portraits, labels
+const int KINDS = 4;               // black, yellow, grey, mutant
+const int LABEL_Y = 288;           // fight display: player 2's label at x 0, player 1's at 448
+const int P1_LABEL_X = 448;
+const int BANNER_X = 522;          // level banner: caption shrunk to 102x38, digits at 608
+const int BANNER_W = SW - BANNER_X;
+const int BANNER_H = 38;
+const int DIGITS_X = 600;          // left of the digits: 608 for one, 602 for level 10
+const int ARENA_TOP = 40;          // arena rows above the fight display, below the banner
+const int ARENA_BOTTOM = 288;
+const int GAP_X = 192;             // arena between the fighters at the start of a fight
+const int GAP_W = 256;
+const int FIGHTER_DIFF = 24;       // a pixel this far from the arena is part of a fighter
+const int GREEN_LEAD = 8;          // green channel above red and blue by this much
+const double SURE = 0.95;          // share of matching pixels that identifies a picture
+const double LIKELY = 0.90;
+
+const char* KIND_NAMES[KINDS] = {"black", "yellow", "grey", "mutant"};
+
+std::string data_folder;  // Data/, with a trailing slash
+
+// A sheet of Data/ by file name, loaded as 32-bit on first use and kept.
+BITMAP* pic(const std::string& name) {
+  static std::map<std::string, BITMAP*> loaded;
+  auto found = loaded.find(name);
+  if (found != loaded.end()) return found->second;
+  std::string path = data_folder + name + ".bmp";
+  BITMAP* b = load_bitmap(path.c_str(), nullptr);
+  if (!b) {
+    std::fprintf(stderr, "e2e_probe: cannot load %s\n", path.c_str());
+    std::exit(2);
+  }
+  loaded[name] = b;
+  return b;
+}
+
+const char* CAT_SHEETS[3] = {"cat_black", "cat_yellow", "cat_grey"};
+
+int red(int c) { return (c >> 16) & 0xFF; }
+int green(int c) { return (c >> 8) & 0xFF; }
+int blue(int c) { return c & 0xFF; }
+
+// The colour of a pixel as 0xRRGGBB; every bitmap here is 32-bit (checked in main).
+int rgb(BITMAP* b, int x, int y) {
+  int c = (int)((const uint32_t*)b->line[y])[x];
+  return (getr32(c) << 16) | (getg32(c) << 8) | getb32(c);
+}
+
+// Two colours within the tolerance on every channel.
+bool close_to(int a, int b, int tol = TOLERANCE) {
+  return std::abs(red(a) - red(b)) <= tol && std::abs(green(a) - green(b)) <= tol &&
+         std::abs(blue(a) - blue(b)) <= tol;
+}
+
+bool in_readout(int x, int y) { return x < READOUT_W && y < READOUT_H; }
+
+// A standalone copy of a cell of a sheet, as the sprite store keeps it.
+BITMAP* cut(BITMAP* sheet, int x, int y, int w, int h) {
+  BITMAP* b = create_bitmap(w, h);
+  blit(sheet, b, x, y, 0, 0, w, h);
+  return b;
+}
+
+// A screen-sized bitmap filled with magenta, to draw expectations on.
+BITMAP* blank(int colour = MASK) {
+  BITMAP* b = create_bitmap(SW, SH);
+  clear_to_color(b, makecol(red(colour), green(colour), blue(colour)));
+  return b;
+}
+
+// Share of the expected picture's pixels (magenta ones left out when masked) that the
+// screenshot shows at the same place; the readout corner is left out.
+double score(BITMAP* shot, BITMAP* expect, int x0, int y0, int w, int h, bool masked) {
+  long hit = 0, total = 0;
+  for (int y = y0; y < y0 + h; y++)
+    for (int x = x0; x < x0 + w; x++) {
+      if (x < 0 || y < 0 || x >= SW || y >= SH || in_readout(x, y)) continue;
+      int e = rgb(expect, x, y);
+      if (masked && e == MASK) continue;
+      total++;
+      if (close_to(rgb(shot, x, y), e)) hit++;
+    }
+  return total ? (double)hit / total : 0.0;
+}
+
+// The label picture of a kind: the cell at (384,576) of a cat sheet, or the mutant's.
+BITMAP* label_of(int kind) {
+  if (kind == 3) return cut(pic("various"), 384, 0, CELL, CELL);
+  return cut(pic(CAT_SHEETS[kind]), 384, 576, CELL, CELL);
+}
+
+// The portrait of a selectable kind: the cell at (192,576) of its sheet.
+BITMAP* portrait_of(int kind) { return cut(pic(CAT_SHEETS[kind]), 192, 576, CELL, CELL); }
+
+// ---------------------------------------------------------------------------
+// Screens
+// ---------------------------------------------------------------------------
+
+// The frame-rate readout read glyph by glyph in the game's font: "61.0", or "?" when the
+// corner does not hold "[FPS: ...]".
+std::string read_fps(BITMAP* shot) {
+  const char* alphabet = "[FPS: 0123456789.]";
+  BITMAP* glyph = create_bitmap(GLYPH, GLYPH);
+  std::string text;
+  for (int i = 0; i < 14; i++) {
+    int cx = READOUT_X + GLYPH * i;
+    char found = 0;
+    for (const char* a = alphabet; *a && !found; a++) {
+      char one[2] = {*a, 0};
+      clear_to_color(glyph, 0);
+      textout_ex(glyph, font, one, 0, 0, makecol(0, 0, 255), 0);
+      bool same = true;
+      for (int y = 0; y < GLYPH && same; y++)
+        for (int x = 0; x < GLYPH && same; x++)
+          same = close_to(rgb(shot, cx + x, READOUT_Y + y), rgb(glyph, x, y));
+      if (same) found = *a;
+    }
+    if (!found) break;
+    text += found;
+    if (found == ']') break;
+  }
+  destroy_bitmap(glyph);
+  const std::string head = "[FPS: ";
+  if (text.size() < head.size() + 2 || text.compare(0, head.size(), head) != 0 || text.back() != ']')
+    return "?";
+  return text.substr(head.size(), text.size() - head.size() - 1);
+}
+
+// The loading bar: its dark blue outline from (160,256) to (480,288) on the screen.
+bool loading_bar(BITMAP* shot, int* right, std::string* caption) {
+  int outline = 0x000080, fill = 0x0000FF;
+  int hit = 0, total = 0;
+  for (int x = 160; x <= 480; x++) {
+    total += 2;
+    hit += rgb(shot, x, 256) == outline;
+    hit += rgb(shot, x, 288) == outline;
+  }
+  for (int y = 257; y < 288; y++) {
+    total += 2;
+    hit += rgb(shot, 160, y) == outline;
+    hit += rgb(shot, 480, y) == outline;
+  }
+  if (hit < total * 9 / 10) return false;
+  int x = 161;
+  while (x < 480 && rgb(shot, x, 272) == fill) x++;
+  *right = x - 1;
+  *caption = "-";
+  const char* captions[2] = {"Loading GAME DATA...", "Loading SOUNDS..."};
+  const char* names[2] = {"game", "sounds"};
+  BITMAP* e = blank();
+  for (int c = 0; c < 2; c++) {
+    char text[100];
+    std::snprintf(text, sizeof text, "        %s        ", captions[c]);
+    clear_to_color(e, makecol(255, 0, 255));
+    textout_centre_ex(e, font, text, SW / 2, SH / 2, makecol(0, 0, 255), 0);
+    if (score(shot, e, 0, SH / 2, SW, GLYPH, true) >= SURE) *caption = names[c];
+  }
+  destroy_bitmap(e);
+  return true;
+}
+
+// The credits or the ending as the game paints them: backdrop, framed box, 25 rows.
+BITMAP* text_screen(const char* rows, int row_size) {
+  BITMAP* e = blank();
+  blit(pic("menu"), e, 0, 0, 0, 0, SW, SH);
+  rect(e, 160, 128, 479, 447, makecol(0, 0, 64));
+  rect(e, 161, 129, 478, 446, makecol(0, 0, 32));
+  rect(e, 162, 130, 477, 445, makecol(0, 0, 16));
+  rectfill(e, 163, 131, 476, 444, 0);
+  for (int r = 0; r < 25; r++)
+    textout_centre_ex(e, font, rows + r * row_size, 320, 136 + 12 * r, makecol(0, 0, 255), 0);
+  return e;
+}
+
+// Share of the menu backdrop's pixels outside the menu window that the screenshot shows.
+double menu_outside(BITMAP* shot) {
+  long hit = 0, total = 0;
+  for (int y = 0; y < SH; y++)
+    for (int x = 0; x < SW; x++) {
+      if (in_readout(x, y)) continue;
+      if (x >= WIN_X && x < WIN_X + WIN_SIZE && y >= WIN_Y && y < WIN_Y + WIN_SIZE) continue;
+      total++;
+      if (close_to(rgb(shot, x, y), rgb(pic("menu"), x, y))) hit++;
+    }
+  return (double)hit / total;
+}
+
+// How well each menu button shows fully opaque at its place: the highlighted one does.
+void menu_buttons(BITMAP* shot, double scores[BUTTONS]) {
+  BITMAP* e = blank();
+  for (int b = 0; b < BUTTONS; b++) {
+    clear_to_color(e, makecol(255, 0, 255));
+    blit(pic("menu_buttons"), e, 0, BUTTON_H * b, BUTTON_X, BUTTON_Y + BUTTON_H * b, BUTTON_W, BUTTON_H);
+    scores[b] = score(shot, e, BUTTON_X, BUTTON_Y + BUTTON_H * b, BUTTON_W, BUTTON_H, true);
+  }
+  destroy_bitmap(e);
+}
+
+// The selection screen with the cursors of player 1 and player 2 on the given kinds
+// (-1: that player has chosen and its cursor is hidden).
+BITMAP* selection_screen(int p1, int p2) {
+  BITMAP* e = blank(0);
+  BITMAP* heading = cut(pic("strings"), 0, 0, 480, 120);
+  draw_sprite(e, heading, 80, 0);
+  destroy_bitmap(heading);
+  for (int k = 0; k < 3; k++) {
+    BITMAP* p = portrait_of(k);
+    draw_sprite(e, p, 32 + CELL * k, 144);
+    destroy_bitmap(p);
+  }
+  for (int k = 0; k < 3; k++) {
+    BITMAP* l = label_of(k);
+    draw_sprite(e, l, 32 + CELL * k, 224);
+    destroy_bitmap(l);
+  }
+  if (p1 >= 0) {
+    BITMAP* c = cut(pic("various"), 0, 0, CELL, CELL);
+    draw_sprite(e, c, 32 + CELL * p1, 144);
+    destroy_bitmap(c);
+  }
+  if (p2 >= 0) {
+    BITMAP* c = cut(pic("various"), CELL, 0, CELL, CELL);
+    draw_sprite(e, c, 32 + CELL * p2, 144);
+    destroy_bitmap(c);
+  }
+  return e;
+}
+
+// The arena's top right corner with the level banner of a level.
+BITMAP* banner(int level) {
+  BITMAP* e = blank();
+  blit(pic("bg"), e, BANNER_X, 0, BANNER_X, 0, BANNER_W, BANNER_H);
+  BITMAP* caption = cut(pic("various"), 0, 384, 192, 64);
+  stretch_sprite(e, caption, SW - 118, 0, 102, 38);
+  destroy_bitmap(caption);
+  auto digit = [&](int frame, int x) {
+    BITMAP* d = cut(pic("various"), 32 * frame, 448, 32, 32);
+    draw_sprite(e, d, x, 0);
+    destroy_bitmap(d);
+  };
+  if (level <= 9) {
+    digit(level - 1, SW - 32);
+  } else {
+    digit(0, SW - 38);
+    digit(9, SW - 24);
+  }
+  return e;
+}
+
+// The fight-end overlay of a winner, slid all the way down.
+BITMAP* overlay(int kind) {
+  BITMAP* e = blank();
+  BITMAP* label = label_of(kind);
+  BITMAP* caption = cut(pic("strings"), 0, 120, 480, 120);
+  masked_stretch_blit(label, e, 0, 96, 192, 96, 160, 0, 320, 160);
+  masked_stretch_blit(caption, e, 0, 0, 480, 120, 0, 128, 640, 160);
+  destroy_bitmap(label);
+  destroy_bitmap(caption);
+  return e;
+}
+
+// Best of a set of scores: its index, or -1 below the bar.
+int best(const std::vector<double>& scores, double bar) {
+  int b = -1;
+  for (size_t i = 0; i < scores.size(); i++)
+    if (scores[i] >= bar && (b < 0 || scores[i] > scores[b])) b = (int)i;
+  return b;
+}
+
+// Green share of the fighters' pixels (those that differ from the arena) in a band of
+// columns above the fight display.
+double green_share(BITMAP* shot, int x0, int x1, long* pixels) {
+  long fighter = 0, greenish = 0;
+  for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
+    for (int x = x0; x < x1; x++) {
+      int c = rgb(shot, x, y);
+      if (close_to(c, rgb(pic("bg"), x, y), FIGHTER_DIFF)) continue;
+      fighter++;
+      if (green(c) >= red(c) + GREEN_LEAD && green(c) >= blue(c) + GREEN_LEAD) greenish++;
+    }
+  *pixels = fighter;
+  return fighter ? (double)greenish / fighter : 0.0;
+}
+
+const int CAPTION_TOP = 128;     // the caption's rows in the overlay: 128 to 287
+const int CAPTION_H = 160;
+
+// Where the sliding fight-end overlay stands: its y (-288 when only the caption's bottom
+// row shows, 0 when it is all the way down), or 1 when its caption is not on the screen.
+int slide_of(BITMAP* shot) {
+  BITMAP* o = overlay(0);
+  int found = 1;
+  long found_worth = 0;
+  for (int at = -(CAPTION_TOP + CAPTION_H - 1); at <= 0; at++) {
+    long hit = 0, total = 0;
+    for (int y = CAPTION_TOP; y < CAPTION_TOP + CAPTION_H; y++) {
+      int sy = y + at;
+      if (sy < 0) continue;
+      for (int x = 0; x < SW; x += 4) {
+        if (in_readout(x, sy) || (x >= BANNER_X && sy < BANNER_H)) continue;  // drawn over it
+        int e = rgb(o, x, y);
+        if (e == MASK) continue;
+        total++;
+        if (close_to(rgb(shot, x, sy), e)) hit++;
+      }
+    }
+    // With plain art several places match well; the true one shows the most of the
+    // caption with the fewest misses.
+    long worth = 2 * hit - total;
+    if (total >= 8 && (double)hit / total >= SURE && worth > found_worth) found = at, found_worth = worth;
+  }
+  destroy_bitmap(o);
+  return found;
+}
+
+// Describes the fight screen; false when the screenshot is not a fight.
+bool fight(BITMAP* shot, std::string* out) {
+  std::vector<double> p1(KINDS), p2(KINDS), over(KINDS);
+  for (int k = 0; k < KINDS; k++) {
+    BITMAP* l = label_of(k);
+    BITMAP* e = blank();
+    draw_sprite(e, l, 0, LABEL_Y);
+    draw_sprite(e, l, P1_LABEL_X, LABEL_Y);
+    p2[k] = score(shot, e, 0, LABEL_Y, CELL, CELL, true);
+    p1[k] = score(shot, e, P1_LABEL_X, LABEL_Y, CELL, CELL, true);
+    destroy_bitmap(e);
+    destroy_bitmap(l);
+    BITMAP* o = overlay(k);
+    over[k] = score(shot, o, 0, 0, SW, SH, true);
+    destroy_bitmap(o);
+  }
+  // The digits' corner tells the level apart; the arena lies under the banner until the
+  // fight-end overlay comes down over it.
+  std::vector<double> lv(11, 0.0);
+  for (int l = 1; l <= 10; l++) {
+    BITMAP* b = banner(l);
+    lv[l] = score(shot, b, DIGITS_X, 0, SW - DIGITS_X, BANNER_H, false);
+    destroy_bitmap(b);
+  }
+  int level = best(lv, SURE);
+  int k1 = best(p1, LIKELY), k2 = best(p2, LIKELY), ko = best(over, SURE);
+  BITMAP* arena = blank();
+  blit(pic("bg"), arena, 0, 0, 0, 0, SW, SH);
+  double gap = score(shot, arena, GAP_X, ARENA_TOP, GAP_W, ARENA_BOTTOM - ARENA_TOP, false);
+  double upper = score(shot, arena, 0, ARENA_TOP, SW, ARENA_BOTTOM - ARENA_TOP, false);
+  destroy_bitmap(arena);
+  int slide = slide_of(shot);
+  if (k1 < 0 && k2 < 0 && ko < 0 && slide > 0 && upper < 0.5) return false;
+  long left_px, right_px;
+  double gl = green_share(shot, 0, SW / 2, &left_px);
+  double gr = green_share(shot, SW / 2, SW, &right_px);
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f arena=%.3f "
+                "green_left=%.2f green_right=%.2f fighter_px=%ld,%ld",
+                k2 >= 0 ? KIND_NAMES[k2] : "-", k1 >= 0 ? KIND_NAMES[k1] : "-",
+                level > 0 ? std::to_string(level).c_str() : "-", ko >= 0 ? KIND_NAMES[ko] : "-",
+                slide <= 0 ? std::to_string(slide).c_str() : "-", gap, upper,
+                gl, gr, left_px, right_px);
+  *out = line;
+  return true;
+}
+
+// One line naming the screen in the screenshot and what it shows.
+std::string look(BITMAP* shot) {
+  std::string fps = " fps=" + read_fps(shot);
+  int right;
+  std::string caption;
+  if (loading_bar(shot, &right, &caption))
+    return "screen=loading caption=" + caption + " bar=" + std::to_string(right) + fps;
+
+  if (menu_outside(shot) >= SURE) {
+    BITMAP* c = text_screen(&credits_text[0][0], sizeof credits_text[0]);
+    double credits = score(shot, c, 0, 0, SW, SH, false);
+    destroy_bitmap(c);
+    if (credits >= 0.99) return "screen=credits" + fps;
+    BITMAP* e = text_screen(&ending_text[0][0], sizeof ending_text[0]);
+    double ending = score(shot, e, 0, 0, SW, SH, false);
+    destroy_bitmap(e);
+    if (ending >= 0.99) return "screen=ending" + fps;
+    double b[BUTTONS];
+    menu_buttons(shot, b);
+    int lit = 0;
+    for (int i = 1; i < BUTTONS; i++)
+      if (b[i] > b[lit]) lit = i;
+    char line[200];
+    std::snprintf(line, sizeof line, "screen=menu button=%d buttons=%.2f,%.2f,%.2f,%.2f credits=%.3f",
+                  b[lit] >= LIKELY ? lit : -1, b[0], b[1], b[2], b[3], credits);
+    return line + fps;
+  }
+
+  double best_sel = 0;
+  int sel1 = -2, sel2 = -2;
+  BITMAP* heading = selection_screen(-1, -1);
+  bool selecting = score(shot, heading, 80, 0, 480, 120, false) >= LIKELY;
+  destroy_bitmap(heading);
+  for (int p1 = -1; p1 < 3 && selecting; p1++)
+    for (int p2 = -1; p2 < 3; p2++) {
+      BITMAP* e = selection_screen(p1, p2);
+      double sc = score(shot, e, 0, 0, SW, SH, false);
+      destroy_bitmap(e);
+      if (sc > best_sel) best_sel = sc, sel1 = p1, sel2 = p2;
+    }
+  if (best_sel >= 0.99) {
+    char line[120];
+    std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s",
+                  sel1 >= 0 ? std::to_string(sel1).c_str() : "-", sel2 >= 0 ? std::to_string(sel2).c_str() : "-");
+    return line + fps;
+  }
+
+  std::string f;
+  if (fight(shot, &f)) return f + fps;
+
+  for (int i = 0; i < 7; i++) {
+    BITMAP* e = blank();
+    blit(pic("corpse_0" + std::to_string(i + 1)), e, 0, 0, 0, 0, SW, SH);
+    double sc = score(shot, e, 0, 0, SW, SH, false);
+    destroy_bitmap(e);
+    if (sc >= SURE) return "screen=flash picture=" + std::to_string(i + 1) + fps;
+  }
+  return "screen=unknown" + fps;
+}
+
+// ---------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------
+
+const int WINDOW_WORDS = 4096;  // 16-bit words per measured window
+const int QUIET_SPAN = 16;      // a window whose words all lie within this span is silent
+
+// Measures a raw capture as 16-bit words, whatever their sign convention: silence is a
+// constant value. Prints the size, the windows, how many carry sound and where the
+// first such window starts.
+int measure_sound(const char* path, long from) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    std::printf("bytes=0 windows=0 active=0 first_active=-1\n");
+    return 0;
+  }
+  std::vector<unsigned char> data;
+  unsigned char chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+  std::fclose(f);
+  long windows = 0, active = 0, first = -1;
+  for (size_t at = (size_t)std::max(0L, from) & ~(size_t)1; at + 2 * WINDOW_WORDS <= data.size();
+       at += 2 * WINDOW_WORDS) {
+    int lo = 65535, hi = 0;
+    for (int i = 0; i < WINDOW_WORDS; i++) {
+      int w = data[at + 2 * i] | (data[at + 2 * i + 1] << 8);
+      lo = std::min(lo, w);
+      hi = std::max(hi, w);
+    }
+    windows++;
+    if (hi - lo > QUIET_SPAN) {
+      active++;
+      if (first < 0) first = (long)at;
+    }
+  }
+  std::printf("bytes=%zu windows=%ld active=%ld first_active=%ld\n", data.size(), windows, active, first);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "sound") == 0) return measure_sound(argv[2], argc > 3 ? std::atol(argv[3]) : 0);
+  if (argc != 4 || std::strcmp(argv[1], "look") != 0) {
+    std::fprintf(stderr, "usage: e2e_probe look SHOT.bmp DATA_FOLDER | e2e_probe sound FILE.raw [FROM]\n");
+    return 2;
+  }
+  install_allegro(SYSTEM_NONE, &errno, atexit);
+  set_color_depth(32);
+  set_color_conversion(COLORCONV_TOTAL);
+  data_folder = std::string(argv[3]) + "/";
+  BITMAP* shot = load_bitmap(argv[2], nullptr);
+  if (!shot || shot->w < SW || shot->h < SH || bitmap_color_depth(shot) != 32) {
+    std::printf("screen=none\n");
+    return 0;
+  }
+  std::printf("%s\n", look(shot).c_str());
+  return 0;
+}
+END_OF_MAIN()
