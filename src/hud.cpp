@@ -148,7 +148,11 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
   if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
   if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
   if (!damage) damage = create_bitmap(PORT, PORT);
-  if (!pbuf) pbuf = create_bitmap(PORT, PORT);
+  if (!pbuf) {
+    // Where the first portrait is transparent the fight shows through, not stale memory.
+    pbuf = create_bitmap(PORT, PORT);
+    if (pbuf) clear_to_color(pbuf, makecol(255, 0, 255));
+  }
   if (cp->fight_over && !fend) fend = build_overlay();
 
   if (cp->fight_over) {

@@ -300,8 +300,12 @@ void draw_menu(obj_data* self, BITMAP* page) {
   BITMAP* picture = sprite_bitmap(SPR_TURNING);
   BITMAP* backdrop = sprite_bitmap(SPR_BACKDROP);
   if (!picture || !backdrop) return;
-  if (!bmbuf) bmbuf = create_bitmap(SCREEN_W, SCREEN_H);
-  if (!bmbuf) return;
+  if (!bmbuf) {
+    // Black until the turning picture covers it, never whatever the memory held.
+    bmbuf = create_bitmap(SCREEN_W, SCREEN_H);
+    if (!bmbuf) return;
+    clear_bitmap(bmbuf);
+  }
 
   int x = (int)(SCREEN_W / 2 - (picture->w * zoom) / 2);
   int y = (int)(SCREEN_H / 2 - (picture->h * zoom) / 2);

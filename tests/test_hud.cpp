@@ -1,0 +1,299 @@
+// The fight display and the fight end: portrait tints, the overlay's slide, the wait for a key
+// and the outcome it applies to the ladder.
+#include "fight_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const int SLIDE = 480;
+const int MASK_R = 255, MASK_G = 0, MASK_B = 255;
+
+BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
+
+bool music_playing() {
+  for (SAMPLE* s : playing_samples())
+    if (s == sound[SND_MUSIC]) return true;
+  return false;
+}
+
+class HudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless_start_game();
+    page = new_page();
+    memset(key_pressed, 0, sizeof key_pressed);
+  }
+  void TearDown() override {
+    destroy_bitmap(page);
+    for (BITMAP* b : made) destroy_bitmap(b);
+  }
+
+  // Starts a fight the way the selection screen does.
+  void start(int p1_kind, int p2_kind, bool p1_human, bool p2_human) {
+    test_fight f = start_test_fight(p1_kind, p2_kind, p1_human, p2_human);
+    self = f.cp;
+    p1 = f.p1;
+    p2 = f.p2;
+  }
+  // Leaves the fight: the display lets go of its bitmaps, the fighters are removed.
+  void leave(int to_room = ROOM_MENU) {
+    room = to_room;
+    obj_draw_bar(nullptr, page);
+    destroy_instance(p1);
+    destroy_instance(p2);
+    self->p1_cat = self->p2_cat = nullptr;
+  }
+  // One drawing of the display with these keys pressed.
+  void bar_frame(std::initializer_list<int> keys = {}) {
+    for (int k : keys) key_pressed[k] = true;
+    obj_draw_bar(nullptr, page);
+    memset(key_pressed, 0, sizeof key_pressed);
+  }
+  BITMAP* solid(int w, int h, int colour) {
+    BITMAP* b = create_bitmap(w, h);
+    clear_to_color(b, colour);
+    made.push_back(b);
+    return b;
+  }
+
+  obj_data* self = nullptr;
+  obj_data* p1 = nullptr;
+  obj_data* p2 = nullptr;
+  BITMAP* page = nullptr;
+  std::vector<BITMAP*> made;
+};
+
+// How a row of a composed grey portrait reads: red over it, green over it, or neither.
+enum tint { NONE, RED, GREEN };
+
+tint tint_at(BITMAP* page, int x, int y) {
+  int c = getpixel(page, x, y);
+  int r = getr(c), g = getg(c), b = getb(c);
+  if (r > g + 30 && r > b + 30) return RED;
+  if (g > r + 30 && g > b + 30) return GREEN;
+  EXPECT_NEAR(r, g, 6) << "untinted grey at " << x << "," << y;
+  return NONE;
+}
+
+// Red from the top as health is lost, green from the bottom as rage builds: the rows each
+// value covers, read on the page for both players (player 1's portrait mirrored on the right).
+TEST_F(HudTest, TintRowsFollowHealthAndRage) {
+  start(KIND_BLACK, KIND_YELLOW, true, true);
+  // Plain grey portraits, and nothing drawn over them, so every row can be read.
+  int grey = makecol(100, 100, 100);
+  int mask = makecol(MASK_R, MASK_G, MASK_B);
+  p1->portrait = p2->portrait = solid(192, 192, grey);
+  p1->label = p2->label = solid(192, 192, mask);
+  clear_to_color(sprite_bmp(20), mask);
+
+  struct tint_case {
+    int health, rage;
+    int red_last;     // last red row from the top, -1 for none
+    int green_first;  // first green row; 128 for none
+  } cases[] = {
+      {1000, 0, 0, 127},    // full health still reds the top row, no rage greens the bottom row
+      {500, 0, 64, 127},
+      {19, 0, 127, 127},    // below 2 %: all of it
+      {10, 0, 127, 127},
+      {9, 0, 127, 127},
+      {0, 0, 127, 127},
+      {1000, 1000, 0, 0},   // full rage: all of it
+      {1000, 500, 0, 64},
+      {1000, -5, 0, 127},
+  };
+  for (const tint_case& c : cases) {
+    p1->health = p2->health = c.health;
+    p1->rage = p2->rage = c.rage;
+    clear_to_color(page, makecol(0, 0, 0));
+    bar_frame();
+    for (int x : {98 + 64, 464 + 64}) {
+      for (int row = 0; row < 128; row++) {
+        tint t = tint_at(page, x, 312 + row);
+        bool red = row <= c.red_last, green = row >= c.green_first;
+        if (red && green) continue;  // both tints over each other
+        tint expected = red ? RED : green ? GREEN : NONE;
+        EXPECT_EQ(t, expected) << "health " << c.health << " rage " << c.rage << " x " << x << " row " << row;
+      }
+    }
+  }
+  leave();
+}
+
+// The fight-end overlay slides down one pixel a frame from y -479: its caption (rows 128 to 287
+// of the overlay) reaches the top of the screen in the 193rd frame; keys are not looked at
+// before the 481st.
+TEST_F(HudTest, OverlaySlidesFromMinus479AndIgnoresKeys) {
+  int caption_colour = makecol(20, 200, 40);
+  clear_to_color(sprite_bmp(26), caption_colour);
+  start(KIND_BLACK, KIND_YELLOW, true, true);
+  p2->dead = true;
+  self->fight_over = true;
+
+  auto caption_rows_on_top = [&]() {
+    int rows = 0;
+    while (rows < 480 && getpixel(page, 5, rows) == caption_colour && getpixel(page, 634, rows) == caption_colour)
+      rows++;
+    return rows;
+  };
+  for (int f = 1; f <= SLIDE; f++) {
+    clear_to_color(page, makecol(0, 0, 0));
+    bar_frame({KEY_SPACE, KEY_ENTER});
+    ASSERT_EQ(room, ROOM_FIGHT) << "keys are ignored during the slide, frame " << f;
+    int expected = f < 193 ? 0 : std::min(f - 192, 160);
+    if (f <= 288) {
+      ASSERT_EQ(caption_rows_on_top(), expected) << "frame " << f;
+    }
+  }
+  clear_to_color(page, makecol(1, 2, 3));
+  bar_frame({KEY_SPACE});
+  EXPECT_EQ(room, ROOM_MENU);
+  EXPECT_EQ(getpixel(page, 320, 400), makecol(1, 2, 3)) << "the frame of the key draws nothing";
+  EXPECT_EQ(getpixel(page, 0, 0), makecol(1, 2, 3));
+  leave();
+}
+
+// The overlay shows the winner's label, the mutant's when the winner is the mutant.
+TEST_F(HudTest, OverlayShowsTheWinnersLabel) {
+  const int labels[] = {32, 21, 38, 41};
+  int colours[4];
+  for (int i = 0; i < 4; i++) {
+    colours[i] = makecol(10 + 60 * i, 250 - 60 * i, 90);
+    clear_to_color(sprite_bmp(labels[i]), colours[i]);
+  }
+  clear_to_color(sprite_bmp(26), makecol(MASK_R, MASK_G, MASK_B));
+  struct winner_case {
+    int p1_kind, p2_kind;
+    bool p1_dead;
+    int label_index;
+  } cases[] = {
+      {KIND_BLACK, KIND_YELLOW, false, 0}, {KIND_BLACK, KIND_YELLOW, true, 1}, {KIND_GREY, KIND_BLACK, false, 2},
+      {KIND_YELLOW, KIND_GREY, true, 2},   {KIND_MUTANT, KIND_GREY, false, 3}, {KIND_GREY, KIND_MUTANT, true, 3},
+  };
+  for (const winner_case& c : cases) {
+    start(c.p1_kind, c.p2_kind, true, true);
+    self->p1_kind = c.p1_kind == KIND_MUTANT ? KIND_BLACK : c.p1_kind;  // the controller never keeps kind 3
+    self->p2_kind = c.p2_kind == KIND_MUTANT ? KIND_BLACK : c.p2_kind;
+    (c.p1_dead ? p1 : p2)->dead = true;
+    self->fight_over = true;
+    for (int f = 0; f < SLIDE; f++) bar_frame();
+    // At rest the label's lower half fills (160,0) to (479,159).
+    EXPECT_EQ(getpixel(page, 320, 10), colours[c.label_index]) << c.p1_kind << " " << c.p2_kind << " " << c.p1_dead;
+    EXPECT_EQ(getpixel(page, 165, 150), colours[c.label_index]);
+    leave();
+  }
+}
+
+struct outcome_case {
+  const char* name;
+  bool p1_human, p2_human;
+  int dead_player;  // 1 or 2
+  int level_before;
+  int room_after;
+  int level_after;
+  bool music_goes_on;
+};
+
+class OutcomeTest : public HudTest, public ::testing::WithParamInterface<outcome_case> {};
+
+TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
+  const outcome_case& c = GetParam();
+  start(KIND_GREY, KIND_YELLOW, c.p1_human, c.p2_human);
+  cpu_level = c.level_before;
+  (c.dead_player == 1 ? p1 : p2)->dead = true;
+  self->fight_over = true;
+  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  for (int f = 0; f < SLIDE; f++) bar_frame();
+  bar_frame();  // no key: the overlay waits
+  EXPECT_EQ(room, ROOM_FIGHT);
+  EXPECT_EQ(cpu_level, c.level_before);
+  bar_frame({KEY_LCONTROL});
+  EXPECT_EQ(room, c.room_after);
+  EXPECT_EQ(cpu_level, c.level_after);
+  EXPECT_EQ(music_playing(), c.music_goes_on);
+  leave(room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ladder, OutcomeTest,
+    ::testing::Values(
+        outcome_case{"OnePlayerWinBelowTen", true, false, 2, 3, ROOM_MENU, 4, false},
+        outcome_case{"OnePlayerWinAtNine", false, true, 1, 9, ROOM_MENU, 10, false},
+        outcome_case{"OnePlayerWinAtTen", true, false, 2, 10, ROOM_ENDING, 10, true},
+        outcome_case{"OnePlayerWinAtTenFromTheLeft", false, true, 1, 10, ROOM_ENDING, 10, true},
+        outcome_case{"OnePlayerLoss", true, false, 1, 4, ROOM_MENU, 4, false},
+        outcome_case{"OnePlayerLossAtTen", false, true, 2, 10, ROOM_MENU, 10, false},
+        outcome_case{"TwoPlayers", true, true, 1, 7, ROOM_MENU, 7, false},
+        outcome_case{"TwoPlayersAtTen", true, true, 2, 10, ROOM_MENU, 10, false}),
+    [](const ::testing::TestParamInfo<outcome_case>& info) { return std::string(info.param.name); });
+
+// Escape during the wait leaves through the controller, before the display is drawn: no
+// outcome is applied, the music stops.
+TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
+  start(KIND_BLACK, KIND_YELLOW, true, false);
+  cpu_level = 5;
+  p2->dead = true;
+  self->fight_over = true;
+  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  for (int f = 0; f < SLIDE + 10; f++) bar_frame();
+  key_pressed[KEY_ESC] = true;
+  obj_step_cp(self);
+  obj_draw_bar(nullptr, page);
+  EXPECT_EQ(room, ROOM_MENU);
+  EXPECT_EQ(cpu_level, 5);
+  EXPECT_FALSE(music_playing());
+  leave();
+}
+
+// However a fight is left, the next fight's overlay starts again from the top and waits its
+// full slide before it takes keys.
+TEST_F(HudTest, OverlayStartsFromTheTopAfterAFightWasLeftDuringTheSlide) {
+  int caption_colour = makecol(20, 200, 40);
+  clear_to_color(sprite_bmp(26), caption_colour);
+  for (int left_after : {100, SLIDE + 5}) {
+    start(KIND_BLACK, KIND_YELLOW, true, true);
+    p1->dead = true;
+    self->fight_over = true;
+    for (int f = 0; f < left_after; f++) bar_frame();
+    leave();  // as the escape key leaves it
+
+    start(KIND_BLACK, KIND_YELLOW, true, true);
+    p1->dead = true;
+    self->fight_over = true;
+    for (int f = 1; f <= 193; f++) {
+      clear_to_color(page, makecol(0, 0, 0));
+      bar_frame({KEY_A});
+      ASSERT_EQ(room, ROOM_FIGHT) << "frame " << f;
+      EXPECT_EQ(getpixel(page, 5, 0) == caption_colour, f == 193) << "frame " << f << " after " << left_after;
+    }
+    leave();
+  }
+}
+
+// The display shows the bar frame and both labels in their places, and the level banner only in
+// a one-player fight.
+TEST_F(HudTest, LabelsAndBannerInTheirPlaces) {
+  for (bool one_player : {false, true}) {
+    start(KIND_GREY, KIND_YELLOW, true, !one_player);
+    int p2_label = makecol(200, 10, 10), p1_label = makecol(10, 10, 200);
+    p2->label = solid(192, 192, p2_label);
+    p1->label = solid(192, 192, p1_label);
+    clear_to_color(page, makecol(0, 0, 0));
+    bar_frame();
+    EXPECT_EQ(getpixel(page, 0, 288), p2_label);
+    EXPECT_EQ(getpixel(page, 191, 479), p2_label);
+    EXPECT_EQ(getpixel(page, 448, 288), p1_label);
+    EXPECT_EQ(getpixel(page, 639, 479), p1_label);
+    EXPECT_NE(getpixel(page, 300, 400), makecol(0, 0, 0)) << "the bar frame between them";
+    // The banner's label sits in the top right corner.
+    bool banner = false;
+    for (int x = 522; x < 624 && !banner; x++)
+      for (int y = 0; y < 38 && !banner; y++) banner = getpixel(page, x, y) != makecol(0, 0, 0);
+    EXPECT_EQ(banner, one_player);
+    leave();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
+// completion, the mutant rule with its draws of rand(), and a fighter that cannot be made.
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <new>
+
+// Fighter records come from the nothrow operator new; a test may make the next ones fail.
+static int obj_allocations_to_fail_after = -1;  // -1: never fail; n: let n succeed, then fail one
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (size == sizeof(obj_data) && obj_allocations_to_fail_after >= 0) {
+    if (obj_allocations_to_fail_after == 0) {
+      obj_allocations_to_fail_after = -1;
+      return nullptr;
+    }
+    obj_allocations_to_fail_after--;
+  }
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
+
+BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
+
+bool is_mutant_label(const obj_data* fighter) { return fighter->label == sprite_bmp(MUTANT_LABEL_SPRITE); }
+
+// The kind a fighter was given, told by its portrait and label.
+int kind_of(const obj_data* fighter) {
+  if (is_mutant_label(fighter)) return KIND_MUTANT;
+  for (int k = 0; k < 3; k++)
+    if (fighter->portrait == sprite_bmp(PORTRAIT_OF_KIND[k])) return k;
+  return -1;
+}
+
+int count_instances() {
+  int n = 0;
+  for (obj_data* o = ins_list; o; o = o->next) n++;
+  return n;
+}
+
+// Whether a cursor sprite is drawn in a kind's column: every opaque pixel of it is on the page.
+bool cursor_drawn(BITMAP* page, int sprite, int kind) {
+  BITMAP* c = sprite_bmp(sprite);
+  int mask = makecol(255, 0, 255);
+  int x0 = 32 + 192 * kind, y0 = 144, opaque = 0;
+  for (int y = 0; y < c->h; y++)
+    for (int x = 0; x < c->w; x++) {
+      int p = getpixel(c, x, y);
+      if (p == mask) continue;
+      opaque++;
+      if (getpixel(page, x0 + x, y0 + y) != p) return false;
+    }
+  return opaque > 0;
+}
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    self = headless_start_game();
+    page = new_page();
+    memset(key_pressed, 0, sizeof key_pressed);
+    room = ROOM_SELECTION;
+    cpu_level = 1;
+    set_mutant = false;
+  }
+  void TearDown() override { destroy_bitmap(page); }
+
+  // Both humans (two players) or neither (one player, until the first confirm key).
+  void begin(bool two_players) {
+    self->p1_human = self->p2_human = two_players;
+    self->p1_kind = KIND_BLACK;
+    self->p2_kind = KIND_YELLOW;
+    selection_clear_choices();
+  }
+  // One selection frame with these keys pressed in it.
+  void frame(std::initializer_list<int> keys = {}) {
+    for (int k : keys) key_pressed[k] = true;
+    draw_selection(self, page);
+    memset(key_pressed, 0, sizeof key_pressed);
+  }
+  // Removes the fighters of a started fight and returns to the selection.
+  void end_fight() {
+    destroy_instance(self->p1_cat);
+    destroy_instance(self->p2_cat);
+    self->p1_cat = self->p2_cat = nullptr;
+    room = ROOM_SELECTION;
+  }
+
+  obj_data* self = nullptr;
+  BITMAP* page = nullptr;
+};
+
+// In a one-player game the first confirm key decides the sides: the presser plays, the other
+// side gets a random cat and the CPU, and the fight starts in the same frame.
+TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
+  struct side_case {
+    int key;
+    bool p1_is_human;
+  } cases[] = {{KEY_RSHIFT, true}, {KEY_Q, false}};
+  for (const side_case& c : cases) {
+    begin(false);
+    aic.attack = true;  // the pad is reset for the CPU
+    srand(12345);
+    int cpu_kind = rand() % 3;
+    srand(12345);
+    frame({c.key});
+    ASSERT_EQ(room, ROOM_FIGHT) << "key " << c.key;
+    obj_data* p1 = self->p1_cat;
+    obj_data* p2 = self->p2_cat;
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_EQ(self->p1_human, c.p1_is_human);
+    EXPECT_EQ(self->p2_human, !c.p1_is_human);
+    EXPECT_EQ(p1->cpu, !c.p1_is_human);
+    EXPECT_EQ(p2->cpu, c.p1_is_human);
+    EXPECT_EQ(p1->x, 448);
+    EXPECT_EQ(p1->y, 112);
+    EXPECT_TRUE(p1->faces_left);
+    EXPECT_EQ(p2->x, 0);
+    EXPECT_EQ(p2->y, 112);
+    EXPECT_FALSE(p2->faces_left);
+    EXPECT_EQ(p1->opponent, p2);
+    EXPECT_EQ(p2->opponent, p1);
+    EXPECT_FALSE(aic.attack);
+    EXPECT_TRUE(aic.none);
+    if (c.p1_is_human) {
+      EXPECT_EQ(self->p2_kind, cpu_kind);
+      EXPECT_EQ(kind_of(p2), cpu_kind);
+      EXPECT_EQ(kind_of(p1), KIND_BLACK);
+    } else {
+      EXPECT_EQ(self->p1_kind, cpu_kind);
+      EXPECT_EQ(kind_of(p1), cpu_kind);
+      EXPECT_EQ(kind_of(p2), KIND_YELLOW);
+    }
+    // Depth order: the controller, the two fighters, the fight display.
+    ASSERT_EQ(count_instances(), 4);
+    EXPECT_EQ(ins_list, self);
+    EXPECT_EQ(ins_list->next->next->next->type, OBJ_BAR);
+    end_fight();
+  }
+}
+
+TEST_F(SelectionTest, BothConfirmKeysInOneFrameOnlyPlayerOneCounts) {
+  begin(false);
+  frame({KEY_RSHIFT, KEY_Q});
+  ASSERT_EQ(room, ROOM_FIGHT);
+  EXPECT_TRUE(self->p1_human);
+  EXPECT_FALSE(self->p2_human);
+  EXPECT_TRUE(self->p2_cat->cpu);
+  EXPECT_FALSE(self->p1_cat->cpu);
+}
+
+TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
+  begin(true);
+  frame();
+  EXPECT_TRUE(cursor_drawn(page, 18, 0));
+  EXPECT_TRUE(cursor_drawn(page, 19, 1));
+
+  frame({KEY_RSHIFT});
+  EXPECT_FALSE(cursor_drawn(page, 18, 0)) << "a chosen cursor is hidden";
+  frame({KEY_LEFT});
+  EXPECT_EQ(self->p1_kind, 0) << "and frozen";
+
+  frame({KEY_RSHIFT});  // player 1 withdraws before player 2 has chosen
+  EXPECT_TRUE(cursor_drawn(page, 18, 0));
+  frame({KEY_LEFT});
+  EXPECT_EQ(self->p1_kind, 2);
+  EXPECT_TRUE(cursor_drawn(page, 18, 2));
+  EXPECT_EQ(room, ROOM_SELECTION);
+
+  frame({KEY_Q});
+  EXPECT_EQ(room, ROOM_SELECTION);
+  frame({KEY_RSHIFT});
+  ASSERT_EQ(room, ROOM_FIGHT);
+  EXPECT_EQ(kind_of(self->p1_cat), KIND_GREY);
+  EXPECT_EQ(kind_of(self->p2_cat), KIND_YELLOW);
+  EXPECT_FALSE(self->p1_cat->cpu || self->p2_cat->cpu);
+}
+
+TEST_F(SelectionTest, CursorsWrapAndOppositeKeysCancel) {
+  begin(true);
+  struct move {
+    std::initializer_list<int> keys;
+    int p1_kind, p2_kind;
+  } moves[] = {
+      {{KEY_LEFT}, 2, 1},              // left from the first wraps to the last
+      {{KEY_RIGHT}, 0, 1},             // right from the last wraps to the first
+      {{KEY_LEFT, KEY_RIGHT}, 0, 1},   // both in one frame
+      {{KEY_RIGHT}, 1, 1},
+      {{KEY_D}, 1, 0},
+      {{KEY_D}, 1, 2},                 // player 2 wraps too
+      {{KEY_G}, 1, 0},
+      {{KEY_D, KEY_G, KEY_RIGHT}, 2, 0},
+  };
+  for (const move& m : moves) {
+    frame(m.keys);
+    EXPECT_EQ(self->p1_kind, m.p1_kind);
+    EXPECT_EQ(self->p2_kind, m.p2_kind);
+    if (m.p1_kind != m.p2_kind) {
+      EXPECT_TRUE(cursor_drawn(page, 18, m.p1_kind));
+      EXPECT_TRUE(cursor_drawn(page, 19, m.p2_kind));
+    }
+  }
+}
+
+// The mutant rule, and how many numbers it draws from rand(): only a two-player game with a
+// black cat draws, player 1's before player 2's, and before the mutant switch is looked at.
+TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
+  struct mutant_case {
+    const char* name;
+    bool p1_human, p2_human;
+    int level;
+    bool mutant_switch;
+    int p1_kind, p2_kind;
+    std::function<bool(int, int)> draws_wanted;  // the first two draws % 10 the seed must give
+    int p1_expected, p2_expected;
+    int draws;
+  } cases[] = {
+      {"one player at level 10: the CPU is the mutant", true, false, 10, false, 0, 0,
+       [](int, int) { return true; }, KIND_BLACK, KIND_MUTANT, 0},
+      {"one player at level 10 from the left", false, true, 10, false, 2, 0, [](int, int) { return true; },
+       KIND_MUTANT, KIND_BLACK, 0},
+      {"one player below level 10: never", true, false, 9, true, 0, 0, [](int a, int) { return a == 1; },
+       KIND_BLACK, KIND_BLACK, 0},
+      {"two players, player 1's draw hits", true, true, 1, false, 0, 0,
+       [](int a, int b) { return a == 1 && b != 1; }, KIND_MUTANT, KIND_BLACK, 2},
+      {"two players, player 2's draw hits", true, true, 1, false, 0, 0,
+       [](int a, int b) { return a != 1 && b == 1; }, KIND_BLACK, KIND_MUTANT, 2},
+      {"two players, only the black cat draws", true, true, 1, false, 1, 0, [](int a, int) { return a == 1; },
+       KIND_YELLOW, KIND_MUTANT, 1},
+      {"two players, the switch after a missed draw", true, true, 1, true, 0, 2,
+       [](int a, int) { return a != 1; }, KIND_MUTANT, KIND_GREY, 1},
+      {"two players, the switch makes both mutants", true, true, 1, true, 0, 0,
+       [](int a, int b) { return a != 1 && b != 1; }, KIND_MUTANT, KIND_MUTANT, 2},
+      {"two players at level 10: no CPU, no boss", true, true, 10, false, 2, 1, [](int, int) { return true; },
+       KIND_GREY, KIND_YELLOW, 0},
+  };
+  for (const mutant_case& c : cases) {
+    unsigned seed = 1;
+    for (;; seed++) {
+      srand(seed);
+      int a = rand() % 10;
+      int b = rand() % 10;
+      if (c.draws_wanted(a, b)) break;
+    }
+    srand(seed);
+    int after[3];
+    for (int& v : after) v = rand();
+
+    self->p1_human = c.p1_human;
+    self->p2_human = c.p2_human;
+    self->p1_kind = c.p1_kind;
+    self->p2_kind = c.p2_kind;
+    cpu_level = c.level;
+    set_mutant = c.mutant_switch;
+    srand(seed);
+    ASSERT_TRUE(start_fight(self)) << c.name;
+    EXPECT_EQ(rand(), after[c.draws]) << c.name << ": draws of rand()";
+    EXPECT_EQ(kind_of(self->p1_cat), c.p1_expected) << c.name;
+    EXPECT_EQ(kind_of(self->p2_cat), c.p2_expected) << c.name;
+    EXPECT_EQ(self->p1_kind, c.p1_kind) << "the chosen kind stays as it was";
+    EXPECT_EQ(room, ROOM_FIGHT);
+    end_fight();
+  }
+}
+
+// A fighter that cannot be made keeps the game on the selection screen with nothing left
+// over; the next frame tries again.
+TEST_F(SelectionTest, FighterCreationFailureStaysOnSelection) {
+  for (int fail_after : {0, 1}) {  // player 1's fighter, then player 2's
+    begin(true);
+    frame({KEY_RSHIFT});
+    obj_allocations_to_fail_after = fail_after;
+    frame({KEY_Q});
+    obj_allocations_to_fail_after = -1;
+    EXPECT_EQ(room, ROOM_SELECTION) << "failing allocation " << fail_after;
+    EXPECT_EQ(self->p1_cat, nullptr);
+    EXPECT_EQ(self->p2_cat, nullptr);
+    EXPECT_EQ(count_instances(), 2) << "the controller and the display only";
+
+    frame();
+    ASSERT_EQ(room, ROOM_FIGHT) << "both still chosen: the next frame starts the fight";
+    EXPECT_EQ(count_instances(), 4);
+    end_fight();
+  }
+}
+
+TEST_F(SelectionTest, ScreenShowsTheThreeCats) {
+  begin(true);
+  frame();
+  const int pictures[][3] = {{31, 32, 144}, {16, 21, 144}, {37, 38, 144}};
+  for (int k = 0; k < 3; k++) {
+    BITMAP* label = sprite_bmp(pictures[k][1]);
+    int mask = makecol(255, 0, 255), checked = 0;
+    for (int y = 0; y < label->h; y += 3)
+      for (int x = 0; x < label->w; x += 3) {
+        int p = getpixel(label, x, y);
+        if (p == mask) continue;
+        checked++;
+        ASSERT_EQ(getpixel(page, 32 + 192 * k + x, 224 + y), p) << "label of kind " << k;
+      }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+}  // namespace
