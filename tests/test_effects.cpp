@@ -1,0 +1,226 @@
+// The level banner, the mutant's glow and placement, and the rim around a shape.
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool same_colour(int a, int b) { return getr(a) == getr(b) && getg(a) == getg(b) && getb(a) == getb(b); }
+
+BITMAP* frame_bitmap(int sprite, int image) {
+  spr_data* s = find_sprite(sprite, spr_list);
+  for (int i = 0; s && i < image; i++) s = s->next_frame;
+  return s ? s->bmp : nullptr;
+}
+
+// Pixels of the two bitmaps that differ, over the first's area.
+int differing_pixels(BITMAP* a, BITMAP* b) {
+  int n = 0;
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++)
+      if (!same_colour(getpixel(a, x, y), getpixel(b, x, y))) n++;
+  return n;
+}
+
+// Whether every visible pixel of the picture shows on the page at (x, y), looking
+// only at page columns below `right`.
+bool shows(BITMAP* page, BITMAP* picture, int x, int y, int right = 1 << 30) {
+  int mask = makecol(255, 0, 255);
+  for (int py = 0; py < picture->h; py++)
+    for (int px = 0; px < picture->w; px++) {
+      int c = getpixel(picture, px, py);
+      if (same_colour(c, mask) || x + px >= right) continue;
+      if (!same_colour(getpixel(page, x + px, y + py), c)) return false;
+    }
+  return true;
+}
+
+struct box {
+  int l, t, r, b;
+};
+
+// Bounding box of the pixels that are not black.
+box drawn_box(BITMAP* page) {
+  box bx = {page->w, page->h, -1, -1};
+  for (int y = 0; y < page->h; y++)
+    for (int x = 0; x < page->w; x++) {
+      int c = getpixel(page, x, y);
+      if (getr(c) == 0 && getg(c) == 0 && getb(c) == 0) continue;
+      if (x < bx.l) bx.l = x;
+      if (x > bx.r) bx.r = x;
+      if (y < bx.t) bx.t = y;
+      if (y > bx.b) bx.b = y;
+    }
+  return bx;
+}
+
+// Green of a rim pixel of brightness `glow` once the mutant's tint has been laid over it.
+int tinted_rim_green(int glow) {
+  BITMAP* from = create_bitmap(1, 1);
+  BITMAP* to = create_bitmap(1, 1);
+  clear_to_color(to, 0);
+  putpixel(from, 0, 0, makecol(0, glow, 0));
+  set_trans_blender(8, 64, 16, 255);
+  draw_lit_sprite(to, from, 0, 0, 64);
+  solid_mode();
+  int g = getg(getpixel(to, 0, 0));
+  destroy_bitmap(from);
+  destroy_bitmap(to);
+  return g;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The level banner
+// ---------------------------------------------------------------------------
+
+TEST(LevelBanner, ShowsTheCaptionAndTheLevelInTheTopRightCorner) {
+  headless_load_data();
+  BITMAP* page = new_page();
+  BITMAP* expected = new_page();
+  BITMAP* caption = frame_bitmap(39, 0);
+  ASSERT_NE(caption, nullptr);
+  for (int level = 1; level <= 10; level++) {
+    SCOPED_TRACE(level);
+    cpu_level = level;
+    clear_bitmap(page);
+    show_level(page);
+
+    // The caption shrunk to 102x38 at (522,0), then the digits over it.
+    clear_bitmap(expected);
+    stretch_sprite(expected, caption, 522, 0, 102, 38);
+    if (level <= 9) {
+      EXPECT_TRUE(shows(page, frame_bitmap(40, level - 1), 608, 0));
+      masked_blit(frame_bitmap(40, level - 1), expected, 0, 0, 608, 0, 32, 32);
+    } else {
+      // "1" at 602, "0" at 616, the "0" drawn over the overlap.
+      EXPECT_TRUE(shows(page, frame_bitmap(40, 0), 602, 0, 616));
+      EXPECT_TRUE(shows(page, frame_bitmap(40, 9), 616, 0));
+      masked_blit(frame_bitmap(40, 0), expected, 0, 0, 602, 0, 32, 32);
+      masked_blit(frame_bitmap(40, 9), expected, 0, 0, 616, 0, 32, 32);
+    }
+    EXPECT_EQ(differing_pixels(page, expected), 0);
+  }
+  destroy_bitmap(page);
+  destroy_bitmap(expected);
+}
+
+// ---------------------------------------------------------------------------
+// The rim
+// ---------------------------------------------------------------------------
+
+TEST(ForceField, OutlinesTheShapeAboveButNotBelow) {
+  headless_start();
+  for (int green : {100, 0}) {
+    SCOPED_TRACE(green);
+    BITMAP* b = create_bitmap(20, 20);
+    clear_to_color(b, makecol(255, 0, 255));
+    rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
+    draw_force_field(b, makecol(0, green, 0));
+    // The shape keeps its colour.
+    EXPECT_TRUE(same_colour(getpixel(b, 9, 9), makecol(255, 255, 255)));
+    EXPECT_TRUE(same_colour(getpixel(b, 11, 11), makecol(255, 255, 255)));
+    // The rim stands above it, black at no glow rather than missing.
+    EXPECT_TRUE(same_colour(getpixel(b, 9, 7), makecol(0, green, 0)));
+    // Nothing below it and nothing far away.
+    EXPECT_TRUE(same_colour(getpixel(b, 9, 12), makecol(255, 0, 255)));
+    EXPECT_TRUE(same_colour(getpixel(b, 0, 0), makecol(255, 0, 255)));
+    EXPECT_TRUE(same_colour(getpixel(b, 19, 19), makecol(255, 0, 255)));
+    destroy_bitmap(b);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The mutant
+// ---------------------------------------------------------------------------
+
+// The glow runs 1..128, 128, 127..0, 0, 1: seen through the colour of the rim as drawn.
+TEST(MutantGlow, PulsesAndHoldsEachEndForTwoCalls) {
+  headless_load_data();
+  const int CALLS = 262;
+  std::vector<int> expected_glow;
+  for (int g = 1; g <= 128; g++) expected_glow.push_back(g);
+  for (int g = 128; g >= 0; g--) expected_glow.push_back(g);
+  expected_glow.push_back(0);
+  for (int g = 1; (int)expected_glow.size() < CALLS; g++) expected_glow.push_back(g);
+
+  obj_data f = {};
+  f.x = 64;
+  f.y = 64;  // the picture lands at (0,0)
+  BITMAP* target = create_bitmap(256, 256);
+  std::vector<std::vector<unsigned char>> greens(CALLS, std::vector<unsigned char>(256 * 256));
+  for (int call = 0; call < CALLS; call++) {
+    clear_bitmap(target);
+    draw_mutant_cat(27, &f, target);
+    for (int y = 0; y < 256; y++)
+      for (int x = 0; x < 256; x++) greens[call][y * 256 + x] = getg(getpixel(target, x, y));
+  }
+  destroy_bitmap(target);
+
+  // Rim pixels are those that change with the glow.
+  std::vector<int> rim;
+  for (int i = 0; i < 256 * 256; i++)
+    if (greens[0][i] != greens[99][i]) rim.push_back(i);
+  ASSERT_GT(rim.size(), 20u);
+  for (int call = 0; call < CALLS; call++) {
+    int want = tinted_rim_green(expected_glow[call]);
+    int wrong = 0;
+    for (int i : rim)
+      if (greens[call][i] != want) wrong++;
+    EXPECT_EQ(wrong, 0) << "call " << call + 1 << " glow " << expected_glow[call];
+  }
+}
+
+struct placement_case {
+  bool faces_left;
+  int corner_dx;  // where the 256x256 picture's corner lies, from the fighter's x
+};
+
+TEST(MutantDrawing, GrowsUpwardAndAwayFromItsFacing) {
+  headless_load_data();
+  const placement_case cases[] = {{true, 0}, {false, -64}};
+  // The plain frame's shape, mirrored or not.
+  BITMAP* plain = create_bitmap(192, 192);
+  BITMAP* page = new_page();
+  for (const placement_case& c : cases) {
+    SCOPED_TRACE(c.faces_left);
+    clear_bitmap(plain);
+    draw_sprite(27, 0, 0, 0, c.faces_left, plain);
+    box shape = drawn_box(plain);
+    ASSERT_GE(shape.r, 0);
+
+    obj_data f = {};
+    f.x = 200;
+    f.y = 200;
+    f.faces_left = c.faces_left;
+    clear_bitmap(page);
+    EXPECT_FALSE(draw_mutant_cat(27, &f, page));
+    box m = drawn_box(page);
+    int cx = f.x + c.corner_dx;
+    int cy = f.y - 64;
+    // Enlarged by a third from the corner; the rim adds a few pixels.
+    EXPECT_NEAR(m.l, cx + shape.l * 4 / 3, 5);
+    EXPECT_NEAR(m.r, cx + shape.r * 4 / 3, 5);
+    EXPECT_NEAR(m.t, cy + shape.t * 4 / 3, 5);
+    EXPECT_NEAR(m.b, cy + shape.b * 4 / 3, 5);
+  }
+  destroy_bitmap(plain);
+  destroy_bitmap(page);
+}
+
+TEST(MutantDrawing, ReportsTheAnimationWrapLikeThePlainDrawing) {
+  headless_load_data();
+  BITMAP* page = new_page();
+  obj_data f = {};
+  f.x = 100;
+  f.y = 100;
+  for (int count : {0, 3, 4, -3, -4}) {
+    SCOPED_TRACE(count);
+    f.image_index = count;
+    EXPECT_EQ(draw_mutant_cat(27, &f, page), draw_sprite(27, count, 0, 0, false, page));
+  }
+  destroy_bitmap(page);
+}
