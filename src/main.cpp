@@ -1,8 +1,37 @@
 // Entry point: read the switch words, start up, run the frame loop, shut down.
 #include "mrowlix.h"
 
+#include <cstdlib>
+#include <ctime>
+
+// Runs the game until F12 is held or the menu's exit button has been chosen.
 int main(int argc, char** argv) {
   read_switches(argc, argv);
+  init();
+  srand(time(nullptr));
+
+  if (!create_pages()) {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("Unable to create two video memory pages\n");
+    deinit();
+    return -1;
+  }
+  // The first frame is composed on the second page while the first one shows.
+  active_page = page2;
+
+  cp = create_instance(OBJ_CP, 0, 0);
+  create_instance(OBJ_BAR, 0, 0);
+  refresh_depths();
+
+  // The cave's murmur plays under every screen until the end.
+  play_sample(sound[SND_AMBIENT], 255, 128, 1000, 1);
+
+  while (!key[KEY_F12]) {
+    update();
+    redraw();
+    if (shut_down) break;
+  }
+  deinit();
   return 0;
 }
 END_OF_MAIN()

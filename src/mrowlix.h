@@ -154,6 +154,8 @@ void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
 void redraw();                              // draw, show, flip, pace, measure
 void ticker();                              // timer callback: one more tick
+void load_or_exit();                        // loads the data and builds the templates, or says what failed and exits -1
+bool create_pages();                        // page1 and page2 in video memory; false when either cannot be made
 
 // ---------------------------------------------------------------------------
 // Key edges (keys.cpp)

@@ -1,5 +1,10 @@
-// The program shell: switch words, start-up, one frame's update and redraw, shutdown.
+// The program shell: the switch words, start-up of the library, the screen mode and the
+// data, one frame's update and redraw with its pacing and rate readout, and shutdown.
 #include "mrowlix.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
 bool shut_down;
@@ -11,9 +16,131 @@ int frame;
 float fps;
 obj_data* cp;
 
-void read_switches(int, char**) {}
-void init() {}
-void deinit() {}
-void update() {}
-void redraw() {}
-void ticker() {}
+const int FULL_RATE = 60;  // frames a second
+const int LOW_RATE = 30;   // frames a second with "low_fps"
+const int FALLBACK_DEPTH = 32;  // when the desktop's depth is unknown or palette-based
+const int PALETTE_DEPTH = 8;
+const int READOUT_X = 2;   // the frame-rate readout's corner
+const int READOUT_Y = 2;
+
+// A switch word and the flag it sets.
+struct switch_word {
+  const char* word;
+  bool* flag;
+};
+
+static const switch_word SWITCH_WORDS[] = {
+    {"low_fps", &set_low_fps},                    // 30 frames a second
+    {"immortality", &set_immortality},            // humans take no damage
+    {"double_buffering", &set_double_buffering},  // accepted, no effect
+    {"no_sound", &set_no_sound},                  // silent sound driver
+    {"fast", &set_fast},                          // accepted, no effect
+    {"mutant", &set_mutant},                      // a black cat in a two-player fight is the mutant
+    {"windowed", &set_windowed},                  // ask for a window
+};
+
+// Sets a flag for every argument, the program's own name included, that is exactly a switch word.
+void read_switches(int argc, char** argv) {
+  for (int i = 0; i < argc; i++) {
+    if (!argv[i]) continue;
+    for (const switch_word& s : SWITCH_WORDS)
+      if (std::strcmp(argv[i], s.word) == 0) *s.flag = true;
+  }
+}
+
+// Tries the three screen modes in turn; ends the process when none can be set.
+static void set_screen_mode() {
+  const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT;
+  // The virtual height holds the two video pages one above the other.
+  if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 2 * SCREEN_HEIGHT) == 0) return;
+  if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0) return;
+  if (set_gfx_mode(GFX_SAFE, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0) return;
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  allegro_message("Unable to set any graphic mode\n%s\n", allegro_error);
+  exit(-1);
+}
+
+// Loads every picture and sample and builds the templates; a failure names itself and ends the process.
+void load_or_exit() {
+  if (!load_everything()) {
+    std::fprintf(stderr, "mrowlix: cannot load %s\n", load_failure());
+    exit(-1);
+  }
+  if (!create_objects()) {
+    std::fprintf(stderr, "mrowlix: out of memory for the object templates\n");
+    exit(-1);
+  }
+}
+
+// Starts the library, the screen, the input, the sound and the timer, then loads the data.
+void init() {
+  // Without a display or a console there is no system driver, and every later call would crash.
+  if (allegro_init() != 0) {
+    std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error[0] ? allegro_error : "no display");
+    exit(-1);
+  }
+  int depth = desktop_color_depth();
+  // Our pictures need true colour; a palette desktop would show them wrong.
+  if (depth == 0 || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
+  set_color_depth(depth);
+  set_screen_mode();
+
+  set_palette(desktop_palette);
+  // The game goes on while its window is in the background.
+  set_display_switch_mode(SWITCH_BACKGROUND);
+  set_window_title("Mrowlix 1.1");
+
+  // None of these is fatal: without a sound device the game runs silently.
+  install_timer();
+  install_keyboard();
+  install_mouse();
+  install_sound(set_no_sound ? DIGI_NONE : DIGI_AUTODETECT, MIDI_NONE, nullptr);
+
+  // The timer runs during loading, so the first readout counts the loading time too.
+  install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));
+  load_or_exit();
+}
+
+// Creates the two pages, each the size of the physical screen mode.
+bool create_pages() {
+  const int w = gfx_driver ? gfx_driver->w : 0;
+  const int h = gfx_driver ? gfx_driver->h : 0;
+  page1 = create_video_bitmap(w, h);
+  page2 = create_video_bitmap(w, h);
+  return page1 && page2;
+}
+
+// Shuts the library down.
+void deinit() {
+  clear_keybuf();
+  allegro_exit();
+}
+
+// One logic step of the whole game.
+void update() { update_all(); }
+
+// Draws the frame on the back page, shows it, flips the pages, waits for the timer
+// and, once a second, measures the frame rate.
+void redraw() {
+  char text[32];
+  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
+  // The page is not cleared: each room repaints what it needs of it.
+  redraw_all(active_page);
+  textout_ex(active_page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
+  show_video_bitmap(active_page);
+  active_page = active_page == page1 ? page2 : page1;
+
+  // One step and one drawing per tick, never more; a backlog is run off without waiting.
+  while (frame > ticks) rest(1);
+  frame++;
+
+  const int rate = set_low_fps ? LOW_RATE : FULL_RATE;
+  if (ticks > rate) {
+    fps = (float)((double)frame * rate / ticks);
+    ticks = 0;
+    frame = 0;
+  }
+}
+
+// The timer callback, on the library's timer thread: it only counts.
+void ticker() { ticks++; }

@@ -196,3 +196,33 @@ TEST_F(DataCopy, TruncatedSampleFailsNamingIt) {
   EXPECT_EQ(sound[43], nullptr);
   EXPECT_NE(sound[46], nullptr);
 }
+
+// What start-up does when the data cannot be loaded: one line naming the file, status -1.
+struct start_up_failure {
+  const char* name;     // of the test case
+  const char* remove;   // the file taken away
+  const char* message;  // all that is written to stderr
+};
+
+class StartUpFailure : public DataCopy, public testing::WithParamInterface<start_up_failure> {};
+
+TEST_P(StartUpFailure, NamesTheFileAndEndsWithMinusOne) {
+  const start_up_failure& c = GetParam();
+  remove(c.remove);
+  EXPECT_EXIT(load_or_exit(), testing::ExitedWithCode(255), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, StartUpFailure,
+    testing::Values(start_up_failure{"FirstSheet", "./Data/bg.bmp", "^mrowlix: cannot load \\./Data/bg\\.bmp\n$"},
+                    start_up_failure{"LastSheet", "./Data/bar.bmp", "^mrowlix: cannot load \\./Data/bar\\.bmp\n$"},
+                    start_up_failure{"Music", "./Data/Sfx/Vermisong.wav",
+                                     "^mrowlix: cannot load \\./Data/Sfx/Vermisong\\.wav\n$"}),
+    [](const testing::TestParamInfo<start_up_failure>& info) { return std::string(info.param.name); });
+
+TEST_F(DataCopy, StartUpWithAllDataBuildsTheTemplates) {
+  load_or_exit();
+  ASSERT_NE(obj_list, nullptr);
+  EXPECT_EQ(obj_list->type, OBJ_BAR);
+  EXPECT_EQ(store_size(), 41);
+}

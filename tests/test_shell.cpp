@@ -1,0 +1,146 @@
+// The program shell: switch words, the two pages, and the redraw's readout, page flip,
+// pacing and rate measurement.
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool* const FLAGS[] = {&set_low_fps, &set_immortality, &set_double_buffering, &set_no_sound,
+                       &set_fast, &set_mutant, &set_windowed};
+const char* const FLAG_NAMES[] = {"low_fps", "immortality", "double_buffering", "no_sound",
+                                  "fast", "mutant", "windowed"};
+
+// A command line and the flags it must set, in the order of FLAGS.
+struct switch_case {
+  std::vector<std::string> args;
+  bool set[7];
+};
+
+const switch_case SWITCH_CASES[] = {
+    {{"mrowlix"}, {}},
+    {{"mrowlix", "windowed", "low_fps"}, {true, false, false, false, false, false, true}},
+    {{"low_fps"}, {true}},  // the program's own name counts
+    {{"./mrowlix", "Windowed", "-windowed", "windowed=1", "window", "no_sound ", "LOW_FPS"}, {}},
+    {{"mrowlix", "fast", "fast", "bogus", "mutant", ""}, {false, false, false, false, true, true, false}},
+    {{"mrowlix", "immortality", "double_buffering", "no_sound", "fast", "mutant", "windowed", "low_fps"},
+     {true, true, true, true, true, true, true}},
+};
+
+}  // namespace
+
+TEST(Switches, OnlyExactWordsSetTheirFlags) {
+  for (const switch_case& c : SWITCH_CASES) {
+    for (bool* f : FLAGS) *f = false;
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    read_switches((int)c.args.size(), argv.data());
+    for (int i = 0; i < 7; i++)
+      EXPECT_EQ(*FLAGS[i], c.set[i]) << FLAG_NAMES[i] << " after " << testing::PrintToString(c.args);
+  }
+}
+
+TEST(Pages, ScreenOfOnePageHeightHoldsOnlyOnePage) {
+  headless_start();
+  ASSERT_EQ(screen->h, 480);
+  EXPECT_FALSE(create_pages());
+  EXPECT_NE(page1, nullptr);
+  EXPECT_EQ(page2, nullptr);
+}
+
+TEST(Pages, TheVirtualHeightTheGameAsksForHoldsBoth) {
+  headless_start();
+  destroy_bitmap(screen);
+  screen = create_bitmap(SCREEN_WIDTH, 2 * SCREEN_HEIGHT);
+  ASSERT_TRUE(create_pages());
+  ASSERT_NE(page1, page2);
+  EXPECT_EQ(page1->w, 640);
+  EXPECT_EQ(page1->h, 480);
+  EXPECT_EQ(page2->w, 640);
+  EXPECT_EQ(page2->h, 480);
+  // Drawing on one page does not show on the other.
+  clear_to_color(page1, makecol(255, 0, 0));
+  clear_to_color(page2, makecol(0, 255, 0));
+  EXPECT_EQ(getr(getpixel(page1, 320, 240)), 255);
+  EXPECT_EQ(getg(getpixel(page2, 320, 240)), 255);
+}
+
+// One redraw from a given state of the counters, and the state it leaves.
+struct redraw_case {
+  const char* name;
+  bool low_fps;
+  int ticks_before, frame_before;
+  float fps_before;
+  float fps_after;
+  int ticks_after, frame_after;
+};
+
+const redraw_case REDRAW_CASES[] = {
+    {"slow loading: one frame over 200 ticks", false, 200, 0, 0.0f, 0.3f, 0, 0},
+    {"keeping pace: 62 frames over 61 ticks", false, 61, 61, 0.0f, 62 * 60 / 61.0f, 0, 0},
+    {"60 ticks are not yet a measurement", false, 60, 59, 5.0f, 5.0f, 60, 60},
+    {"a backlog runs without waiting", false, 45, 10, 0.0f, 0.0f, 45, 11},
+    {"low_fps measures over 30 ticks", true, 31, 31, 0.0f, 32 * 30 / 31.0f, 0, 0},
+    {"low_fps: 30 ticks are not yet a measurement", true, 30, 10, 0.0f, 0.0f, 30, 11},
+};
+
+TEST(Redraw, PacingAndRateMeasurement) {
+  headless_start();
+  page1 = new_page();
+  page2 = new_page();
+  for (const redraw_case& c : REDRAW_CASES) {
+    SCOPED_TRACE(c.name);
+    set_low_fps = c.low_fps;
+    ticks = c.ticks_before;
+    frame = c.frame_before;
+    fps = c.fps_before;
+    active_page = page2;
+    redraw();
+    EXPECT_NEAR(fps, c.fps_after, 0.001);
+    EXPECT_EQ(ticks, c.ticks_after);
+    EXPECT_EQ(frame, c.frame_after);
+    EXPECT_EQ(active_page, page1);
+  }
+}
+
+TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
+  obj_data* ctl = headless_start_game();
+  room = ROOM_FIGHT;  // the arena covers the whole page
+  page1 = new_page();
+  page2 = new_page();
+  active_page = page2;
+  frame = 0;
+  fps = 61.0f;
+  set_low_fps = true;
+  ticks = 10;
+
+  redraw();
+  EXPECT_EQ(active_page, page1);
+  // What the readout must look like, alone on black.
+  BITMAP* want = new_page();
+  textout_ex(want, font, "[FPS: 61.0]", 2, 2, makecol(0, 0, 255), 0);
+  int differ = 0, blue = 0;
+  for (int y = 2; y < 10; y++)
+    for (int x = 2; x < 2 + 11 * 8; x++) {
+      differ += getpixel(page2, x, y) != getpixel(want, x, y);
+      blue += getb(getpixel(page2, x, y)) == 255;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(blue, 20);
+  // The room was drawn under it.
+  spr_data* arena = find_sprite(1, spr_list);
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(getpixel(page2, 320, 300), getpixel(arena->bmp, 320, 300));
+  // Page 1 has not been drawn on yet.
+  EXPECT_EQ(getpixel(page1, 320, 300), 0);
+
+  redraw();
+  EXPECT_EQ(active_page, page2);
+  EXPECT_EQ(getpixel(page1, 320, 300), getpixel(arena->bmp, 320, 300));
+  EXPECT_EQ(ins_list, ctl);
+}
