@@ -18,6 +18,7 @@ const int BI_RGB = 0;                 // uncompressed; the run-length packings a
 
 const long WAV_RIFF_HEADER = 12;      // "RIFF", size, "WAVE"
 const long WAV_CHUNK_HEADER = 8;      // four-letter name and size
+const long WAV_CHUNK_NAME = 4;        // Allegro reads a chunk whenever its name still fits
 const long WAV_FMT_PCM_SIZE = 16;     // the PCM format block without extras
 const int WAV_FORMAT_PCM = 1;
 const long WAV_MIN_RATE = 1000;
@@ -86,13 +87,16 @@ bool wav_file_ok(const char* path) {
   bool ok = length >= WAV_RIFF_HEADER && std::fread(h, 1, WAV_RIFF_HEADER, f) == (size_t)WAV_RIFF_HEADER &&
             std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0 &&
             read_u32(h + 4) >= 4 && (long)read_u32(h + 4) <= length - 8;
-  // Walk the chunks: a PCM format block, then a data chunk, each inside the file.
+  // Walk every chunk to the end of the file, as Allegro does: it does not stop at
+  // the data, and a second data chunk would make it load a second sample.
   bool have_format = false;
   bool have_data = false;
   long pos = WAV_RIFF_HEADER;
-  while (ok && !have_data && pos + WAV_CHUNK_HEADER <= length) {
+  while (ok && pos + WAV_CHUNK_NAME <= length) {
     unsigned char c[WAV_CHUNK_HEADER];
-    if (std::fseek(f, pos, SEEK_SET) != 0 || std::fread(c, 1, WAV_CHUNK_HEADER, f) != (size_t)WAV_CHUNK_HEADER) {
+    // A name without its full size would be read with a size of -1.
+    if (pos + WAV_CHUNK_HEADER > length || std::fseek(f, pos, SEEK_SET) != 0 ||
+        std::fread(c, 1, WAV_CHUNK_HEADER, f) != (size_t)WAV_CHUNK_HEADER) {
       ok = false;
       break;
     }
@@ -120,8 +124,8 @@ bool wav_file_ok(const char* path) {
            block == channels * bits / 8;
       have_format = true;
     } else if (std::memcmp(c, "data", 4) == 0) {
-      // Allegro takes the format as it stands when the data comes; it must come first.
-      ok = have_format;
+      // Allegro takes the format as it stands when the data comes; it must come first, and once.
+      ok = have_format && !have_data;
       have_data = true;
     }
     pos = body + (long)size;

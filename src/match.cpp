@@ -224,11 +224,13 @@ void match_frame() {
 long match_frames() { return frames_run; }
 
 void match_tap(int key_code) {
+  // Key edges are scanned every other frame, so a press must last two frames to be seen.
+  const int SCAN_FRAMES = 2;
   if (key_code <= 0 || key_code >= KEY_MAX) return;
   script_keys[key_code] = true;
-  match_frame();
+  for (int n = 0; n < SCAN_FRAMES; n++) match_frame();
   script_keys[key_code] = false;
-  match_frame();
+  for (int n = 0; n < SCAN_FRAMES; n++) match_frame();
 }
 
 void match_to_menu() {

@@ -344,7 +344,7 @@ void match_set_plan(int player, match_plan plan);
 void match_frame();
 // Frames run by match_frame since start-up.
 long match_frames();
-// Holds one key for a frame, then lets it go for a frame (a clean press edge).
+// Holds one key for two frames, then lets it go for two (key edges are scanned every other frame).
 void match_tap(int key_code);
 // Goes back to the menu with the escape key and lets the restart settle.
 void match_to_menu();

@@ -1,0 +1,286 @@
+// Frame cost of every room and situation of the game, headless: one frame is one
+// step and one drawing pass onto a 640x480 memory page. Each frame is timed on
+// its own, so the table gives the median and the 99th percentile, also as a
+// multiple of one full-screen blit measured in the same run, and the cost of
+// loading all sheets and samples at start-up.
+// Usage: mrowlix_frame_cost [json-file]
+#include "mrowlix.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+typedef std::chrono::steady_clock clock_type;
+
+const double FRAME_BUDGET_MS = 1000.0 / 60.0;
+const unsigned SEED = 20261216;
+const int LOAD_RUNS = 5;             // start-up loads, each in a fresh process
+const int BLIT_RUNS = 3000;
+const int MENU_FLASHES_WANTED = 24;  // flashes to sample; one may start every 1000 menu frames at most
+const long MENU_FRAME_CAP = 60000;
+const int SELECTION_FRAMES = 3000;
+const int FIGHT_FRAMES = 6000;
+const int FIGHT_ENDS = 6;
+const int TEXT_SCREEN_FRAMES = 2000;
+const int CPU_LEVEL_ORDINARY = 5;    // below the mutant's level: an ordinary CPU cat
+const int CPU_LEVEL_MUTANT = 10;
+
+// The frame costs of one situation, in milliseconds.
+struct situation {
+  std::string name;
+  std::vector<double> ms;
+};
+
+// A value at quantile q (0..1) of sorted samples, nearest rank.
+double quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  size_t i = (size_t)(q * (double)(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// One frame, timed.
+double timed_frame() {
+  clock_type::time_point t0 = clock_type::now();
+  match_frame();
+  return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+}
+
+// Start-up loading in fresh processes: each child starts the game and times the load.
+std::vector<double> measure_loading() {
+  std::vector<double> out;
+  for (int run = 0; run < LOAD_RUNS; run++) {
+    int fd[2];
+    if (pipe(fd) != 0) break;
+    pid_t child = fork();
+    if (child == 0) {
+      close(fd[0]);
+      clock_type::time_point t0 = clock_type::now();
+      bool ok = match_start(SEED, MROWLIX_DATA_DIR);
+      double ms = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+      if (!ok) ms = -1.0;
+      if (write(fd[1], &ms, sizeof ms) != (ssize_t)sizeof ms) _exit(1);
+      _exit(0);
+    }
+    close(fd[1]);
+    double ms = -1.0;
+    if (read(fd[0], &ms, sizeof ms) != (ssize_t)sizeof ms) ms = -1.0;
+    close(fd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (ms >= 0.0) out.push_back(ms);
+  }
+  return out;
+}
+
+// One full-screen blit from a memory bitmap onto the page, the reference cost.
+std::vector<double> measure_blit() {
+  BITMAP* from = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  clear_to_color(from, makecol(40, 80, 120));
+  std::vector<double> out;
+  for (int n = 0; n < BLIT_RUNS; n++) {
+    clock_type::time_point t0 = clock_type::now();
+    blit(from, match_page(), 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    out.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+  }
+  destroy_bitmap(from);
+  return out;
+}
+
+// A cheap fingerprint of the menu's window on the page, to see a rotation step.
+unsigned long window_print() {
+  const int X0 = SCREEN_WIDTH / 2 - 160, Y0 = SCREEN_HEIGHT / 2 - 160 + 48, SIDE = 320;
+  unsigned long h = 1469598103934665603ul;
+  for (int y = Y0; y < Y0 + SIDE; y += 2)
+    for (int x = X0; x < X0 + SIDE; x += 3) h = (h ^ (unsigned long)getpixel(match_page(), x, y)) * 1099511628211ul;
+  return h;
+}
+
+// Whether a row of the page outside the window shows the menu backdrop.
+bool row_is_backdrop(int y) {
+  spr_data* backdrop = find_sprite(4, spr_list);
+  if (!backdrop) return false;
+  for (int x = 0; x < SCREEN_WIDTH; x += 7)
+    if (getpixel(match_page(), x, y) != getpixel(backdrop->bmp, x, y)) return false;
+  return true;
+}
+
+// Menu frames, sorted by what the page shows afterwards: marks are set on the
+// page outside and inside the window before each frame, and the frame's kind
+// follows from which marks it painted over.
+void measure_menu(situation& normal, situation& rotation, situation& flash, situation& noise,
+                  situation& repaint) {
+  const int OUT_X = 4, OUT_Y = SCREEN_HEIGHT - 10;    // outside the window, clear of the readout
+  const int IN_X = SCREEN_WIDTH / 2, IN_Y = 288;      // the window's middle
+  const int MARK_OUT = makecol(1, 2, 3), MARK_IN = makecol(3, 2, 1);
+  match_to_menu();
+  for (int n = 0; n < 30; n++) match_frame();  // let the buttons settle
+  unsigned long last_window = window_print();
+  int flashes = 0;
+  bool in_flash = false;
+  for (long n = 0; n < MENU_FRAME_CAP && flashes < MENU_FLASHES_WANTED; n++) {
+    if (room != ROOM_MENU) match_to_menu();
+    putpixel(match_page(), OUT_X, OUT_Y, MARK_OUT);
+    putpixel(match_page(), IN_X, IN_Y, MARK_IN);
+    double ms = timed_frame();
+    bool outside = getpixel(match_page(), OUT_X, OUT_Y) != MARK_OUT;
+    bool inside = getpixel(match_page(), IN_X, IN_Y) != MARK_IN;
+    if (!outside && !inside) {
+      // Nothing drawn: the first frame of a flash makes its noise images.
+      noise.ms.push_back(ms);
+      if (!in_flash) flashes++;
+      in_flash = true;
+      continue;
+    }
+    if (outside && !row_is_backdrop(OUT_Y)) {
+      flash.ms.push_back(ms);
+      if (!in_flash) flashes++;
+      in_flash = true;
+      continue;
+    }
+    if (in_flash) {
+      in_flash = false;
+      // Leave the menu and come back, so that the next flash makes its noise anew.
+      match_to_credits();
+      match_to_menu();
+      for (int k = 0; k < 30; k++) match_frame();
+      last_window = window_print();
+      continue;
+    }
+    unsigned long now = window_print();
+    if (outside) repaint.ms.push_back(ms);
+    else if (now != last_window) rotation.ms.push_back(ms);
+    else normal.ms.push_back(ms);
+    last_window = now;
+  }
+}
+
+// Fight frames against the CPU at `level` until `frames` frames of fighting are
+// timed; the human mashes and cannot be hurt, a fight that ends is started anew.
+void measure_fight(situation& s, int level, int frames) {
+  set_immortality = true;
+  while ((int)s.ms.size() < frames) {
+    cpu_level = level;
+    if (!match_to_fight(false, KIND_YELLOW, KIND_BLACK)) {
+      std::fprintf(stderr, "frame_cost: could not start a fight\n");
+      return;
+    }
+    match_set_plan(1, PLAN_MASH);
+    while ((int)s.ms.size() < frames && room == ROOM_FIGHT && !cp->fight_over) s.ms.push_back(timed_frame());
+    match_set_plan(1, PLAN_IDLE);
+  }
+  set_immortality = false;
+}
+
+// The fight-end slide: a knocked-out CPU cat, then the 480 frames of the overlay.
+void measure_fight_end(situation& s) {
+  const int SLIDE = 481;
+  for (int fight = 0; fight < FIGHT_ENDS; fight++) {
+    cpu_level = CPU_LEVEL_ORDINARY;
+    if (!match_to_fight(false, KIND_GREY, KIND_BLACK)) return;
+    match_knock_out(2);
+    int n = 0;
+    while (room == ROOM_FIGHT && n < 4000 && !cp->fight_over) {
+      match_frame();
+      n++;
+    }
+    for (int k = 0; k < SLIDE && room == ROOM_FIGHT; k++) s.ms.push_back(timed_frame());
+    match_tap(KEY_SPACE);
+  }
+}
+
+// Frames of a text screen already entered.
+void measure_text_screen(situation& s, int wanted_room) {
+  for (int n = 0; n < TEXT_SCREEN_FRAMES && room == wanted_room; n++) s.ms.push_back(timed_frame());
+}
+
+void print_and_save(const std::vector<situation>& all, double blit_ms, const std::vector<double>& load,
+                    const char* json_path) {
+  std::printf("\nreference: one 640x480 blit, median %.3f ms\n", blit_ms);
+  std::printf("start-up load of 17 sheets and 47 samples: median %.1f ms, max %.1f ms (%zu runs)\n\n",
+              quantile(load, 0.5), quantile(load, 1.0), load.size());
+  std::printf("%-34s %7s %9s %9s %9s %8s %8s %9s\n", "situation", "frames", "median", "p99", "max",
+              "med/blit", "p99/blit", "p99/16.7");
+  std::printf("%-34s %7s %9s %9s %9s %8s %8s %9s\n", "", "", "ms", "ms", "ms", "", "", "budget");
+  FILE* json = json_path ? std::fopen(json_path, "w") : nullptr;
+  if (json) {
+    std::fprintf(json, "{\n  \"blit_640x480_ms\": %.4f,\n", blit_ms);
+    std::fprintf(json, "  \"startup_load_ms\": {\"median\": %.2f, \"max\": %.2f, \"runs\": %zu},\n",
+                 quantile(load, 0.5), quantile(load, 1.0), load.size());
+    std::fprintf(json, "  \"frame_budget_ms\": %.3f,\n  \"situations\": [\n", FRAME_BUDGET_MS);
+  }
+  for (size_t i = 0; i < all.size(); i++) {
+    const situation& s = all[i];
+    double med = quantile(s.ms, 0.5), p99 = quantile(s.ms, 0.99), max = quantile(s.ms, 1.0);
+    std::printf("%-34s %7zu %9.3f %9.3f %9.3f %8.1f %8.1f %8.1f%%\n", s.name.c_str(), s.ms.size(), med, p99, max,
+                med / blit_ms, p99 / blit_ms, 100.0 * p99 / FRAME_BUDGET_MS);
+    if (json)
+      std::fprintf(json,
+                   "    {\"name\": \"%s\", \"frames\": %zu, \"median_ms\": %.4f, \"p99_ms\": %.4f, \"max_ms\": %.4f, "
+                   "\"median_blits\": %.2f, \"p99_blits\": %.2f}%s\n",
+                   s.name.c_str(), s.ms.size(), med, p99, max, med / blit_ms, p99 / blit_ms,
+                   i + 1 < all.size() ? "," : "");
+  }
+  if (json) {
+    std::fprintf(json, "  ]\n}\n");
+    std::fclose(json);
+    std::printf("\nwritten to %s\n", json_path);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string json_path = argc > 1 ? argv[1] : "bench.json";
+  // Relative paths are taken from where the command was started, before the data folder is entered.
+  if (json_path[0] != '/') {
+    char here[4096];
+    if (getcwd(here, sizeof here)) json_path = std::string(here) + "/" + json_path;
+  }
+  std::vector<double> load = measure_loading();
+  if (!match_start(SEED, MROWLIX_DATA_DIR)) {
+    std::fprintf(stderr, "frame_cost: the game did not start\n");
+    return 1;
+  }
+  double blit_ms = quantile(measure_blit(), 0.5);
+
+  std::vector<situation> all(11);
+  all[0].name = "menu, normal frame";
+  all[1].name = "menu, rotation-step frame";
+  all[2].name = "menu, flash frame";
+  all[3].name = "menu, flash's first (makes noise)";
+  all[4].name = "menu, full repaint frame";
+  all[5].name = "selection";
+  all[6].name = "fight, two ordinary cats";
+  all[7].name = "fight, against the mutant";
+  all[8].name = "fight-end slide";
+  all[9].name = "credits";
+  all[10].name = "ending";
+
+  measure_menu(all[0], all[1], all[2], all[3], all[4]);
+  match_to_menu();
+  match_to_selection(true);
+  for (int n = 0; n < SELECTION_FRAMES && room == ROOM_SELECTION; n++) all[5].ms.push_back(timed_frame());
+  measure_fight(all[6], CPU_LEVEL_ORDINARY, FIGHT_FRAMES);
+  measure_fight(all[7], CPU_LEVEL_MUTANT, FIGHT_FRAMES);
+  measure_fight_end(all[8]);
+  match_to_credits();
+  measure_text_screen(all[9], ROOM_CREDITS);
+  // The ending: win at the last level.
+  cpu_level = CPU_LEVEL_MUTANT;
+  if (match_to_fight(false, KIND_BLACK, KIND_BLACK)) {
+    match_knock_out(2);
+    if (match_run_to_fight_end(5000)) match_tap(KEY_SPACE);
+  }
+  measure_text_screen(all[10], ROOM_ENDING);
+
+  print_and_save(all, blit_ms, load, json_path.c_str());
+  return 0;
+}

@@ -1,0 +1,127 @@
+// The soak: many frames through every room with random keys, headless, watching
+// the resident memory. It fails when memory keeps growing after the first
+// minute of play; a crash or a sanitizer report fails it by itself.
+// Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
+#include "mrowlix.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const long DEFAULT_FRAMES = 1000000;
+const long DEFAULT_TOLERANCE_KB = 16 * 1024;
+const long FIRST_MINUTE = 60 * 60;    // frames of the first minute at 60 a second
+const long SAMPLE_EVERY = 10000;      // frames between two memory samples
+const long SEGMENT_FRAMES = 3000;     // frames of one stretch of random play
+const int CPU_LEVELS = 10;
+
+// The stretches of play the soak goes through in turn.
+enum segment {
+  SEG_MENU_MASH,        // random keys of every room, starting in the menu
+  SEG_TWO_PLAYER_FIGHT, // two mashing players
+  SEG_ONE_PLAYER_FIGHT, // a mashing human against the CPU at a random level
+  SEG_FIGHT_END,        // a fight knocked out, its slide and the key after it
+  SEG_CREDITS,          // the credits with random keys
+  SEG_ENDING,           // a won last level, the ending with random keys
+  SEG_COUNT
+};
+
+long frames_left;
+int rooms_seen;  // a bit for every room a random-play frame was drawn in
+
+// Runs up to `n` frames, fewer when the soak's frames run out.
+void run(long n) {
+  for (; n > 0 && frames_left > 0; n--, frames_left--) {
+    match_frame();
+    if (room >= ROOM_MENU && room <= ROOM_ENDING) rooms_seen |= 1 << room;
+  }
+}
+
+// Runs one stretch of play; the room helpers' own frames count too.
+void play_segment(int which) {
+  long before = match_frames();
+  match_set_plan(1, PLAN_IDLE);
+  match_set_plan(2, PLAN_IDLE);
+  switch (which) {
+    case SEG_MENU_MASH:
+      match_to_menu();
+      match_set_plan(1, PLAN_MASH_ALL);
+      break;
+    case SEG_TWO_PLAYER_FIGHT:
+      if (match_to_fight(true, rand() % 3, rand() % 3)) {
+        match_set_plan(1, PLAN_MASH);
+        match_set_plan(2, PLAN_MASH);
+      }
+      break;
+    case SEG_ONE_PLAYER_FIGHT:
+      cpu_level = 1 + rand() % CPU_LEVELS;
+      if (match_to_fight(false, rand() % 3, 0)) match_set_plan(1, PLAN_MASH);
+      break;
+    case SEG_FIGHT_END:
+      if (match_to_fight(true, rand() % 3, rand() % 3)) {
+        match_knock_out(1 + rand() % 2);
+        match_run_to_fight_end(SEGMENT_FRAMES);
+        match_tap(KEY_SPACE);
+      }
+      match_set_plan(1, PLAN_MASH_ALL);
+      break;
+    case SEG_CREDITS:
+      match_to_credits();
+      match_set_plan(1, PLAN_MASH_ALL);
+      break;
+    case SEG_ENDING:
+      cpu_level = CPU_LEVELS;
+      if (match_to_fight(false, rand() % 3, 0)) {
+        match_knock_out(2);
+        if (match_run_to_fight_end(SEGMENT_FRAMES)) match_tap(KEY_SPACE);
+      }
+      match_set_plan(1, PLAN_MASH_ALL);
+      break;
+  }
+  frames_left -= match_frames() - before;
+  run(SEGMENT_FRAMES);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long frames = argc > 1 ? std::atol(argv[1]) : DEFAULT_FRAMES;
+  long tolerance_kb = argc > 2 ? std::atol(argv[2]) : DEFAULT_TOLERANCE_KB;
+  unsigned seed = argc > 3 ? (unsigned)std::strtoul(argv[3], nullptr, 10) : 1u;
+  if (!match_start(seed, MROWLIX_DATA_DIR)) {
+    std::fprintf(stderr, "soak: the game did not start\n");
+    return 1;
+  }
+  std::printf("soak: %ld frames, seed %u, tolerance %ld kB after the first minute\n", frames, seed, tolerance_kb);
+  std::printf("%10s %10s %6s\n", "frame", "VmRSS kB", "room");
+  frames_left = frames;
+  long baseline = -1, highest = 0, next_sample = 0;
+  for (int which = 0; frames_left > 0; which = (which + 1) % SEG_COUNT) {
+    play_segment(which);
+    long done = frames - frames_left;
+    if (done >= next_sample) {
+      long rss = match_rss_kb();
+      std::printf("%10ld %10ld %6d\n", done, rss, room);
+      std::fflush(stdout);
+      if (baseline < 0 && done >= FIRST_MINUTE) baseline = rss;
+      if (baseline >= 0 && rss > highest) highest = rss;
+      next_sample = done + SAMPLE_EVERY;
+    }
+  }
+  long end_rss = match_rss_kb();
+  if (baseline < 0) baseline = end_rss;
+  if (end_rss > highest) highest = end_rss;
+  std::printf("soak: %ld frames run; memory after the first minute %ld kB, highest later %ld kB, at the end %ld kB\n",
+              match_frames(), baseline, highest, end_rss);
+  std::printf("soak: rooms drawn during random play:");
+  for (int r = ROOM_MENU; r <= ROOM_ENDING; r++)
+    if (rooms_seen & (1 << r)) std::printf(" %d", r);
+  std::printf("\n");
+  if (highest - baseline > tolerance_kb) {
+    std::printf("soak: FAILED, resident memory grew by %ld kB (tolerance %ld kB)\n", highest - baseline, tolerance_kb);
+    return 1;
+  }
+  std::printf("soak: passed, growth %ld kB\n", highest - baseline);
+  return 0;
+}
