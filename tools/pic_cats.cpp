@@ -3,7 +3,7 @@
 #include "pic_cats.h"
 
 #include <cmath>
-#include <functional>
+#include <cstdio>
 
 namespace pic {
 
@@ -57,15 +57,15 @@ struct cat_look {
 
 const cat_look LOOKS[CAT_KINDS] = {
     // black cat: long-legged and lean, big ears, whip tail, burning yellow eyes
-    {"JINX", 0x3C3C52, 0x16141C, 0x0C0A10, 0xB8B4C8, 0xF0D020, 0x2A2030, 0xB07888, 60, 18, 21, 21, 0.9, 25,
-     0.95, 33, 34, 33, 30, 21, 0.85, 6.5, 96, 8.5, 3.5, LOCKET, 0xE8E4FF, 0x8070C0, 0x241C40},
+    {"JINX", 0x444660, 0x16141C, 0x0C0A10, 0xB8B4C8, 0xF0D020, 0x2A2030, 0xB07888, 64, 20, 23, 22, 0.9, 25,
+     0.95, 28, 29, 30, 27, 19, 0.95, 6.5, 98, 9, 4, LOCKET, 0xE8E4FF, 0x8070C0, 0x241C40},
     // yellow cat: a heavy ginger brawler, tabby stripes, a torn ear, small ears, thick tail
-    {"BRUNO", 0xF0A040, 0xC06818, 0x9A4A10, 0xF8E0B0, 0x60D048, 0xD07870, 0xE09090, 56, 25, 29, 26, 1.15,
-     15, 1.15, 27, 25, 29, 23, 15, 1.3, 9, 64, 13, 8, STRIPES | TORN_EAR | BIB, 0xFFE060, 0xE06010,
+    {"BRUNO", 0xF0A040, 0xC06818, 0x9A4A10, 0xF8E0B0, 0x60D048, 0xD07870, 0xE09090, 58, 26, 30, 26, 1.15,
+     15, 1.15, 24, 22, 26, 21, 14, 1.3, 9, 66, 14, 9, STRIPES | TORN_EAR | BIB, 0xFFE060, 0xE06010,
      0x401808},
     // grey cat: a scarred, shaggy veteran with a white bib and socks and a brush of a tail
-    {"SMOKE", 0xA8AEBC, 0x6A7080, 0x50545F, 0xF0F0F4, 0x48B0F0, 0x504858, 0xD8A0A8, 58, 22, 25, 23, 1.0, 19,
-     1.0, 30, 29, 31, 26, 17, 1.05, 7.5, 80, 15, 12, BIB | SOCKS | SCAR | FLUFFY, 0xF0F8FF, 0x6890C0,
+    {"SMOKE", 0xA8AEBC, 0x6A7080, 0x50545F, 0xF0F0F4, 0x48B0F0, 0x504858, 0xD8A0A8, 60, 23, 26, 23, 1.0, 19,
+     1.0, 26, 26, 28, 24, 16, 1.1, 7.5, 80, 15, 12, BIB | SOCKS | SCAR | FLUFFY, 0xF0F8FF, 0x6890C0,
      0x182838},
 };
 
@@ -105,26 +105,29 @@ const cat_pose WALK[4] = {
 
 // Guard: crouch, ears going back, the near fore paw up before the face; held at 3.
 const cat_pose GUARD[5] = {
-    {56, 0.83, 0.90, 29, -34, 0, {7, 4}, {-4, 0}, {-4, 0}, {5, 0}, 30, 6, 0.35, 0.1, 0.1, 0, 0.1, false},
-    {53, 0.74, 0.80, 27, -32, 0.05, {16, 24}, {-2, 0}, {-6, 0}, {4, 0}, 18, 5, 0.65, 0.3, 0.25, 2, 0.25, false},
-    {51, 0.68, 0.75, 25, -30, 0.1, {30, 50}, {2, 0}, {-8, 0}, {3, 0}, 8, 5, 0.9, 0.45, 0.4, 3, 0.35, false},
-    {50, 0.64, 0.72, 24, -29, 0.12, {40, 62}, {4, 0}, {-9, 0}, {3, 0}, 0, 5, 1.0, 0.55, 0.5, 4, 0.4, false},
-    {53, 0.74, 0.80, 27, -32, 0.05, {18, 20}, {-2, 0}, {-6, 0}, {4, 0}, 16, 5, 0.6, 0.25, 0.25, 2, 0.25, false},
+    {56, 0.83, 0.90, 29, -34, 0, {7, 4}, {-4, 0}, {-4, 0}, {5, 0}, 40, 8, 0.35, 0.1, 0.1, 0, 0.1, false},
+    {54, 0.74, 0.80, 27, -32, 0.05, {16, 24}, {-2, 0}, {-6, 0}, {4, 0}, 42, 9, 0.65, 0.3, 0.25, 2, 0.25, false},
+    {53, 0.68, 0.75, 25, -30, 0.1, {30, 50}, {2, 0}, {-8, 0}, {3, 0}, 44, 10, 0.9, 0.45, 0.4, 3, 0.35, false},
+    {52, 0.64, 0.72, 24, -29, 0.12, {40, 62}, {4, 0}, {-9, 0}, {3, 0}, 46, 10, 1.0, 0.55, 0.5, 4, 0.4, false},
+    {54, 0.74, 0.80, 27, -32, 0.05, {18, 20}, {-2, 0}, {-6, 0}, {4, 0}, 42, 9, 0.6, 0.25, 0.25, 2, 0.25, false},
 };
 
 // Attack: settle, crouch, paw cocked high, lunge, full reach with claws out, recover.
 const cat_pose ATTACK[6] = {
-    {54, 0.80, 0.86, 29, -34, 0.02, {10, 8}, {-4, 0}, {-6, 0}, {4, 0}, 26, 6, 0.4, 0.2, 0.1, 1, 0.2, false},
-    {50, 0.70, 0.80, 26, -33, 0.0, {10, 36}, {-2, 0}, {-10, 0}, {2, 0}, 20, 6, 0.6, 0.35, 0.2, 3, 0.3, false},
-    {48, 0.66, 0.86, 22, -36, -0.12, {6, 96}, {0, 0}, {-12, 0}, {0, 0}, 16, 7, 0.85, 0.6, 0.35, 4, 0.4, true},
-    {56, 0.70, 0.84, 30, -33, -0.05, {34, 96}, {6, 0}, {-16, 0}, {-6, 0}, 10, 6, 1.0, 0.8, 0.45, 2, 0.5, true},
-    {66, 0.74, 0.80, 35, -28, 0.05, {90, 62}, {16, 0}, {-24, 0}, {-16, 0}, 4, 4, 1.0, 1.0, 0.5, 0, 0.55, true},
-    {60, 0.78, 0.84, 31, -33, 0.02, {26, 16}, {6, 0}, {-12, 0}, {-4, 0}, 20, 6, 0.5, 0.3, 0.2, 1, 0.3, false},
+    {56, 0.80, 0.86, 29, -34, 0.02, {10, 8}, {-4, 0}, {-6, 0}, {4, 0}, 40, 8, 0.4, 0.2, 0.1, 1, 0.2, false},
+    {54, 0.70, 0.80, 26, -33, 0.0, {10, 36}, {-2, 0}, {-10, 0}, {2, 0}, 46, 9, 0.6, 0.35, 0.2, 3, 0.3, false},
+    {53, 0.66, 0.86, 22, -36, -0.12, {6, 96}, {0, 0}, {-12, 0}, {0, 0}, 52, 10, 0.85, 0.6, 0.35, 4, 0.4, true},
+    {56, 0.70, 0.84, 30, -33, -0.05, {34, 96}, {6, 0}, {-16, 0}, {-6, 0}, 44, 8, 1.0, 0.8, 0.45, 2, 0.5, true},
+    {58, 0.74, 0.80, 33, -28, 0.05, {90, 62}, {16, 0}, {-24, 0}, {-16, 0}, 30, 6, 1.0, 1.0, 0.5, 0, 0.55, true},
+    {57, 0.78, 0.84, 31, -33, 0.02, {26, 16}, {6, 0}, {-12, 0}, {-4, 0}, 40, 8, 0.5, 0.3, 0.2, 1, 0.3, false},
 };
 
 // Growl: back arched high, fur on end, tail up and bristling, fangs bared.
-const cat_pose GROWL = {52, 0.92, 0.86, 26, -22, 0.2, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 84, 2, 1.0, 0.95, 1.0, 16,
+const cat_pose GROWL = {54, 0.92, 0.86, 27, -26, 0.12, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 84, 2, 0.9, 0.95, 1.0, 16,
                         0.5, false};
+// The same fright as a shape against the moon: head up, ears showing.
+const cat_pose SILHOUETTE = {54, 0.92, 0.86, 30, -34, -0.1, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 80, 6, 0.35, 0.7, 0.6,
+                             16, 0.5, false};
 
 struct pt {
   double x, y;
@@ -823,13 +826,52 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   if (r.ps->claws) claws(cr, r);
 }
 
+// Widens [lo, hi] by the columns a posed cat covers when drawn CELL / 2 to the right.
+void cover_columns(const cat_look& lk, const cat_pose& ps, int* lo, int* hi) {
+  canvas c = new_canvas(2 * CELL, CELL + 24);
+  rig r = make_rig(lk, ps);
+  cairo_translate(c.cr, CELL / 2, 0);
+  draw_rig(c.cr, r);
+  cairo_surface_flush(c.surface);
+  const unsigned char* data = cairo_image_surface_get_data(c.surface);
+  int stride = cairo_image_surface_get_stride(c.surface);
+  for (int y = 0; y < c.h; y++) {
+    const uint32_t* row = (const uint32_t*)(data + (size_t)y * stride);
+    for (int i = 0; i < c.w; i++)
+      if ((int)(row[i] >> 24) >= ALPHA_CUT) {
+        if (i < *lo) *lo = i;
+        if (i > *hi) *hi = i;
+      }
+  }
+  free_canvas(c);
+}
+
+// How far to move a cat sideways so that all its poses together sit in the middle of the cell.
+double centring_shift(const cat_look& lk) {
+  int lo = 4 * CELL, hi = -1;
+  for (const cat_pose& p : WALK) cover_columns(lk, p, &lo, &hi);
+  for (const cat_pose& p : GUARD) cover_columns(lk, p, &lo, &hi);
+  for (const cat_pose& p : ATTACK) cover_columns(lk, p, &lo, &hi);
+  cover_columns(lk, GROWL, &lo, &hi);
+  return std::floor((CELL - (lo + hi)) / 2.0) + CELL / 2;
+}
+
 // Draws one fighter image into a sheet cell, its lowest pixel on GROUND_ROW.
-void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y) {
+void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y, double shift) {
   canvas c = new_canvas(CELL, CELL + 24);
   rig r = make_rig(lk, ps);
+  cairo_translate(c.cr, shift, 0);
   draw_rig(c.cr, r);
   int low = lowest_kept_row(c);
   put_canvas(s, c, x, y, LINE, low - GROUND_ROW, CELL);
+  // A picture that touches the cell's sides or top has been cut off: say so.
+  for (int j = 0; j < CELL; j++)
+    for (int i = 0; i < CELL; i++)
+      if ((i == 0 || i == CELL - 1 || j == 0) && s.px[(size_t)(y + j) * s.w + x + i] != MAGENTA) {
+        std::fprintf(stderr, "mrowlix_assets: %s image at (%d, %d) is cut at (%d, %d)\n", lk.name, x, y, i, j);
+        j = CELL;
+        break;
+      }
   free_canvas(c);
 }
 
@@ -1076,7 +1118,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
 
 // A cat in its growl pose as a flat silhouette of one colour.
 void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double k, uint32_t colour) {
-  rig r = make_rig(LOOKS[kind], GROWL);
+  rig r = make_rig(LOOKS[kind], SILHOUETTE);
   cairo_save(cr);
   cairo_translate(cr, x, ground_y);
   cairo_scale(cr, k, k);
@@ -1089,10 +1131,11 @@ void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, doubl
 sheet make_cat_sheet(int kind) {
   const cat_look& lk = LOOKS[kind];
   sheet s = new_sheet(6 * CELL, 4 * CELL, MAGENTA);
-  for (int i = 0; i < 4; i++) fighter_cell(s, lk, WALK[i], i * CELL, 0);
-  for (int i = 0; i < 5; i++) fighter_cell(s, lk, GUARD[i], i * CELL, CELL);
-  for (int i = 0; i < 6; i++) fighter_cell(s, lk, ATTACK[i], i * CELL, 2 * CELL);
-  fighter_cell(s, lk, GROWL, 0, 3 * CELL);
+  double shift = centring_shift(lk);
+  for (int i = 0; i < 4; i++) fighter_cell(s, lk, WALK[i], i * CELL, 0, shift);
+  for (int i = 0; i < 5; i++) fighter_cell(s, lk, GUARD[i], i * CELL, CELL, shift);
+  for (int i = 0; i < 6; i++) fighter_cell(s, lk, ATTACK[i], i * CELL, 2 * CELL, shift);
+  fighter_cell(s, lk, GROWL, 0, 3 * CELL, shift);
   canvas c = new_canvas(CELL, CELL);
   draw_cat_face(c.cr, kind, 0, 0, CELL, true);
   put_canvas(s, c, CELL, 3 * CELL);

@@ -1,0 +1,380 @@
+// The generated picture sheets: sizes the sprite cutting needs, clean magenta
+// transparency, fighters on one ground line, the display's portrait holes,
+// readable digits in order, and the same bytes on every run.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const uint32_t MAGENTA = 0xFF00FF;
+const int CELL = 192;              // one fighter image
+const int GROUND_SLACK = 6;        // feet may stand this far above the cell's bottom row
+const int MIN_FIGURE_PIXELS = 3000;  // a fighter image with fewer opaque pixels is as good as empty
+
+// A loaded 24-bit BMP: 0xRRGGBB per pixel, rows from the top.
+struct picture {
+  int w = 0;
+  int h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+  bool opaque(int x, int y) const { return at(x, y) != MAGENTA; }
+};
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+}
+
+// Reads an uncompressed 24-bit BMP; w stays 0 when the file is missing or not such a BMP.
+picture load(const std::string& name) {
+  picture p;
+  std::ifstream f(std::string(MROWLIX_DATA_DIR) + "/Data/" + name, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return p;
+  int w = (int)le32(b, 18), h = (int)le32(b, 22);
+  uint32_t offset = le32(b, 10);
+  if (b[28] != 24 || le32(b, 30) != 0 || w <= 0 || h == 0) return p;
+  bool bottom_up = h > 0;
+  if (h < 0) h = -h;
+  size_t row = ((size_t)w * 3 + 3) & ~(size_t)3;
+  if (offset + row * h > b.size()) return p;
+  p.w = w;
+  p.h = h;
+  p.px.resize((size_t)w * h);
+  for (int y = 0; y < h; y++) {
+    const uint8_t* src = &b[offset + row * (bottom_up ? h - 1 - y : y)];
+    for (int x = 0; x < w; x++)
+      p.px[(size_t)y * w + x] = (uint32_t)src[x * 3 + 2] << 16 | src[x * 3 + 1] << 8 | src[x * 3];
+  }
+  return p;
+}
+
+// A colour a player would take for the transparent one although it is not exactly it.
+bool near_magenta(uint32_t c) {
+  int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+  return c != MAGENTA && r > 160 && b > 160 && g < 110;
+}
+
+// Every sheet and the least size the sprite table cuts from it (the full-screen ones exactly).
+struct sheet_size {
+  const char* file;
+  int w, h;
+  bool exact;
+};
+const sheet_size SHEETS[] = {
+    {"bg.bmp", 640, 480, true},         {"cat_yellow.bmp", 1152, 768, false}, {"cat_black.bmp", 1152, 768, false},
+    {"cat_grey.bmp", 1152, 768, false}, {"menu_bg.bmp", 64, 64, false},       {"menu.bmp", 640, 480, true},
+    {"menu_buttons.bmp", 300, 240, false}, {"corpse_01.bmp", 640, 480, true}, {"corpse_02.bmp", 640, 480, true},
+    {"corpse_03.bmp", 640, 480, true},  {"corpse_04.bmp", 640, 480, true},    {"corpse_05.bmp", 640, 480, true},
+    {"corpse_06.bmp", 640, 480, true},  {"corpse_07.bmp", 640, 480, true},    {"strings.bmp", 480, 240, false},
+    {"various.bmp", 576, 480, false},   {"bar.bmp", 640, 180, true},
+};
+const char* CAT_SHEETS[3] = {"cat_black.bmp", "cat_yellow.bmp", "cat_grey.bmp"};
+
+// The fighter animations of a cat sheet: row and image count.
+struct strip {
+  const char* name;
+  int y, frames;
+};
+const strip FIGHTER_STRIPS[] = {{"walk", 0, 4}, {"guard", CELL, 5}, {"attack", 2 * CELL, 6}, {"growl", 3 * CELL, 1}};
+
+int opaque_count(const picture& p, int x0, int y0, int w, int h) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; y++)
+    for (int x = x0; x < x0 + w; x++) n += p.opaque(x, y);
+  return n;
+}
+
+// Lowest row of a cell holding an opaque pixel, -1 when the cell is empty.
+int lowest_opaque_row(const picture& p, int x0, int y0) {
+  for (int y = CELL - 1; y >= 0; y--)
+    for (int x = 0; x < CELL; x++)
+      if (p.opaque(x0 + x, y0 + y)) return y;
+  return -1;
+}
+
+TEST(DataPictures, EverySheetExistsAtTheSizeItsSpritesNeed) {
+  for (const sheet_size& s : SHEETS) {
+    SCOPED_TRACE(s.file);
+    picture p = load(s.file);
+    ASSERT_GT(p.w, 0) << "missing or not a 24-bit BMP";
+    if (s.exact) {
+      EXPECT_EQ(p.w, s.w);
+      EXPECT_EQ(p.h, s.h);
+    } else {
+      EXPECT_GE(p.w, s.w);
+      EXPECT_GE(p.h, s.h);
+    }
+  }
+}
+
+TEST(DataPictures, TransparencyIsExactMagentaWithNoPinkFringe) {
+  for (const sheet_size& s : SHEETS) {
+    SCOPED_TRACE(s.file);
+    picture p = load(s.file);
+    ASSERT_GT(p.w, 0);
+    int fringe = 0;
+    for (uint32_t c : p.px) fringe += near_magenta(c);
+    EXPECT_EQ(fringe, 0) << "pixels close to magenta would show as a pink halo";
+  }
+  // The full-screen pictures are copied opaque: not one transparent pixel.
+  for (const char* f : {"bg.bmp", "menu.bmp", "corpse_01.bmp", "corpse_04.bmp", "corpse_07.bmp"}) {
+    picture p = load(f);
+    ASSERT_GT(p.w, 0) << f;
+    EXPECT_EQ(opaque_count(p, 0, 0, p.w, p.h), p.w * p.h) << f;
+  }
+}
+
+TEST(DataPictures, FightersFitTheirCellsAndStandOnOneGroundLine) {
+  int ground = -1;
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    for (const strip& st : FIGHTER_STRIPS)
+      for (int f = 0; f < st.frames; f++) {
+        SCOPED_TRACE(std::string(file) + " " + st.name + " image " + std::to_string(f));
+        int x0 = f * CELL, y0 = st.y;
+        EXPECT_GT(opaque_count(p, x0, y0, CELL, CELL), MIN_FIGURE_PIXELS);
+        // Touching a side or the top of the cell means the picture was cut off there.
+        EXPECT_EQ(opaque_count(p, x0, y0, 1, CELL), 0) << "cut at the left";
+        EXPECT_EQ(opaque_count(p, x0 + CELL - 1, y0, 1, CELL), 0) << "cut at the right";
+        EXPECT_EQ(opaque_count(p, x0, y0, CELL, 1), 0) << "cut at the top";
+        int low = lowest_opaque_row(p, x0, y0);
+        EXPECT_GE(low, CELL - 1 - GROUND_SLACK);
+        if (ground < 0) ground = low;
+        EXPECT_EQ(low, ground) << "feet off the common ground line";
+      }
+  }
+}
+
+TEST(DataPictures, TheThreeCatsAreDifferentShapes) {
+  // Recolours would share their outline; different builds do not.
+  picture cats[3];
+  for (int k = 0; k < 3; k++) {
+    cats[k] = load(CAT_SHEETS[k]);
+    ASSERT_GT(cats[k].w, 0);
+  }
+  for (int a = 0; a < 3; a++)
+    for (int b = a + 1; b < 3; b++) {
+      int either = 0, differ = 0;
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) {
+          bool oa = cats[a].opaque(x, y), ob = cats[b].opaque(x, y);
+          either += oa || ob;
+          differ += oa != ob;
+        }
+      EXPECT_GT(differ * 5, either) << CAT_SHEETS[a] << " and " << CAT_SHEETS[b] << " standing shapes nearly match";
+    }
+}
+
+TEST(DataPictures, PortraitsAreOpaqueAndNamesSitInTheLowerHalf) {
+  // The display copies a portrait masked onto a work bitmap it never clears:
+  // a hole in a portrait would show the previous frame.
+  for (const char* file : CAT_SHEETS) {
+    SCOPED_TRACE(file);
+    picture p = load(file);
+    ASSERT_GT(p.w, 0);
+    EXPECT_EQ(opaque_count(p, CELL, 3 * CELL, CELL, CELL), CELL * CELL);
+  }
+  // Only a label's lower half is shown enlarged for the winner.
+  struct label_cell {
+    const char* file;
+    int x, y;
+  };
+  const label_cell LABELS[] = {{"cat_black.bmp", 2 * CELL, 3 * CELL}, {"cat_yellow.bmp", 2 * CELL, 3 * CELL},
+                               {"cat_grey.bmp", 2 * CELL, 3 * CELL},  {"various.bmp", 2 * CELL, 0}};
+  for (const label_cell& l : LABELS) {
+    SCOPED_TRACE(l.file);
+    picture p = load(l.file);
+    ASSERT_GT(p.w, 0);
+    int lower = opaque_count(p, l.x, l.y + CELL / 2, CELL, CELL / 2);
+    int upper = opaque_count(p, l.x, l.y, CELL, CELL / 2);
+    EXPECT_GT(lower, CELL * CELL / 16) << "name too small to read";
+    EXPECT_LT(upper * 4, lower) << "the label's weight belongs in its lower half";
+  }
+}
+
+TEST(DataPictures, BarHolesShowThePortraitsExactly) {
+  picture p = load("bar.bmp");
+  ASSERT_EQ(p.w, 640);
+  const int HOLE_X[2] = {98, 464}, HOLE_Y = 12, HOLE = 128;
+  for (int hx : HOLE_X) {
+    SCOPED_TRACE(hx);
+    EXPECT_EQ(opaque_count(p, hx, HOLE_Y, HOLE, HOLE), 0);
+    // The frame closes in right at the edges of the hole.
+    EXPECT_EQ(opaque_count(p, hx - 1, HOLE_Y, 1, HOLE), HOLE);
+    EXPECT_EQ(opaque_count(p, hx + HOLE, HOLE_Y, 1, HOLE), HOLE);
+    EXPECT_EQ(opaque_count(p, hx, HOLE_Y - 1, HOLE, 1), HOLE);
+    EXPECT_EQ(opaque_count(p, hx, HOLE_Y + HOLE, HOLE, 1), HOLE);
+  }
+}
+
+TEST(DataPictures, SelectionCursorsAreFramesInTwoColours) {
+  picture p = load("various.bmp");
+  ASSERT_GT(p.w, 0);
+  long sum[2][3] = {};
+  for (int c = 0; c < 2; c++) {
+    int x0 = c * CELL;
+    // The portrait under the cursor must show through its middle.
+    EXPECT_EQ(opaque_count(p, x0 + 40, 48, CELL - 80, CELL - 88), 0);
+    // A closed frame: every row crosses it on both sides.
+    for (int y = 48; y < CELL - 16; y += 8) {
+      EXPECT_GT(opaque_count(p, x0, y, 24, 1), 0) << "left side open at row " << y;
+      EXPECT_GT(opaque_count(p, x0 + CELL - 24, y, 24, 1), 0) << "right side open at row " << y;
+    }
+    for (int y = 0; y < CELL; y++)
+      for (int x = x0; x < x0 + CELL; x++)
+        if (p.opaque(x, y)) {
+          uint32_t v = p.at(x, y);
+          sum[c][0] += v >> 16;
+          sum[c][1] += (v >> 8) & 255;
+          sum[c][2] += v & 255;
+        }
+  }
+  // Player 1 warm, player 2 cool: their overall tints lean opposite ways.
+  EXPECT_GT(sum[0][0] - sum[0][2], 0);
+  EXPECT_LT(sum[1][0] - sum[1][2], 0);
+}
+
+TEST(DataPictures, HitSplashHasThreeDifferentImages) {
+  picture p = load("various.bmp");
+  ASSERT_GT(p.w, 0);
+  for (int f = 0; f < 3; f++) EXPECT_GT(opaque_count(p, f * CELL, CELL, CELL, CELL), 500) << "image " << f;
+  for (int a = 0; a < 3; a++)
+    for (int b = a + 1; b < 3; b++) {
+      int differ = 0;
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) differ += p.at(a * CELL + x, CELL + y) != p.at(b * CELL + x, CELL + y);
+      EXPECT_GT(differ, 500) << "images " << a << " and " << b;
+    }
+}
+
+// The bright strokes of a digit and the closed counters they enclose.
+struct digit_shape {
+  int ink = 0;          // bright pixels
+  int ink_y = 0;        // their mean row
+  int holes = 0;        // enclosed regions without ink
+  int hole_area = 0;    // pixels in them
+  int hole_y = 0;       // mean row of the first hole
+};
+
+digit_shape shape_of(const picture& p, int x0, int y0) {
+  const int S = 32;
+  digit_shape d;
+  bool ink[S][S];
+  long ys = 0;
+  for (int y = 0; y < S; y++)
+    for (int x = 0; x < S; x++) {
+      uint32_t c = p.at(x0 + x, y0 + y);
+      int luma = ((c >> 16) * 3 + ((c >> 8) & 255) * 6 + (c & 255)) / 10;
+      ink[y][x] = c != MAGENTA && luma > 128;
+      if (ink[y][x]) {
+        d.ink++;
+        ys += y;
+      }
+    }
+  d.ink_y = d.ink ? (int)(ys / d.ink) : 0;
+  // Flood the non-ink regions; one that never reaches the cell's border is a counter.
+  int seen[S][S] = {};
+  for (int sy = 0; sy < S; sy++)
+    for (int sx = 0; sx < S; sx++) {
+      if (ink[sy][sx] || seen[sy][sx]) continue;
+      std::vector<std::pair<int, int>> todo = {{sx, sy}};
+      seen[sy][sx] = 1;
+      bool border = false;
+      int area = 0;
+      long rows = 0;
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        area++;
+        rows += y;
+        if (x == 0 || y == 0 || x == S - 1 || y == S - 1) border = true;
+        const int DX[4] = {1, -1, 0, 0}, DY[4] = {0, 0, 1, -1};
+        for (int i = 0; i < 4; i++) {
+          int nx = x + DX[i], ny = y + DY[i];
+          if (nx < 0 || ny < 0 || nx >= S || ny >= S || ink[ny][nx] || seen[ny][nx]) continue;
+          seen[ny][nx] = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+      if (!border) {
+        if (d.holes == 0) d.hole_y = (int)(rows / area);
+        d.holes++;
+        d.hole_area += area;
+      }
+    }
+  return d;
+}
+
+TEST(DataPictures, LevelDigitsReadOneToNineThenZero) {
+  picture p = load("various.bmp");
+  ASSERT_GT(p.w, 0);
+  digit_shape d[10];
+  for (int k = 0; k < 10; k++) d[k] = shape_of(p, 32 * k, 448);
+  // Cell k shows k + 1, cell 9 shows 0. Closed counters of the digits 1..9, 0:
+  // 4, 6, 9 and 0 have one, 8 has two, the rest none.
+  const int HOLES[10] = {0, 0, 0, 1, 0, 1, 0, 2, 1, 1};
+  for (int k = 0; k < 10; k++) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    EXPECT_GT(d[k].ink, 20);
+    EXPECT_EQ(d[k].holes, HOLES[k]);
+  }
+  // 6 carries its counter low, 9 high.
+  EXPECT_GT(d[5].hole_y, d[5].ink_y);
+  EXPECT_LT(d[8].hole_y, d[8].ink_y);
+  // 0's counter is the largest single one; 1 is the thinnest digit.
+  for (int k : {3, 5, 8}) EXPECT_GT(d[9].hole_area, d[k].hole_area);
+  for (int k = 1; k < 10; k++) EXPECT_LT(d[0].ink, d[k].ink);
+  // No two cells alike.
+  for (int a = 0; a < 10; a++)
+    for (int b = a + 1; b < 10; b++) {
+      int differ = 0;
+      for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) differ += p.at(32 * a + x, 448 + y) != p.at(32 * b + x, 448 + y);
+      EXPECT_GT(differ, 30) << "cells " << a << " and " << b;
+    }
+}
+
+// Runs the generator into a fresh folder and returns its path, "" on failure.
+std::string generate_into(const std::string& generator, const std::string& name) {
+  std::string root = (std::filesystem::temp_directory_path() / name).string();
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::string cmd = "'" + generator + "' '" + root + "/Data' '" + root + "/review' > /dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return "";
+  return root;
+}
+
+std::vector<char> bytes_of(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(DataPictures, GeneratorDrawsTheSameBytesEveryRun) {
+  std::string generator = std::string(MROWLIX_DATA_DIR) + "/mrowlix_assets";
+  if (!std::filesystem::exists(generator)) GTEST_SKIP() << "no generator at " << generator;
+  std::string tag = "mrowlix_pictures_" + std::to_string((long)getpid());
+  std::string a = generate_into(generator, tag + "_a");
+  std::string b = generate_into(generator, tag + "_b");
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  for (const sheet_size& s : SHEETS) {
+    std::vector<char> x = bytes_of(a + "/Data/" + s.file), y = bytes_of(b + "/Data/" + s.file);
+    EXPECT_FALSE(x.empty()) << s.file;
+    EXPECT_TRUE(x == y) << s.file << " differs between two runs";
+  }
+  std::filesystem::remove_all(a);
+  std::filesystem::remove_all(b);
+}
+
+}  // namespace
