@@ -1,6 +1,6 @@
 // The CPU opponent: what each behaviour leaves on the virtual pad, which behaviour each
 // ladder level runs, and the memory the behaviours keep from call to call.
-#include "headless.h"
+#include "fight_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -501,6 +501,71 @@ TEST_F(CpuFight, MutantWithRageFightsLikeTheCarefulCat) {
   foe_in(CAT_ATTACK, 2);
   call_ai_mutant(&me);
   EXPECT_EQ(pad(), "none hold up");
+}
+
+// ---------------------------------------------------------------------------
+// In a fight: the CPU fighter's own step runs the behaviours and obeys the pad
+// ---------------------------------------------------------------------------
+
+// A one-player fight: the human black cat on the right, the CPU-driven yellow cat on the left.
+class CpuInFight : public FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    start(KIND_BLACK, KIND_YELLOW, true, false);
+    ASSERT_NE(p2, nullptr);
+    ASSERT_TRUE(p2->cpu);
+    last_blood = 0;
+  }
+};
+
+TEST_F(CpuInFight, Level1WalksInAndClawsWithinReach) {
+  cpu_level = 1;
+  int start_x = p2->x;
+  int frames_run = 0;
+  while (p2->state != CAT_ATTACK && frames_run < 600) {
+    frame();
+    frames_run++;
+  }
+  ASSERT_EQ(p2->state, CAT_ATTACK) << "no claw in " << frames_run << " frames";
+  EXPECT_GT(p2->x, start_x);
+  EXPECT_LE(abs(p1->x - p2->x), 128);
+}
+
+TEST_F(CpuInFight, GuardOrderLeftOnThePadWinsOverLevel1sClaw) {
+  cpu_level = 1;
+  p2->x = p1->x - 100;
+  aic.up = true;  // left by the more careful cat in an earlier frame
+  frame();
+  EXPECT_TRUE(aic.attack);
+  EXPECT_EQ(p2->state, CAT_GUARD);
+}
+
+TEST_F(CpuInFight, SteppedFirstFramesFallBackToLevel1AtLevels2And4) {
+  p2->x = p1->x - 100;
+  int frame_number = 0;  // counted from program start: player 2 steps first in even frames
+  for (int level : {4, 2}) {
+    cpu_level = level;
+    for (int i = 0; i < 12; i++) {
+      // Standing again each frame, pad cleared, so the frame's behaviour shows afresh.
+      p2->state = CAT_DEFAULT;
+      p2->image_index = 0;
+      p1->state = CAT_DEFAULT;
+      p1->image_index = 0;
+      reset_aic();
+      frame();
+      frame_number++;
+      bool cpu_first = frame_number % 2 == 0;
+      SCOPED_TRACE(testing::Message() << "level " << level << ", frame " << frame_number);
+      // Level 1 claws without the hold; the careful cat claws from the hold.
+      EXPECT_TRUE(aic.attack);
+      if (cpu_first) {
+        EXPECT_FALSE(aic.hold);
+      } else if (level == 4) {
+        EXPECT_TRUE(aic.hold);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
                                         << ", seed " << seed);
         srand(seed);
         int expected = c.entry(rand());
+        int next_draw = rand();
         // The recording is still sounding from before, quietly and at the far left.
         silence();
         if (expected != NONE) play_sample(sound[expected], 1, 0, 1000, 0);
@@ -105,6 +106,7 @@ TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
         who.fighter->sound_delay = 0;
         c.cue(who.fighter);
         EXPECT_EQ(who.fighter->sound_delay, c.cooldown);
+        EXPECT_EQ(rand(), next_draw) << "a cue makes exactly one draw";
         chosen[expected]++;
 
         const std::vector<sound_event>& ev = sound_events();
@@ -138,7 +140,11 @@ TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
         clear_sound_events();
         for (unsigned seed = 1; seed <= 8; seed++) {
           srand(seed);
+          int first_draw = rand();
+          srand(seed);
           c.cue(f);
+          // A silenced cue does not even draw: the random sequence of a replay stays the same.
+          EXPECT_EQ(rand(), first_draw) << c.name;
         }
         EXPECT_TRUE(sound_events().empty()) << c.name << ", delay " << delay;
         EXPECT_EQ(f->sound_delay, delay) << c.name;
