@@ -46,10 +46,7 @@ const int BANNER_H = 38;
 const int DIGITS_X = 600;          // left of the digits: 608 for one, 602 for level 10
 const int ARENA_TOP = 40;          // arena rows above the fight display, below the banner
 const int ARENA_BOTTOM = 288;
-const int GAP_X = 192;             // arena between the fighters at the start of a fight
-const int GAP_W = 256;
 const int FIGHTER_DIFF = 24;       // a pixel this far from the arena is part of a fighter
-const int GREEN_LEAD = 8;          // green channel above red and blue by this much
 const double SURE = 0.95;          // share of matching pixels that identifies a picture
 const double LIKELY = 0.90;
 
@@ -305,19 +302,21 @@ int best(const std::vector<double>& scores, double bar) {
   return b;
 }
 
-// Green share of the fighters' pixels (those that differ from the arena) in a band of
-// columns above the fight display.
-double green_share(BITMAP* shot, int x0, int x1, long* pixels) {
-  long fighter = 0, greenish = 0;
+// How much greener than red and blue the fighters' pixels (those that differ from the
+// arena) are on average, in a band of columns above the fight display: the mutant's tint
+// pulls every pixel toward dark green.
+double green_excess(BITMAP* shot, int x0, int x1, long* pixels) {
+  long fighter = 0;
+  double excess = 0;
   for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
     for (int x = x0; x < x1; x++) {
       int c = rgb(shot, x, y);
       if (close_to(c, rgb(pic("bg"), x, y), FIGHTER_DIFF)) continue;
       fighter++;
-      if (green(c) >= red(c) + GREEN_LEAD && green(c) >= blue(c) + GREEN_LEAD) greenish++;
+      excess += green(c) - (red(c) + blue(c)) / 2.0;
     }
   *pixels = fighter;
-  return fighter ? (double)greenish / fighter : 0.0;
+  return fighter ? excess / fighter : 0.0;
 }
 
 const int CAPTION_TOP = 128;     // the caption's rows in the overlay: 128 to 287
@@ -351,6 +350,43 @@ int slide_of(BITMAP* shot) {
   return found;
 }
 
+const int FIGHTER_COLUMN = 8;    // pixels off the arena that make a column part of a fighter
+const int RUN_JOIN = 8;          // fighter columns this close belong to one fighter
+
+// The fighters' column ranges above the fight display, and the widest stretch of plain
+// arena columns between the first and the last of them, with how well it matches bg.bmp.
+std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w) {
+  std::vector<int> off(SW, 0);
+  for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
+    for (int x = 0; x < SW; x++)
+      if (!close_to(rgb(shot, x, y), rgb(pic("bg"), x, y), FIGHTER_DIFF)) off[x]++;
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < SW; x++) {
+    if (off[x] < FIGHTER_COLUMN) continue;
+    if (!runs.empty() && x - runs.back().second <= RUN_JOIN)
+      runs.back().second = x;
+    else
+      runs.push_back({x, x});
+  }
+  std::string text;
+  for (auto& r : runs) text += (text.empty() ? "" : ",") + std::to_string(r.first) + "-" + std::to_string(r.second);
+  *gap = 0;
+  *gap_w = 0;
+  for (size_t i = 1; i < runs.size(); i++) {
+    int from = runs[i - 1].second + 1, w = runs[i].first - from;
+    if (w <= *gap_w) continue;
+    *gap_w = w;
+    long hit = 0, total = 0;
+    for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
+      for (int x = from; x < from + w; x++) {
+        total++;
+        hit += close_to(rgb(shot, x, y), rgb(pic("bg"), x, y));
+      }
+    *gap = (double)hit / total;
+  }
+  return text.empty() ? "-" : text;
+}
+
 // Describes the fight screen; false when the screenshot is not a fight.
 bool fight(BITMAP* shot, std::string* out) {
   std::vector<double> p1(KINDS), p2(KINDS), over(KINDS);
@@ -379,22 +415,24 @@ bool fight(BITMAP* shot, std::string* out) {
   int k1 = best(p1, LIKELY), k2 = best(p2, LIKELY), ko = best(over, SURE);
   BITMAP* arena = blank();
   blit(pic("bg"), arena, 0, 0, 0, 0, SW, SH);
-  double gap = score(shot, arena, GAP_X, ARENA_TOP, GAP_W, ARENA_BOTTOM - ARENA_TOP, false);
   double upper = score(shot, arena, 0, ARENA_TOP, SW, ARENA_BOTTOM - ARENA_TOP, false);
   destroy_bitmap(arena);
   int slide = slide_of(shot);
   if (k1 < 0 && k2 < 0 && ko < 0 && slide > 0 && upper < 0.5) return false;
+  double gap;
+  int gap_w;
+  std::string runs = fighter_columns(shot, &gap, &gap_w);
   long left_px, right_px;
-  double gl = green_share(shot, 0, SW / 2, &left_px);
-  double gr = green_share(shot, SW / 2, SW, &right_px);
-  char line[400];
+  double gl = green_excess(shot, 0, SW / 2, &left_px);
+  double gr = green_excess(shot, SW / 2, SW, &right_px);
+  char line[600];
   std::snprintf(line, sizeof line,
-                "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f arena=%.3f "
-                "green_left=%.2f green_right=%.2f fighter_px=%ld,%ld",
+                "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f gap_w=%d arena=%.3f "
+                "green_left=%.1f green_right=%.1f fighter_px=%ld,%ld fighters=%s",
                 k2 >= 0 ? KIND_NAMES[k2] : "-", k1 >= 0 ? KIND_NAMES[k1] : "-",
                 level > 0 ? std::to_string(level).c_str() : "-", ko >= 0 ? KIND_NAMES[ko] : "-",
-                slide <= 0 ? std::to_string(slide).c_str() : "-", gap, upper,
-                gl, gr, left_px, right_px);
+                slide <= 0 ? std::to_string(slide).c_str() : "-", gap, gap_w, upper, gl, gr, left_px, right_px,
+                runs.c_str());
   *out = line;
   return true;
 }
@@ -432,8 +470,12 @@ std::string look(BITMAP* shot) {
   BITMAP* heading = selection_screen(-1, -1);
   bool selecting = score(shot, heading, 80, 0, 480, 120, false) >= LIKELY;
   destroy_bitmap(heading);
-  for (int p1 = -1; p1 < 3 && selecting; p1++)
-    for (int p2 = -1; p2 < 3; p2++) {
+  // A hidden cursor is tried last: player 2's cursor on the same cat covers player 1's,
+  // and then the screen reads as both cursors shown.
+  const int cursor[4] = {0, 1, 2, -1};
+  for (int i = 0; i < 4 && selecting; i++)
+    for (int j = 0; j < 4; j++) {
+      int p1 = cursor[i], p2 = cursor[j];
       BITMAP* e = selection_screen(p1, p2);
       double sc = score(shot, e, 0, 0, SW, SH, false);
       destroy_bitmap(e);

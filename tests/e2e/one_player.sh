@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# One-player game: down, enter and right shift start a fight at level 1 over the arena
+# with the banner showing 1; the human walks in and claws until the CPU is beaten; the
+# fight-end overlay slides down one pixel a frame; a key returns to the menu; the next
+# one-player fight shows level 2.
+# The human plays with "immortality": the CPU's claws cannot decide the fight, so the test
+# does not depend on who wins the exchanges.
+SCENARIO=one_player
+source "$(dirname "$0")/lib.sh"
+
+FIGHT_LIMIT=180   # seconds of walking in and clawing before giving up
+
+# Starts a one-player fight from the menu with player 1 on the black cat; checks the
+# selection screen on the way.
+start_one_player_fight() {
+  step "$1: choose the one-player game in the menu"
+  menu_select 1
+  press_until Return 'screen=selection' 4 3
+  step "$1: the cursors start on the black and the yellow cat"
+  wait_for 'screen=selection p1=0 p2=1' 10
+  keep "${1// /-}-selection"
+  step "$1: right shift makes player 1 human and starts the fight"
+  press_until Shift_R 'screen=fight ' 4 3
+}
+
+# The gap between the fighters in the last look: the right fighter's centre minus the left
+# one's, or 0 when they touch.
+fighters_apart() {
+  local runs first last
+  runs="$(field fighters)"
+  [ "$runs" = "-" ] && { echo 999; return; }
+  first="${runs%%,*}"
+  last="${runs##*,}"
+  [ "$first" = "$last" ] && { echo 0; return; }
+  echo $(( (${last%-*} + ${last#*-}) / 2 - (${first%-*} + ${first#*-}) / 2 ))
+}
+
+step "start the display and the game"
+start_display
+start_game immortality
+wait_for 'screen=menu button=[0-3] ' 60
+
+start_one_player_fight "first fight"
+step "first fight: level 1, the black cat on the right, the arena between the fighters"
+wait_for 'screen=fight p2=[a-z]+ p1=black level=1 ' 10
+keep first-fight-start
+gap="$(field gap)"
+gap_w="$(field gap_w)"
+log "arena between the fighters: $gap of $gap_w columns match bg.bmp ($LOOK)"
+awk -v g="$gap" -v w="$gap_w" 'BEGIN{exit !(g >= 0.98 && w >= 32)}' ||
+  fail "the arena between the fighters does not match Data/bg.bmp (gap=$gap over $gap_w columns)"
+cpu_kind="$(field p2)"
+log "the CPU plays the $cpu_kind cat"
+# The contrast to the mutant's glow: the plain black cat is not green.
+awk -v g="$(field green_right)" 'BEGIN{exit !(g < 3)}' || fail "the plain black cat looks green ($(field green_right))"
+
+step "first fight: claw, and walk in when pushed back, until the fight is over"
+# The CPU at level 1 walks in and claws; player 1 keeps clawing (the key stays held while
+# the screen is read, so the cat never just stands) and walks in again whenever it has
+# been pushed back toward the right edge, where a fighter pushed off the screen loses.
+start=$SECONDS
+key_down Shift_R
+while :; do
+  slide="$(field slide)"
+  [ -n "$slide" ] && [ "$slide" != "-" ] && break
+  [ $((SECONDS - start)) -ge $FIGHT_LIMIT ] && { key_up Shift_R; fail "the fight did not end within $FIGHT_LIMIT s"; }
+  runs="$(field fighters)"
+  right_end="${runs##*-}"
+  [ "$right_end" = "$runs" ] && right_end=0
+  if [ "$right_end" -gt 600 ] && [ "$(fighters_apart)" -gt 100 ]; then
+    key_up Shift_R
+    press Left 0.35
+    key_down Shift_R
+  fi
+  wait_for 'screen=fight ' 10
+done
+key_up Shift_R
+log "the fight is over after $((SECONDS - start)) s: $LOOK"
+keep first-fight-over
+
+step "first fight: the overlay slides down one pixel a frame"
+first_at="$(field slide)"
+first_t="$(date +%s.%N)"
+wait_for 'screen=fight .*overlay=black ' 30
+last_t="$(date +%s.%N)"
+keep first-fight-overlay
+# From the first reading to all the way down, at 60 frames a second.
+rate="$(awk -v a="$first_at" -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.0f", -a / (t1 - t0)}')"
+log "the overlay came down from y $first_at in $(awk -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.1f", t1 - t0}') s: about $rate pixels a second"
+if [ "$first_at" -le -100 ]; then
+  [ "$rate" -ge 25 ] && [ "$rate" -le 75 ] || fail "the overlay came down at $rate pixels a second, not about 60"
+fi
+[[ "$LOOK" =~ level=1 ]] || log "NOTE: the banner was not readable over the overlay: $LOOK"
+
+# The overlay shows the winner's label; with two black cats the level of the next fight
+# tells who won.
+[ "$cpu_kind" = black ] || [[ "$LOOK" =~ overlay=black ]] || fail "the overlay does not show the human's black cat"
+
+step "first fight: a key returns to the menu"
+press_until space 'screen=menu ' 4 3
+keep menu-after-fight
+
+start_one_player_fight "second fight"
+step "second fight: the banner shows level 2"
+wait_for 'screen=fight p2=[a-z]+ p1=black level=2 ' 10
+keep second-fight-start
+
+step "escape back to the menu and end the game"
+press_until Escape 'screen=menu ' 4 3
+quit_with_f12
+pass
