@@ -224,7 +224,7 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   const int FFT_N = 1024, ROWS = 256, TITLE_H = 20, AXIS_W = 34;
   const double LOW_HZ = 40, TOP_HZ = RATE / 2.0;
   double seconds = (double)pcm.size() / RATE;
-  int cols = std::max(200, std::min(1400, (int)(seconds * 300)));
+  int cols = std::max(420, std::min(1400, (int)(seconds * 300)));
   int width = cols + AXIS_W, height = ROWS + TITLE_H;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) return false;

@@ -115,7 +115,7 @@ wave berserk_cry(int n) {
     v.jitter_hz = 15;
     v.rough = 0.85;
     v.drive = 3.0;
-    v.breath = 0.45;
+    v.breath = 0.3;
     v.bright = 0.95;
     mix_in(w, sing(v), samples_of(0.06 * layer), layer ? 0.55 : 0.8);
   }
@@ -184,6 +184,12 @@ wave standoff_cry() {
   v.trill = {{0, 0.6}, {0.7, 0.5}, {1, 0.2}};
   v.trill_hz = 9;
   wave w = sing(v);
+  // The growl starts deep in the chest and opens up as the tension climbs.
+  lowpass a, b;
+  for (size_t i = 0; i < w.size(); i++) {
+    double hz = 1100 * std::pow(3.5, (double)i / w.size());
+    w[i] = b.tick(a.tick(w[i], hz, 0.7), hz, 0.7);
+  }
   hiss_shape h{len - hiss_from, 6, {{0, 1}, {0.3, 0.9}, {1, 0}}, 4200, 1.1, 0.7, 11, 0.25,
                {{0, 1.15}, {1, 0.9}}, 601};
   mix_in(w, hiss(h), samples_of(hiss_from), 0.9);
