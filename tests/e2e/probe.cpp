@@ -470,21 +470,26 @@ std::string look(BITMAP* shot) {
   BITMAP* heading = selection_screen(-1, -1);
   bool selecting = score(shot, heading, 80, 0, 480, 120, false) >= LIKELY;
   destroy_bitmap(heading);
-  // A hidden cursor is tried last: player 2's cursor on the same cat covers player 1's,
-  // and then the screen reads as both cursors shown.
-  const int cursor[4] = {0, 1, 2, -1};
-  for (int i = 0; i < 4 && selecting; i++)
-    for (int j = 0; j < 4; j++) {
-      int p1 = cursor[i], p2 = cursor[j];
+  double sel_score[4][4] = {};  // [player 1's cursor + 1][player 2's cursor + 1]
+  for (int p1 = -1; p1 < 3 && selecting; p1++)
+    for (int p2 = -1; p2 < 3; p2++) {
       BITMAP* e = selection_screen(p1, p2);
       double sc = score(shot, e, 0, 0, SW, SH, false);
       destroy_bitmap(e);
+      sel_score[p1 + 1][p2 + 1] = sc;
       if (sc > best_sel) best_sel = sc, sel1 = p1, sel2 = p2;
     }
   if (best_sel >= 0.99) {
+    // Player 2's cursor is drawn last; where it covers player 1's cursor on the same cat
+    // the screen cannot tell whether player 1's cursor is there: "under".
+    const double SAME = 0.0005;
+    std::string p1 = sel1 >= 0 ? std::to_string(sel1) : "-";
+    if (sel2 >= 0 && std::abs(sel_score[0][sel2 + 1] - sel_score[sel2 + 1][sel2 + 1]) < SAME &&
+        (sel1 == -1 || sel1 == sel2))
+      p1 = "under";
     char line[120];
-    std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s",
-                  sel1 >= 0 ? std::to_string(sel1).c_str() : "-", sel2 >= 0 ? std::to_string(sel2).c_str() : "-");
+    std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s", p1.c_str(),
+                  sel2 >= 0 ? std::to_string(sel2).c_str() : "-");
     return line + fps;
   }
 

@@ -20,7 +20,8 @@ wait_for 'screen=selection p1=0 p2=1' 10
 keep selection-start
 
 step "D moves player 2's cursor to the black cat"
-press_until d 'screen=selection p1=0 p2=0' 4 3
+# player 2's cursor, drawn last, covers player 1's on the same cat
+press_until d 'screen=selection p1=under p2=0' 4 3
 keep selection-both-black
 
 step "right shift confirms player 1"
