@@ -64,7 +64,7 @@ const cat_look LOOKS[CAT_KINDS] = {
      15, 1.15, 24, 22, 26, 21, 14, 1.3, 9, 66, 14, 9, STRIPES | TORN_EAR | BIB, 0xFFE060, 0xE06010,
      0x401808},
     // grey cat: a scarred, shaggy veteran with a white bib and socks and a brush of a tail
-    {"SMOKE", 0xA8AEBC, 0x6A7080, 0x50545F, 0xF0F0F4, 0x48B0F0, 0x504858, 0xD8A0A8, 60, 23, 26, 23, 1.0, 19,
+    {"SMOKE", 0xA8AEBC, 0x6A7080, 0x50545F, 0xF0F0F4, 0x48B0F0, 0x504858, 0xD8A0A8, 60, 23, 26, 25, 1.0, 19,
      1.0, 26, 26, 28, 24, 16, 1.1, 7.5, 80, 15, 12, BIB | SOCKS | SCAR | FLUFFY, 0xF0F8FF, 0x6890C0,
      0x182838},
 };
@@ -117,8 +117,8 @@ const cat_pose ATTACK[6] = {
     {56, 0.80, 0.86, 29, -34, 0.02, {10, 8}, {-4, 0}, {-6, 0}, {4, 0}, 40, 8, 0.4, 0.2, 0.1, 1, 0.2, false},
     {54, 0.70, 0.80, 26, -33, 0.0, {10, 36}, {-2, 0}, {-10, 0}, {2, 0}, 46, 9, 0.6, 0.35, 0.2, 3, 0.3, false},
     {53, 0.66, 0.86, 22, -36, -0.12, {6, 96}, {0, 0}, {-12, 0}, {0, 0}, 52, 10, 0.85, 0.6, 0.35, 4, 0.4, true},
-    {56, 0.70, 0.84, 30, -33, -0.05, {34, 96}, {6, 0}, {-16, 0}, {-6, 0}, 44, 8, 1.0, 0.8, 0.45, 2, 0.5, true},
-    {58, 0.74, 0.80, 33, -28, 0.05, {90, 62}, {16, 0}, {-24, 0}, {-16, 0}, 30, 6, 1.0, 1.0, 0.5, 0, 0.55, true},
+    {56, 0.70, 0.84, 30, -33, -0.1, {60, 120}, {6, 0}, {-16, 0}, {-6, 0}, 44, 8, 1.0, 0.8, 0.45, 2, 0.5, true},
+    {58, 0.74, 0.82, 22, -36, -0.05, {90, 46}, {16, 0}, {-24, 0}, {-16, 0}, 42, 7, 1.0, 1.0, 0.5, 0, 0.55, true},
     {57, 0.78, 0.84, 31, -33, 0.02, {26, 16}, {6, 0}, {-12, 0}, {-4, 0}, 40, 8, 0.5, 0.3, 0.2, 1, 0.3, false},
 };
 
@@ -216,19 +216,20 @@ rig make_rig(const cat_look& lk, const cat_pose& ps) {
   rig r;
   r.lk = &lk;
   r.ps = &ps;
-  double hind_reach = lk.h_up + lk.h_low + lk.hock + lk.paw_r;
-  double fore_reach = lk.f_up + lk.f_low + lk.paw_r;
-  r.hip = {ps.hip_x, GROUND - hind_reach * ps.hip_h};
-  double sy = GROUND - fore_reach * ps.sho_h;
+  // Heights are shares of the leg above the paw (and, behind, above the upright hock),
+  // so 1 is a straight leg whatever the build.
+  double hip_joint_y = GROUND - lk.paw_r - lk.hock - (lk.h_up + lk.h_low) * ps.hip_h;
+  double sho_joint_y = GROUND - lk.paw_r - (lk.f_up + lk.f_low) * ps.sho_h;
+  r.hip = {ps.hip_x, hip_joint_y - lk.hip_r * 0.1};
+  double sy = sho_joint_y - lk.chest_r * 0.25;
   double dy = sy - r.hip.y;
   double dx = std::sqrt(std::fmax(lk.torso * lk.torso - dy * dy, 100.0));
   r.sho = {r.hip.x + dx, sy};
   double k = (lk.chest_r + lk.head_r) / 46.0;
   r.head = {r.sho.x + ps.head_dx * k, r.sho.y + ps.head_dy * k};
   r.tilt = ps.tilt;
-  // Shoulder and hip joints sit low in the chest and rump.
-  pt sj = {r.sho.x - 2, r.sho.y + lk.chest_r * 0.25};
-  pt hj = {r.hip.x + 2, r.hip.y + lk.hip_r * 0.1};
+  pt sj = {r.sho.x - 2, sho_joint_y};
+  pt hj = {r.hip.x + 2, hip_joint_y};
   place_fore(lk, sj, ps.nf, r.nf);
   place_fore(lk, {sj.x - 4, sj.y}, ps.ff, r.ff);
   place_hind(lk, hj, ps.nh, r.nh);
@@ -1116,14 +1117,31 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   cairo_restore(cr);
 }
 
-// A cat in its growl pose as a flat silhouette of one colour.
-void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double k, uint32_t colour) {
+// A cat in its fright pose as a flat silhouette of one colour, with one glowing eye.
+void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double k, uint32_t colour, bool mirror,
+                         uint32_t eye) {
   rig r = make_rig(LOOKS[kind], SILHOUETTE);
   cairo_save(cr);
   cairo_translate(cr, x, ground_y);
-  cairo_scale(cr, k, k);
+  cairo_scale(cr, mirror ? -k : k, k);
   cairo_translate(cr, 0, -GROUND);
   draw_rig(cr, r, true, colour);
+  if (eye != 0) {
+    head_frame(cr, r);
+    double R = LOOKS[kind].head_r;
+    cairo_translate(cr, R * 0.42, -R * 0.12);
+    cairo_rotate(cr, 0.25);
+    cairo_move_to(cr, -R * 0.3, 0);
+    cairo_curve_to(cr, -R * 0.1, -R * 0.22, R * 0.1, -R * 0.22, R * 0.3, 0);
+    cairo_curve_to(cr, R * 0.1, R * 0.12, -R * 0.1, R * 0.12, -R * 0.3, 0);
+    cairo_close_path(cr);
+    set_rgb(cr, eye);
+    cairo_fill(cr);
+    cairo_scale(cr, 0.25, 1);
+    cairo_arc(cr, 0, -R * 0.03, R * 0.1, 0, 2 * PI);
+    set_rgb(cr, colour);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 

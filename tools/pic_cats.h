@@ -21,9 +21,11 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
 // shrunk to fit max_w.
 void draw_label_text(cairo_t* cr, const char* text, double cx, double base, double height, double max_w,
                      uint32_t top, uint32_t bottom);
-// A cat in its growl pose as a flat silhouette of one colour, feet at ground_y,
-// facing right, scaled by `scale` about (x, ground_y).
-void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double scale, uint32_t colour);
+// A cat with its back up as a flat silhouette of one colour, feet at ground_y,
+// facing right (left when mirrored), scaled by `scale` about (x, ground_y);
+// its eye glows in `eye` unless that is 0.
+void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double scale, uint32_t colour,
+                         bool mirror, uint32_t eye);
 
 }  // namespace pic
 

@@ -216,7 +216,7 @@ sheet make_arena() {
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
   night_sky(cr, 640, 200, 0x06081C, 0x2A2050, 11, 140);
-  moon(cr, 540, 58, 30, 0xF4E8C0);
+  moon(cr, 100, 58, 30, 0xF4E8C0);
   // Distant blocks with a few lit windows.
   rng r = {23};
   for (int i = 0; i < 12; i++) {
@@ -415,11 +415,11 @@ sheet make_menu() {
   moon(cr, 560, 210, 44, 0xE8D8B0);
   rooftops(cr, 640, 380, 60, 0x0A0810, 77);
   // Cats watching from the roofs, eyes alight in the dark gaps.
-  draw_cat_silhouette(cr, 0, 40, 412, 0.55, 0x0A0810);
-  draw_cat_silhouette(cr, 2, 612, 400, -0.5, 0x0A0810);
-  glowing_eyes(cr, 84, 300, 5, 0xE0D020, 0.25);
-  glowing_eyes(cr, 560, 330, 4, 0x60E040, 0.25);
-  glowing_eyes(cr, 110, 200, 3, 0xFF6020, 0.3);
+  draw_cat_silhouette(cr, 0, 20, 404, 0.55, 0x0A0810, false, 0xE0D020);
+  draw_cat_silhouette(cr, 2, 630, 398, 0.5, 0x0A0810, true, 0x60E040);
+  glowing_eyes(cr, 116, 452, 4, 0xE0D020, 0.25);
+  glowing_eyes(cr, 540, 462, 3, 0x60E040, 0.25);
+  glowing_eyes(cr, 600, 446, 3, 0xFF6020, 0.3);
   // The window in the middle: plain dark, the turning picture covers it.
   set_rgb(cr, 0x08060C);
   cairo_rectangle(cr, 160, 128, 320, 320);
@@ -453,7 +453,7 @@ sheet make_turning_picture() {
   cairo_save(cr);
   cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
   cairo_clip(cr);
-  draw_cat_silhouette(cr, 0, 22, 236, 1.15, 0x120C18);
+  draw_cat_silhouette(cr, 0, 22, 236, 1.15, 0x120C18, false, 0xFFD020);
   set_rgb(cr, 0x120C18);
   cairo_rectangle(cr, 0, 226, 256, 30);
   cairo_fill(cr);
@@ -561,8 +561,7 @@ sheet make_flash(int k) {
     case 3: {  // the mutant's shape, looming in green
       radial(cr, 320, 300, 30, 420, 0x206020, 0x000000);
       cairo_paint(cr);
-      draw_cat_silhouette(cr, 0, 40, 560, 3.0, 0x020402);
-      glowing_eyes(cr, 470, 150, 14, 0xFF2010, 0.35);
+      draw_cat_silhouette(cr, 0, 40, 560, 3.0, 0x020402, false, 0xFF2010);
       letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
       break;
     }
@@ -680,9 +679,19 @@ sheet make_various() {
   for (int f = 0; f < 3; f++) {
     double x = f * 192, y = 192;
     if (f == 0) {
-      radial(cr, x + 100, y + 100, 0, 70, 0xFFFFFF, 0xFFD040, 0.9, 0);
-      cairo_arc(cr, x + 100, y + 100, 70, 0, 2 * PI);
-      cairo_fill(cr);
+      // A jagged white-hot burst behind the first slashes.
+      for (int ring = 0; ring < 2; ring++) {
+        rng r = {(uint32_t)(400 + ring)};
+        for (int i = 0; i <= 18; i++) {
+          double a = 2 * PI * i / 18, d = (i % 2 ? 62 : 26) * (ring ? 0.6 : 1.0) * rnd(r, 0.8, 1.15);
+          if (i == 18) d = (ring ? 0.6 : 1.0) * 26;
+          double px = x + 100 + d * std::cos(a), py = y + 100 + d * std::sin(a);
+          if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+        }
+        cairo_close_path(cr);
+        set_rgb(cr, ring ? 0xFFFFF0 : 0xFFB020);
+        cairo_fill(cr);
+      }
       claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, 0xFFFFFF, 0xFFC020);
     } else if (f == 1) {
       claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, 0xFFF0C0, 0xE02010);

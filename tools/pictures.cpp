@@ -131,9 +131,10 @@ bool make_pictures(const std::string& data, const std::string& review) {
   ok &= pic::write_review(review + "/mock_selection.png", sel);
 
   // The menu: backdrop, the turning picture in the window, the buttons.
-  sheet m = menu;
-  masked_stretch(m, menu_bg, 0, 0, menu_bg.w, menu_bg.h, 320 - menu_bg.w * 6 / 10, 240 - menu_bg.h * 6 / 10,
+  sheet m = menu, turned = pic::new_sheet(640, 480, 0);
+  masked_stretch(turned, menu_bg, 0, 0, menu_bg.w, menu_bg.h, 320 - menu_bg.w * 6 / 10, 240 - menu_bg.h * 6 / 10,
                  menu_bg.w * 12 / 10, menu_bg.h * 12 / 10);
+  masked(m, turned, 160, 128, 320, 320, 160, 128);
   for (int b = 0; b < 4; b++) masked(m, buttons, 0, b * 60, 300, 60, 170, 136 + 60 * b);
   ok &= pic::write_review(review + "/mock_menu.png", m);
   return ok;
