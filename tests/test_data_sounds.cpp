@@ -233,18 +233,38 @@ TEST_F(SoundFiles, AllAreDifferent) {
           << samples[i].first << " and " << samples[j].first << " are the same sound";
 }
 
+// Zero crossings per sample over part of a sound: high for hissing noise, low for a growl.
+double crossings(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+  size_t c = 0;
+  to = std::min(to, pcm.size());
+  for (size_t i = from + 1; i < to; i++) c += (pcm[i - 1] < 0) != (pcm[i] < 0);
+  return to > from ? (double)c / (to - from) : 0;
+}
+
 TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
-  // Zero crossings per sample: a hiss is high noise, a growl a low rumble.
-  auto crossings = [](const std::vector<int16_t>& pcm) {
-    size_t c = 0;
-    for (size_t i = 1; i < pcm.size(); i++) c += (pcm[i - 1] < 0) != (pcm[i] < 0);
-    return (double)c / pcm.size();
-  };
   double lowest_hiss = 1, highest_growl = 0;
-  for (int i = 0; i < 5; i++) lowest_hiss = std::min(lowest_hiss, crossings(files->at("hiss_0" + std::to_string(i)).pcm));
-  for (int i = 0; i < 4; i++) highest_growl = std::max(highest_growl, crossings(files->at("growl_0" + std::to_string(i)).pcm));
+  for (int i = 0; i < 5; i++) {
+    const wav& w = files->at("hiss_0" + std::to_string(i));
+    lowest_hiss = std::min(lowest_hiss, crossings(w.pcm, 0, w.pcm.size()));
+    // A hiss strikes at once: its loudest moment comes in its first 150 ms.
+    size_t window = w.rate / 50, loudest_at = 0;
+    double loudest = 0;
+    for (size_t at = 0; at + window <= w.pcm.size(); at += window / 2) {
+      double m = mean_abs(w.pcm, at, at + window);
+      if (m > loudest) loudest = m, loudest_at = at;
+    }
+    EXPECT_LT(loudest_at, (size_t)(w.rate * 0.15)) << "hiss_0" << i << " swells instead of striking";
+  }
+  for (int i = 0; i < 4; i++) {
+    const wav& w = files->at("growl_0" + std::to_string(i));
+    highest_growl = std::max(highest_growl, crossings(w.pcm, 0, w.pcm.size()));
+  }
   EXPECT_GT(lowest_hiss, 0.2);
   EXPECT_GT(lowest_hiss, 2 * highest_growl);
+  // The standoff starts as a growl and breaks into a hiss at its end.
+  const wav& s = files->at("standoff_00");
+  size_t n = s.pcm.size();
+  EXPECT_GT(crossings(s.pcm, n - s.rate / 2, n), 2 * crossings(s.pcm, 0, s.rate));
 }
 
 TEST(SoundLoading, AllegroLoadsEverySampleAsWritten) {
