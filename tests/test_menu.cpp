@@ -303,7 +303,12 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
          key_pressed[KEY_A] = true;
          draw_ending(p);
        }},
-      {"restart after a fight or escape", [](BITMAP*) { menu_restart(true); }},
+      {"escape in the menu",
+       [](BITMAP*) {
+         key_pressed[KEY_ESC] = true;
+         obj_step_cp(cp);
+       }},
+      {"back from a fight", [](BITMAP*) { cp->fight_over = true; }},
   };
   for (const way& w : ways) {
     frame();
@@ -314,7 +319,7 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
     memset(key_pressed, 0, sizeof key_pressed);
     ASSERT_EQ(room, ROOM_MENU);
     before = window_sum();
-    frame();
+    obj_draw_cp(self, page);  // the controller's frame: its resets, then the menu
     EXPECT_NE(window_sum(), before) << w.name;
     frames(20);
   }

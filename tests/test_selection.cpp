@@ -1,6 +1,6 @@
 // Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
 // completion, the mutant rule with its draws of rand(), and a fighter that cannot be made.
-#include "headless.h"
+#include "fight_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -296,12 +296,63 @@ TEST_F(SelectionTest, FighterCreationFailureStaysOnSelection) {
   }
 }
 
+// The road of a one-player game in whole frames, keys held as a player holds them: the menu's
+// second button, the first confirm key, the fight with its display, escape back to the menu.
+TEST_F(SelectionTest, MenuToFightAndBackInWholeFrames) {
+  room = ROOM_MENU;
+  // A seed that brings no flash in the first 40 menu frames: the menu sample is drawn first.
+  unsigned seed = 1;
+  for (;; seed++) {
+    srand(seed);
+    rand();
+    bool flash = false;
+    for (int f = 0; f < 40; f++) flash = flash || rand() % 250 == 1;
+    if (!flash) break;
+  }
+  srand(seed);
+  auto press = [&](int code) {
+    hold_key(code);
+    run_frames(2, page);
+    hold_key(code, false);
+    run_frames(2, page);
+  };
+  run_frames(10, page);  // key edges start after ten frames
+  press(KEY_DOWN);
+  press(KEY_ENTER);
+  ASSERT_EQ(room, ROOM_SELECTION);
+  EXPECT_FALSE(self->p1_human || self->p2_human);
+  EXPECT_EQ(self->p1_kind, KIND_BLACK);
+  EXPECT_EQ(self->p2_kind, KIND_YELLOW);
+
+  press(KEY_RSHIFT);
+  ASSERT_EQ(room, ROOM_FIGHT);
+  ASSERT_TRUE(self->p1_cat && self->p2_cat);
+  EXPECT_FALSE(self->p1_cat->cpu);
+  EXPECT_TRUE(self->p2_cat->cpu);
+  EXPECT_EQ(count_instances(), 4);
+  // The display paints the fighters' labels over the arena.
+  BITMAP* label = self->p1_cat->label;
+  int mask = makecol(255, 0, 255);
+  for (int y = 0; y < 192; y += 8)
+    for (int x = 0; x < 192; x += 8)
+      if (getpixel(label, x, y) != mask) {
+        ASSERT_EQ(getpixel(page, 448 + x, 288 + y), getpixel(label, x, y));
+      }
+
+  press(KEY_ESC);
+  EXPECT_EQ(room, ROOM_MENU);
+  EXPECT_EQ(count_instances(), 2) << "the fighters removed themselves";
+  EXPECT_EQ(self->p1_cat, nullptr);
+  EXPECT_EQ(self->p1_kind, KIND_BLACK);
+  EXPECT_EQ(self->p2_kind, KIND_YELLOW);
+}
+
 TEST_F(SelectionTest, ScreenShowsTheThreeCats) {
   begin(true);
   frame();
-  const int pictures[][3] = {{31, 32, 144}, {16, 21, 144}, {37, 38, 144}};
+  const int labels[] = {32, 21, 38};
   for (int k = 0; k < 3; k++) {
-    BITMAP* label = sprite_bmp(pictures[k][1]);
+    BITMAP* label = sprite_bmp(labels[k]);
     int mask = makecol(255, 0, 255), checked = 0;
     for (int y = 0; y < label->h; y += 3)
       for (int x = 0; x < label->w; x += 3) {

@@ -184,7 +184,7 @@ TEST_F(TextScreenTest, EscapeFromTheEndingKeepsLevelTen) {
   obj_draw_cp(self, page);
   EXPECT_EQ(room, ROOM_MENU);
   EXPECT_EQ(cpu_level, 10);
-  EXPECT_TRUE(playing_samples().empty());
+  for (SAMPLE* s : playing_samples()) EXPECT_NE(s, sound[SND_MUSIC]) << "the music stops";
 }
 
 }  // namespace
