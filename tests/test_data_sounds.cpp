@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -309,6 +310,16 @@ TEST(SoundGenerator, MakesTheSameBytesOnEveryRun) {
   }
   std::filesystem::remove_all(a);
   std::filesystem::remove_all(b);
+}
+
+TEST(SoundGenerator, FailsWithAnErrorWhenItCannotWrite) {
+  std::string generator = std::string(MROWLIX_DATA_DIR) + "/mrowlix_assets";
+  if (!std::filesystem::exists(generator)) GTEST_SKIP() << "no generator at " << generator;
+  // A folder inside a plain file can never be made.
+  std::string cmd = "'" + generator + "' /dev/null/Data /dev/null/review > /dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "the generator crashed";
+  EXPECT_NE(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ wave cave_bed(double seconds) {
   // Water dripping somewhere far away, echoed by the cave.
   wave drips(n, 0.0);
   rng drop_gen(77);
-  const int DRIPS = 6;
+  const int DRIPS = 5;
   for (int k = 0; k < DRIPS; k++) {
     int at = (int)((k + drop_gen.range(0.1, 0.8)) * n / DRIPS);
     double hz = drop_gen.range(900, 1700);

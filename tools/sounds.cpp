@@ -16,7 +16,7 @@ namespace {
 
 const double PEAK_DB = -1.5;      // every cry and tune peaks here, just under the -1 dBFS ceiling
 const double FADE_MS = 8;         // shortest fade at either end: long enough that nothing clicks
-const double CAVE_SECONDS = 8.0;
+const double CAVE_SECONDS = 10.0;   // long enough that its drips do not nag
 
 // Rescales a contour written in seconds to fractions of a sound of `seconds`.
 contour timed(const contour& c, double seconds) {
