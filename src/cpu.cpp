@@ -48,14 +48,14 @@ const int TOP_LEVEL = 10;
 const level_plan LEVEL_PLANS[TOP_LEVEL + 1] = {
     {0, call_ai_level_1},       // any level off the ladder plays like level 1
     {0, call_ai_level_1},       // 1: walks in and claws
-    {2, call_ai_more_careful},  // 2
-    {4, call_ai_more_careful},  // 3
-    {0, call_ai_more_careful},  // 4
-    {2, call_ai_careful},       // 5
-    {4, call_ai_careful},       // 6
-    {6, call_ai_careful},       // 7
-    {8, call_ai_careful},       // 8
-    {0, call_ai_careful},       // 9
+    {2, call_ai_more_careful},  // 2: the more careful cat, half the frames plain
+    {4, call_ai_more_careful},  // 3: the more careful cat, a quarter plain
+    {0, call_ai_more_careful},  // 4: the more careful cat alone
+    {2, call_ai_careful},       // 5: the careful cat, half the frames plain
+    {4, call_ai_careful},       // 6: the careful cat, a quarter plain
+    {6, call_ai_careful},       // 7: the careful cat, a sixth plain
+    {8, call_ai_careful},       // 8: the careful cat, an eighth plain
+    {0, call_ai_careful},       // 9: the careful cat alone
     {0, call_ai_mutant},        // 10: the boss
 };
 

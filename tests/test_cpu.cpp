@@ -97,6 +97,17 @@ TEST_F(CpuFight, LastBloodCountsUpAndWrapsAfter30000) {
   }
 }
 
+TEST_F(CpuFight, FighterWithoutOpponentOnlyCountsTheFrame) {
+  me.opponent = nullptr;
+  fill_pad();
+  for (int level = 0; level <= 10; level++) {
+    cpu_level = level;
+    call_ai_general(&me);
+  }
+  EXPECT_EQ(last_blood, 11);
+  EXPECT_EQ(pad(), FULL_PAD);
+}
+
 TEST_F(CpuFight, ControlsLeftOnStayOnAcrossCalls) {
   // Level 1 writes only forward and attack: a guard order left by another behaviour survives.
   aic.up = true;
