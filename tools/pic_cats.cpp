@@ -1,6 +1,7 @@
 // The three street cats. One rig (torso, head, ears, four jointed legs, tail)
 // is posed frame by frame; each cat gives it its own build, fur and face.
 #include "pic_cats.h"
+#include "pic_looks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,62 +13,6 @@ namespace {
 const double PI = 3.14159265358979;
 const double GROUND = 188;      // ground line while drawing a fighter image
 const double OUTLINE = 2.6;     // width of the dark line around the silhouette
-
-// What makes a cat one character rather than a recolour.
-enum marking {
-  STRIPES = 1,     // tabby stripes on back, tail, legs and brow
-  SOCKS = 2,       // white paws
-  BIB = 4,         // white chest and muzzle
-  SCAR = 8,        // a scar across the eye
-  TORN_EAR = 16,   // a notch bitten out of the ear
-  LOCKET = 32,     // a small pale spot on the chest
-  FLUFFY = 64,     // shaggy tail and cheek ruff
-};
-
-// Build, fur and face of one cat.
-struct cat_look {
-  const char* name;     // the name on its label
-  uint32_t fur_top;     // fur colour along the back
-  uint32_t fur_under;   // fur colour at the belly and legs
-  uint32_t mark;        // stripes and saddle
-  uint32_t cream;       // chest, muzzle, socks
-  uint32_t eye;         // iris
-  uint32_t nose;        // nose leather
-  uint32_t inner_ear;   // inside of the ears
-  double torso;         // hip joint to shoulder joint
-  double hip_r;         // rump thickness
-  double chest_r;       // chest thickness
-  double head_r;        // skull radius
-  double muzzle;        // muzzle size factor
-  double ear_h;         // ear height
-  double ear_w;         // ear width factor
-  double f_up, f_low;   // fore leg: upper arm, forearm
-  double h_up, h_low;   // hind leg: thigh, shin
-  double hock;          // hind leg: hock to paw
-  double leg_w;         // leg thickness factor
-  double paw_r;         // paw size
-  double tail_len;      // tail length
-  double tail_w0;       // tail width at the root
-  double tail_w1;       // tail width at the tip
-  int marks;            // marking flags
-  uint32_t label_top;   // lettering colour at the top of the name
-  uint32_t label_bottom;  // lettering colour at its foot
-  uint32_t backdrop;    // portrait backdrop
-};
-
-const cat_look LOOKS[CAT_KINDS] = {
-    // black cat: long-legged and lean, big ears, whip tail, burning yellow eyes
-    {"JINX", 0x444660, 0x16141C, 0x0C0A10, 0xB8B4C8, 0xF0D020, 0x2A2030, 0xB07888, 64, 20, 23, 22, 0.9, 25,
-     0.95, 28, 29, 30, 27, 19, 0.95, 6.5, 98, 9, 4, LOCKET, 0xE8E4FF, 0x8070C0, 0x241C40},
-    // yellow cat: a heavy ginger brawler, tabby stripes, a torn ear, small ears, thick tail
-    {"BRUNO", 0xF0A040, 0xC06818, 0x9A4A10, 0xF8E0B0, 0x60D048, 0xD07870, 0xE09090, 58, 26, 30, 26, 1.15,
-     15, 1.15, 24, 22, 26, 21, 14, 1.3, 9, 66, 14, 9, STRIPES | TORN_EAR | BIB, 0xFFE060, 0xE06010,
-     0x401808},
-    // grey cat: a scarred, shaggy veteran with a white bib and socks and a brush of a tail
-    {"SMOKE", 0xA8AEBC, 0x6A7080, 0x50545F, 0xF0F0F4, 0x48B0F0, 0x504858, 0xD8A0A8, 60, 23, 26, 25, 1.0, 19,
-     1.0, 26, 26, 28, 24, 16, 1.1, 7.5, 80, 15, 12, BIB | SOCKS | SCAR | FLUFFY, 0xF0F8FF, 0x6890C0,
-     0x182838},
-};
 
 // Where a paw goes: forward of its shoulder or hip, and how high off the ground.
 struct paw_at {
@@ -726,7 +671,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   // Near hind leg: thigh contour, stripes, sock.
   cairo_new_path(cr);
   hind_path(cr, r, r.nh, true);
-  set_rgb(cr, LINE);
+  set_rgb(cr, lk.rim);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
   fill_part(cr, r, NEAR_HIND, false, 0);
@@ -796,6 +741,14 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, OUTLINE * 2);
   cairo_stroke(cr);
+  if (lk.rim != LINE) {
+    // The fill covers the inner half of this line and every joint inside the leg.
+    cairo_new_path(cr);
+    fore_path(cr, r, r.nf, true);
+    set_rgb(cr, lk.rim);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+  }
   fill_part(cr, r, NEAR_FORE, false, 0);
   if (lk.marks & STRIPES) {
     cairo_save(cr);
@@ -880,243 +833,6 @@ void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y
 
 const char* cat_name(int kind) { return LOOKS[kind].name; }
 
-// A name in the label lettering, shrunk to fit its width.
-void draw_label_text(cairo_t* cr, const char* text, double cx, double base, double height, double max_w,
-                     uint32_t top, uint32_t bottom) {
-  const char* family = "Bebas Neue";
-  cairo_save(cr);
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 100);
-  cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
-  double size = 100 * height / te.height;
-  double outline = size * 0.09 + 2;
-  if (te.x_advance * size / 100 + outline > max_w) size = 100 * (max_w - outline) / te.x_advance;
-  outline = size * 0.09 + 2;
-  cairo_restore(cr);
-  // A hard drop shadow gives the letters weight over busy pictures.
-  letters(cr, text, family, size, cx + outline * 0.45, base + outline * 0.45, LINE, LINE, outline);
-  letters(cr, text, family, size, cx, base, top, bottom, outline);
-}
-
-// The portrait: the cat's face head-on, bold enough to read at 128 pixels under a tint.
-void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool background) {
-  const cat_look& lk = LOOKS[kind];
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, size / 192, size / 192);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (background) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(96, 90, 10, 96, 96, 140);
-    uint32_t a = mix(lk.backdrop, 0xFFFFFF, 0.25), b = mix(lk.backdrop, 0x000000, 0.5);
-    cairo_pattern_add_color_stop_rgb(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, ((b >> 16) & 255) / 255.0, ((b >> 8) & 255) / 255.0, (b & 255) / 255.0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-  }
-  double wf = kind == 0 ? 0.86 : kind == 1 ? 1.0 : 0.93;
-  double ear_tip = 62 - lk.ear_h * 2.5;
-  if (ear_tip < 6) ear_tip = 6;
-  double ew = 30 * lk.ear_w;
-  // Ears, head and (for the shaggy one) the cheek ruff, outlined as one shape.
-  auto shape = [&](bool inner) {
-    for (int side = -1; side <= 1; side += 2) {
-      double bx = 96 + side * 50 * wf;
-      cairo_new_sub_path(cr);
-      if (inner) {
-        cairo_move_to(cr, bx - side * ew * 0.7, 70);
-        cairo_line_to(cr, bx + side * ew * 0.15, ear_tip + 14);
-        cairo_line_to(cr, bx + side * ew * 0.5, 62);
-      } else {
-        cairo_move_to(cr, bx - side * ew * 1.1, 74);
-        if (side < 0 && (lk.marks & TORN_EAR)) {
-          cairo_line_to(cr, bx - side * ew * 0.35, (ear_tip + 74) / 2 - 6);
-          cairo_line_to(cr, bx - side * ew * 0.05, (ear_tip + 74) / 2 + 6);
-          cairo_line_to(cr, bx + side * ew * 0.05, (ear_tip + 74) / 2 - 12);
-        }
-        cairo_line_to(cr, bx + side * ew * 0.2, ear_tip);
-        cairo_line_to(cr, bx + side * ew * 0.95, 84);
-      }
-      cairo_close_path(cr);
-    }
-    if (inner) return;
-    cairo_new_sub_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 96, 116);
-    cairo_scale(cr, 76 * wf, 64);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-    cairo_restore(cr);
-    cairo_close_path(cr);
-    if (lk.marks & FLUFFY) {
-      cairo_new_sub_path(cr);
-      for (int i = 0; i <= 28; i++) {
-        double a = PI * 0.02 + PI * 0.96 * i / 28;
-        double rr = i % 2 ? 1.0 : 0.86;
-        double px = 96 + std::cos(a) * 86 * rr, py = 122 + std::sin(a) * 64 * rr;
-        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
-      }
-      cairo_close_path(cr);
-    }
-  };
-  cairo_new_path(cr);
-  shape(false);
-  set_rgb(cr, LINE);
-  cairo_set_line_width(cr, 9);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 190);
-  uint32_t t = lk.fur_top, u = lk.fur_under;
-  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
-  cairo_set_source(cr, g);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_new_path(cr);
-  shape(true);
-  set_rgb(cr, lk.inner_ear);
-  cairo_fill(cr);
-  // Markings, clipped to the head.
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 96, 116);
-  cairo_scale(cr, 76 * wf, 64);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-  cairo_restore(cr);
-  cairo_clip(cr);
-  if (lk.marks & STRIPES) {
-    set_rgb(cr, lk.mark);
-    cairo_set_line_width(cr, 7);
-    cairo_move_to(cr, 96, 54); cairo_line_to(cr, 96, 82);
-    cairo_move_to(cr, 78, 56); cairo_line_to(cr, 84, 80);
-    cairo_move_to(cr, 114, 56); cairo_line_to(cr, 108, 80);
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_move_to(cr, 96 + side * 78, 110); cairo_line_to(cr, 96 + side * 48, 118);
-      cairo_move_to(cr, 96 + side * 78, 130); cairo_line_to(cr, 96 + side * 50, 132);
-    }
-    cairo_stroke(cr);
-  }
-  if (lk.marks & BIB) {
-    set_rgb(cr, lk.cream);
-    cairo_arc(cr, 80, 148, 24, 0, 2 * PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 112, 148, 24, 0, 2 * PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 96, 176, 22, 0, 2 * PI);
-    cairo_fill(cr);
-  } else {
-    set_rgb(cr, mix(lk.fur_top, 0xFFFFFF, 0.12));
-    cairo_arc(cr, 80, 148, 21, 0, 2 * PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 112, 148, 21, 0, 2 * PI);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  // Eyes: slanted almonds with slit pupils under hard brows.
-  for (int side = -1; side <= 1; side += 2) {
-    double cx = 96 + side * 34 * wf, cy = 104;
-    double ew2 = kind == 0 ? 21 : 18, eh2 = kind == 0 ? 14 : 11;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -side * 0.3);
-    cairo_move_to(cr, -ew2, 0);
-    cairo_curve_to(cr, -ew2 * 0.4, -eh2 * 1.35, ew2 * 0.4, -eh2 * 1.35, ew2, 0);
-    cairo_curve_to(cr, ew2 * 0.4, eh2 * 1.35, -ew2 * 0.4, eh2 * 1.35, -ew2, 0);
-    cairo_close_path(cr);
-    cairo_pattern_t* ig = cairo_pattern_create_radial(0, 0, 2, 0, 0, ew2);
-    uint32_t ia = mix(lk.eye, 0xFFFFFF, 0.35), ib = mix(lk.eye, 0x000000, 0.25);
-    cairo_pattern_add_color_stop_rgb(ig, 0, ((ia >> 16) & 255) / 255.0, ((ia >> 8) & 255) / 255.0, (ia & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(ig, 1, ((ib >> 16) & 255) / 255.0, ((ib >> 8) & 255) / 255.0, (ib & 255) / 255.0);
-    cairo_set_source(cr, ig);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(ig);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_scale(cr, 0.28, 1.0);
-    cairo_arc(cr, 0, 0, eh2 * 1.1, 0, 2 * PI);
-    cairo_restore(cr);
-    cairo_fill(cr);
-    set_rgb(cr, 0xFFFFFF);
-    cairo_arc(cr, side * -5, -4, 2.6, 0, 2 * PI);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    // Brow.
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 6);
-    cairo_move_to(cr, cx - side * 4 * wf - side * 20, cy - 24);
-    cairo_line_to(cr, cx - side * 22, cy - 12);
-    cairo_stroke(cr);
-  }
-  if (lk.marks & SCAR) {
-    set_rgb(cr, 0xE89098);
-    cairo_set_line_width(cr, 5);
-    cairo_move_to(cr, 116, 62);
-    cairo_line_to(cr, 142, 140);
-    cairo_stroke(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 2.2);
-    for (int i = 0; i < 4; i++) {
-      double t2 = 0.15 + 0.23 * i;
-      double px = 116 + 26 * t2, py = 62 + 78 * t2;
-      cairo_move_to(cr, px - 6, py + 1);
-      cairo_line_to(cr, px + 6, py - 2);
-    }
-    cairo_stroke(cr);
-  }
-  // Snarling mouth with fangs, nose above it.
-  cairo_move_to(cr, 70, 152);
-  cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
-  cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
-  cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
-  cairo_close_path(cr);
-  set_rgb(cr, 0x6A0C14);
-  cairo_fill_preserve(cr);
-  set_rgb(cr, LINE);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  set_rgb(cr, 0xB03040);
-  cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
-  cairo_fill(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    double fx = 96 + side * 15;
-    cairo_move_to(cr, fx - 5, 150);
-    cairo_line_to(cr, fx + 5, 150);
-    cairo_line_to(cr, fx + side * 1, 170);
-    cairo_close_path(cr);
-    set_rgb(cr, 0xFFFAF0);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
-  }
-  cairo_move_to(cr, 84, 130);
-  cairo_line_to(cr, 108, 130);
-  cairo_line_to(cr, 96, 143);
-  cairo_close_path(cr);
-  set_rgb(cr, lk.nose);
-  cairo_fill_preserve(cr);
-  set_rgb(cr, LINE);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 96, 143);
-  cairo_line_to(cr, 96, 150);
-  cairo_stroke(cr);
-  // Whiskers.
-  set_rgb(cr, 0xF4F0E8);
-  cairo_set_line_width(cr, 2.2);
-  for (int side = -1; side <= 1; side += 2)
-    for (int i = 0; i < 3; i++) {
-      cairo_move_to(cr, 96 + side * 36, 146 + i * 6);
-      cairo_line_to(cr, 96 + side * 94, 134 + i * 16);
-    }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 // A cat in its fright pose as a flat silhouette of one colour, with one glowing eye.
 void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double k, uint32_t colour, bool mirror,
                          uint32_t eye) {
@@ -1159,7 +875,7 @@ sheet make_cat_sheet(int kind) {
   put_canvas(s, c, CELL, 3 * CELL);
   free_canvas(c);
   c = new_canvas(CELL, CELL);
-  draw_label_text(c.cr, lk.name, CELL / 2, CELL - 6, 66, CELL - 6, lk.label_top, lk.label_bottom);
+  draw_label_text(c.cr, lk.name, CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, lk.label_top, lk.label_bottom);
   put_canvas(s, c, 2 * CELL, 3 * CELL);
   free_canvas(c);
   return s;

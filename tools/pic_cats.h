@@ -10,6 +10,7 @@ namespace pic {
 const int CELL = 192;          // one fighter image
 const int GROUND_ROW = 188;    // lowest row of every fighter image: the feet
 const int CAT_KINDS = 3;       // black, yellow, grey
+const int LABEL_HEIGHT = 60;   // letter height of a name label, sitting on the cell's bottom
 
 // The cat's name, as its label shows it.
 const char* cat_name(int kind);

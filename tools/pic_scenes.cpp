@@ -216,11 +216,11 @@ sheet make_arena() {
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
   night_sky(cr, 640, 200, 0x06081C, 0x2A2050, 11, 140);
-  moon(cr, 100, 58, 30, 0xF4E8C0);
+  moon(cr, 100, 44, 26, 0xF4E8C0);
   // Distant blocks with a few lit windows.
   rng r = {23};
   for (int i = 0; i < 12; i++) {
-    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 110);
+    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 66, 110);
     set_rgb(cr, mix(0x14122A, 0x000000, rnd(r, 0, 0.4)));
     cairo_rectangle(cr, x, top, w, 200);
     cairo_fill(cr);
@@ -713,7 +713,7 @@ sheet make_various() {
     letters(cr, digit, TITLE_FONT, 34, d * 32 + 16, 448 + 30, 0xFFFFFF, 0xFFB020, 4.5);
   }
   // The mutant's label, in the cats' lettering.
-  draw_label_text(cr, "VARURA", 384 + 96, 192 - 6, 66, 186, MUTANT_TOP, MUTANT_BOTTOM);
+  draw_label_text(cr, "VARURA", 384 + 96, 192 - 6, LABEL_HEIGHT, 186, MUTANT_TOP, MUTANT_BOTTOM);
   return to_sheet(c);
 }
 

@@ -1,0 +1,253 @@
+// The cats' portraits, head-on and bold enough to read small under a tint, and
+// the lettering of their name labels.
+#include "pic_cats.h"
+#include "pic_looks.h"
+
+#include <cmath>
+
+namespace pic {
+
+namespace {
+
+const double PI = 3.14159265358979;
+
+}  // namespace
+
+// A name in the label lettering, shrunk to fit its width.
+void draw_label_text(cairo_t* cr, const char* text, double cx, double base, double height, double max_w,
+                     uint32_t top, uint32_t bottom) {
+  const char* family = "Bebas Neue";
+  cairo_save(cr);
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, text, &te);
+  double size = 100 * height / te.height;
+  double outline = size * 0.09 + 2;
+  if (te.x_advance * size / 100 + outline > max_w) size = 100 * (max_w - outline) / te.x_advance;
+  outline = size * 0.09 + 2;
+  cairo_restore(cr);
+  // A hard drop shadow gives the letters weight over busy pictures.
+  letters(cr, text, family, size, cx + outline * 0.45, base + outline * 0.45, LINE, LINE, outline);
+  letters(cr, text, family, size, cx, base, top, bottom, outline);
+}
+
+// The portrait: the cat's face head-on, bold enough to read at 128 pixels under a tint.
+void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool background) {
+  const cat_look& lk = LOOKS[kind];
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, size / 192, size / 192);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (background) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(96, 90, 10, 96, 96, 140);
+    uint32_t a = mix(lk.backdrop, 0xFFFFFF, 0.25), b = mix(lk.backdrop, 0x000000, 0.5);
+    cairo_pattern_add_color_stop_rgb(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, ((b >> 16) & 255) / 255.0, ((b >> 8) & 255) / 255.0, (b & 255) / 255.0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+  }
+  double wf = kind == 0 ? 0.86 : kind == 1 ? 1.0 : 0.93;
+  double ear_tip = 62 - lk.ear_h * 2.5;
+  if (ear_tip < 6) ear_tip = 6;
+  double ew = 30 * lk.ear_w;
+  // Ears, head and (for the shaggy one) the cheek ruff, outlined as one shape.
+  auto shape = [&](bool inner) {
+    for (int side = -1; side <= 1; side += 2) {
+      double bx = 96 + side * 50 * wf;
+      cairo_new_sub_path(cr);
+      if (inner) {
+        cairo_move_to(cr, bx - side * ew * 0.7, 70);
+        cairo_line_to(cr, bx + side * ew * 0.15, ear_tip + 14);
+        cairo_line_to(cr, bx + side * ew * 0.5, 62);
+      } else {
+        cairo_move_to(cr, bx - side * ew * 1.1, 74);
+        if (side < 0 && (lk.marks & TORN_EAR)) {
+          cairo_line_to(cr, bx - side * ew * 0.35, (ear_tip + 74) / 2 - 6);
+          cairo_line_to(cr, bx - side * ew * 0.05, (ear_tip + 74) / 2 + 6);
+          cairo_line_to(cr, bx + side * ew * 0.05, (ear_tip + 74) / 2 - 12);
+        }
+        cairo_line_to(cr, bx + side * ew * 0.2, ear_tip);
+        cairo_line_to(cr, bx + side * ew * 0.95, 84);
+      }
+      cairo_close_path(cr);
+    }
+    if (inner) return;
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 96, 116);
+    cairo_scale(cr, 76 * wf, 64);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    if (lk.marks & FLUFFY) {
+      cairo_new_sub_path(cr);
+      for (int i = 0; i <= 28; i++) {
+        double a = PI * 0.02 + PI * 0.96 * i / 28;
+        double rr = i % 2 ? 1.0 : 0.86;
+        double px = 96 + std::cos(a) * 86 * rr, py = 122 + std::sin(a) * 64 * rr;
+        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+      }
+      cairo_close_path(cr);
+    }
+  };
+  cairo_new_path(cr);
+  shape(false);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 9);
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 190);
+  uint32_t t = lk.fur_top, u = lk.fur_under;
+  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
+  cairo_set_source(cr, g);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_new_path(cr);
+  shape(true);
+  set_rgb(cr, lk.inner_ear);
+  cairo_fill(cr);
+  // Markings, clipped to the head.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 96, 116);
+  cairo_scale(cr, 76 * wf, 64);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+  cairo_restore(cr);
+  cairo_clip(cr);
+  if (lk.marks & STRIPES) {
+    set_rgb(cr, lk.mark);
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, 96, 54); cairo_line_to(cr, 96, 82);
+    cairo_move_to(cr, 78, 56); cairo_line_to(cr, 84, 80);
+    cairo_move_to(cr, 114, 56); cairo_line_to(cr, 108, 80);
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_move_to(cr, 96 + side * 78, 110); cairo_line_to(cr, 96 + side * 48, 118);
+      cairo_move_to(cr, 96 + side * 78, 130); cairo_line_to(cr, 96 + side * 50, 132);
+    }
+    cairo_stroke(cr);
+  }
+  if (lk.marks & BIB) {
+    set_rgb(cr, lk.cream);
+    cairo_arc(cr, 80, 148, 24, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 112, 148, 24, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 96, 176, 22, 0, 2 * PI);
+    cairo_fill(cr);
+  } else {
+    set_rgb(cr, mix(lk.fur_top, 0xFFFFFF, 0.12));
+    cairo_arc(cr, 80, 148, 21, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 112, 148, 21, 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // Eyes: slanted almonds with slit pupils under hard brows.
+  for (int side = -1; side <= 1; side += 2) {
+    double cx = 96 + side * 34 * wf, cy = 104;
+    double ew2 = kind == 0 ? 21 : 18, eh2 = kind == 0 ? 14 : 11;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -side * 0.3);
+    cairo_move_to(cr, -ew2, 0);
+    cairo_curve_to(cr, -ew2 * 0.4, -eh2 * 1.35, ew2 * 0.4, -eh2 * 1.35, ew2, 0);
+    cairo_curve_to(cr, ew2 * 0.4, eh2 * 1.35, -ew2 * 0.4, eh2 * 1.35, -ew2, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* ig = cairo_pattern_create_radial(0, 0, 2, 0, 0, ew2);
+    uint32_t ia = mix(lk.eye, 0xFFFFFF, 0.35), ib = mix(lk.eye, 0x000000, 0.25);
+    cairo_pattern_add_color_stop_rgb(ig, 0, ((ia >> 16) & 255) / 255.0, ((ia >> 8) & 255) / 255.0, (ia & 255) / 255.0);
+    cairo_pattern_add_color_stop_rgb(ig, 1, ((ib >> 16) & 255) / 255.0, ((ib >> 8) & 255) / 255.0, (ib & 255) / 255.0);
+    cairo_set_source(cr, ig);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(ig);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 0.28, 1.0);
+    cairo_arc(cr, 0, 0, eh2 * 1.1, 0, 2 * PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    set_rgb(cr, 0xFFFFFF);
+    cairo_arc(cr, side * -5, -4, 2.6, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // Brow.
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, cx - side * 4 * wf - side * 20, cy - 24);
+    cairo_line_to(cr, cx - side * 22, cy - 12);
+    cairo_stroke(cr);
+  }
+  if (lk.marks & SCAR) {
+    set_rgb(cr, 0xE89098);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 116, 62);
+    cairo_line_to(cr, 142, 140);
+    cairo_stroke(cr);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 2.2);
+    for (int i = 0; i < 4; i++) {
+      double t2 = 0.15 + 0.23 * i;
+      double px = 116 + 26 * t2, py = 62 + 78 * t2;
+      cairo_move_to(cr, px - 6, py + 1);
+      cairo_line_to(cr, px + 6, py - 2);
+    }
+    cairo_stroke(cr);
+  }
+  // Snarling mouth with fangs, nose above it.
+  cairo_move_to(cr, 70, 152);
+  cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
+  cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
+  cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
+  cairo_close_path(cr);
+  set_rgb(cr, 0x6A0C14);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  set_rgb(cr, 0xB03040);
+  cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
+  cairo_fill(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    double fx = 96 + side * 15;
+    cairo_move_to(cr, fx - 5, 150);
+    cairo_line_to(cr, fx + 5, 150);
+    cairo_line_to(cr, fx + side * 1, 170);
+    cairo_close_path(cr);
+    set_rgb(cr, 0xFFFAF0);
+    cairo_fill_preserve(cr);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+  }
+  cairo_move_to(cr, 84, 130);
+  cairo_line_to(cr, 108, 130);
+  cairo_line_to(cr, 96, 143);
+  cairo_close_path(cr);
+  set_rgb(cr, lk.nose);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 96, 143);
+  cairo_line_to(cr, 96, 150);
+  cairo_stroke(cr);
+  // Whiskers.
+  set_rgb(cr, 0xF4F0E8);
+  cairo_set_line_width(cr, 2.2);
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < 3; i++) {
+      cairo_move_to(cr, 96 + side * 36, 146 + i * 6);
+      cairo_line_to(cr, 96 + side * 94, 134 + i * 16);
+    }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace pic
