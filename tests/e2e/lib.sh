@@ -20,6 +20,7 @@ GAME_RC=""
 GAME_DIR="$E2E_DATA"
 DISPLAY_NUM=""
 LOOK=""
+LOOK_T=0
 RUN_NO=0
 KEY_HOLD="${E2E_KEY_HOLD:-0.15}"   # seconds a key is held: several frames, at 30 fps too
 SCENARIO_START=$SECONDS
@@ -136,6 +137,7 @@ snap() {
 
 # Screenshot, then what e2e_probe reads from it, into LOOK (and looks.log).
 look() {
+  LOOK_T="$(date +%s.%N)"   # when the screenshot was taken
   snap || { LOOK="screen=none"; return; }
   LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "$GAME_DIR/Data" 2>&1)"
   echo "$(date +%H:%M:%S.%3N) $LOOK" >>"$ART/looks.log"

@@ -79,16 +79,28 @@ log "the fight is over after $((SECONDS - start)) s: $LOOK"
 keep first-fight-over
 
 step "first fight: the overlay slides down one pixel a frame"
+# Two readings of the overlay's place while it moves, timed at their screenshots.
 first_at="$(field slide)"
-first_t="$(date +%s.%N)"
-wait_for 'screen=fight .*overlay=black ' 30
-last_t="$(date +%s.%N)"
+first_t="$LOOK_T"
+last_at="$first_at"
+last_t="$first_t"
+start=$SECONDS
+while [ "$(field slide)" != 0 ]; do
+  [ $((SECONDS - start)) -ge 30 ] && fail "the overlay did not come all the way down within 30 s"
+  wait_for 'screen=fight ' 10
+  at="$(field slide)"
+  if [[ "$at" =~ ^-[0-9]+$ ]]; then
+    last_at="$at"
+    last_t="$LOOK_T"
+  fi
+done
 keep first-fight-overlay
-# From the first reading to all the way down, at 60 frames a second.
-rate="$(awk -v a="$first_at" -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.0f", -a / (t1 - t0)}')"
-log "the overlay came down from y $first_at in $(awk -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.1f", t1 - t0}') s: about $rate pixels a second"
-if [ "$first_at" -le -100 ]; then
-  [ "$rate" -ge 25 ] && [ "$rate" -le 75 ] || fail "the overlay came down at $rate pixels a second, not about 60"
+if [ $((last_at - first_at)) -ge 100 ]; then
+  rate="$(awk -v a="$first_at" -v b="$last_at" -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.0f", (b - a) / (t1 - t0)}')"
+  log "the overlay moved from y $first_at to y $last_at at about $rate pixels a second"
+  [ "$rate" -ge 40 ] && [ "$rate" -le 75 ] || fail "the overlay came down at $rate pixels a second, not about 60"
+else
+  log "NOTE: the overlay was seen moving over too few pixels ($first_at to $last_at) to time it"
 fi
 [[ "$LOOK" =~ level=1 ]] || log "NOTE: the banner was not readable over the overlay: $LOOK"
 
