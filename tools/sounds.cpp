@@ -16,6 +16,7 @@ namespace {
 
 const double PEAK_DB = -1.5;      // every cry and tune peaks here, just under the -1 dBFS ceiling
 const double FADE_MS = 8;         // shortest fade at either end: long enough that nothing clicks
+const double VERMISONG_FADE_MS = 1500;  // the tune's last chord dies away rather than stops
 const double CAVE_SECONDS = 10.0;   // long enough that its drips do not nag
 
 // Rescales a contour written in seconds to fractions of a sound of `seconds`.
@@ -284,13 +285,19 @@ wave menu_call(const std::string& name) {
   return w;
 }
 
-// Finishes, writes and pictures one sample.
-bool put(const std::string& data, const std::string& review, const std::string& name, wave w, bool loop) {
-  if (!loop) finish(w, FADE_MS, FADE_MS * 2, PEAK_DB);
+// Writes one sample and its review picture.
+bool write_sample(const std::string& data, const std::string& review, const std::string& name, const wave& w) {
   std::vector<int16_t> pcm = to_pcm(w);
   bool ok = write_wav(data + "/Sfx/" + name + ".wav", pcm);
   if (!review.empty()) write_spectrogram(review + "/sfx_" + name + ".png", name + ".wav", pcm);
   return ok;
+}
+
+// Finishes a one-shot sample (fades, peak) and writes it.
+bool put(const std::string& data, const std::string& review, const std::string& name, wave w,
+         double fade_out_ms = FADE_MS * 2) {
+  finish(w, FADE_MS, fade_out_ms, PEAK_DB);
+  return write_sample(data, review, name, w);
 }
 
 // Two-digit numbered name, "attack_03".
@@ -305,15 +312,15 @@ std::string numbered(const char* stem, int n) {
 bool make_sounds(const std::string& data, const std::string& review) {
   bool ok = true;
   const char* calls[] = {"mrowlix", "mrowlix_01", "01", "02", "03", "04", "meowing"};
-  for (const char* name : calls) ok &= put(data, review, name, menu_call(name), false);
-  ok &= put(data, review, "cave", cave_bed(CAVE_SECONDS), true);
-  for (int i = 0; i <= 10; i++) ok &= put(data, review, numbered("brutal", i), brutal_stinger(i), false);
-  ok &= put(data, review, "standoff_00", standoff_cry(), false);
-  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("attack", i), attack_cry(i), false);
-  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("gethit", i), gethit_cry(i), false);
-  for (int i = 0; i <= 2; i++) ok &= put(data, review, numbered("berserk", i), berserk_cry(i), false);
-  for (int i = 0; i <= 3; i++) ok &= put(data, review, numbered("growl", i), growl_cry(i), false);
-  for (int i = 0; i <= 4; i++) ok &= put(data, review, numbered("hiss", i), hiss_cry(i), false);
-  ok &= put(data, review, "Vermisong", vermisong(), false);
+  for (const char* name : calls) ok &= put(data, review, name, menu_call(name));
+  ok &= write_sample(data, review, "cave", cave_bed(CAVE_SECONDS));
+  for (int i = 0; i <= 10; i++) ok &= put(data, review, numbered("brutal", i), brutal_stinger(i));
+  ok &= put(data, review, "standoff_00", standoff_cry());
+  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("attack", i), attack_cry(i));
+  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("gethit", i), gethit_cry(i));
+  for (int i = 0; i <= 2; i++) ok &= put(data, review, numbered("berserk", i), berserk_cry(i));
+  for (int i = 0; i <= 3; i++) ok &= put(data, review, numbered("growl", i), growl_cry(i));
+  for (int i = 0; i <= 4; i++) ok &= put(data, review, numbered("hiss", i), hiss_cry(i));
+  ok &= put(data, review, "Vermisong", vermisong(), VERMISONG_FADE_MS);
   return ok;
 }
