@@ -112,6 +112,7 @@ TEST(Controller, MenuKeepsTheChoicesUntilAFightIsOver) {
   EXPECT_FALSE(ctl->p1_human);
   EXPECT_EQ(ctl->p1_kind, KIND_BLACK);
   EXPECT_EQ(ctl->p2_kind, KIND_YELLOW);
+  destroy_bitmap(page);
 }
 
 TEST(Controller, EscapeClearsAHalfMadeSelection) {
@@ -138,6 +139,7 @@ TEST(Controller, EscapeClearsAHalfMadeSelection) {
   press(KEY_RSHIFT);
   obj_draw_cp(ctl, page);
   EXPECT_EQ(room, ROOM_FIGHT);  // both have chosen now
+  destroy_bitmap(page);
 }
 
 TEST(Controller, FightRoomPaintsTheArenaBackdrop) {
@@ -157,6 +159,7 @@ TEST(Controller, FightRoomPaintsTheArenaBackdrop) {
     }
   EXPECT_EQ(differ, 0);
   EXPECT_GT(pixels_not(page, makecol(1, 2, 3)), 640 * 480 / 2);
+  destroy_bitmap(page);
 }
 
 // What the controller paints in each room, on a page filled with one colour.
@@ -211,4 +214,5 @@ TEST(Controller, EscapeDuringAFightRemovesTheFightersInTheSameFrame) {
   EXPECT_EQ(ins_list, ctl);
   EXPECT_EQ(ins_list->next->type, OBJ_BAR);
   EXPECT_EQ(cpu_level, 4);
+  destroy_bitmap(page);
 }

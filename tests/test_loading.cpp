@@ -161,6 +161,7 @@ TEST_F(DataCopy, SheetTooSmallForItsSpritesFailsNamingIt) {
   BITMAP* small = create_bitmap(400, 300);
   clear_to_color(small, makecol(255, 0, 255));
   ASSERT_EQ(save_bitmap("./Data/various.bmp", small, nullptr), 0);
+  destroy_bitmap(small);
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), "./Data/various.bmp");
   EXPECT_EQ(find_sprite(18, spr_list), nullptr);

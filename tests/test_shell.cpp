@@ -143,4 +143,5 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   EXPECT_EQ(active_page, page2);
   EXPECT_EQ(getpixel(page1, 320, 300), getpixel(arena->bmp, 320, 300));
   EXPECT_EQ(ins_list, ctl);
+  destroy_bitmap(want);
 }

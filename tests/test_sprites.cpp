@@ -111,6 +111,8 @@ TEST(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
   EXPECT_EQ(backdrop->bmp->h, bg->h);
   EXPECT_EQ(getpixel(backdrop->bmp, bg->w - 1, bg->h - 1), getpixel(bg, bg->w - 1, bg->h - 1));
   EXPECT_EQ(getpixel(backdrop->bmp, bg->w / 2, bg->h / 3), getpixel(bg, bg->w / 2, bg->h / 3));
+  destroy_bitmap(various);
+  destroy_bitmap(bg);
 }
 
 TEST(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
@@ -120,6 +122,7 @@ TEST(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
   EXPECT_EQ(create_sprite(99, sheet), nullptr);
   EXPECT_EQ(create_sprite(2, nullptr), nullptr);
   EXPECT_EQ(spr_list, nullptr);
+  destroy_bitmap(sheet);
 }
 
 TEST(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
@@ -142,6 +145,7 @@ TEST(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
   free_spr(growl, &spr_list);
   free_spr(walk, &spr_list);
   EXPECT_EQ(spr_list, nullptr);  // the sanitizer build checks that nothing leaked
+  destroy_bitmap(sheet);
 }
 
 // A colour depth with no drawing routines: every create_bitmap fails.
@@ -173,8 +177,11 @@ TEST(SpriteStore, ASpriteWhoseBitmapsCannotBeMadeIsLeftOut) {
   set_color_depth(32);
   EXPECT_EQ(spr_list, kept);
   EXPECT_EQ(find_sprite(24, spr_list), nullptr);
-  EXPECT_EQ(draw_sprite(24, 0, 0, 0, false, new_page()), false);
-  EXPECT_EQ(draw_sprite(23, 0, 0, 0, false, new_page()), false);
+  BITMAP* page = new_page();
+  EXPECT_EQ(draw_sprite(24, 0, 0, 0, false, page), false);
+  EXPECT_EQ(draw_sprite(23, 0, 0, 0, false, page), false);
+  destroy_bitmap(page);
+  destroy_bitmap(sheet);
 }
 
 // One call of the sprite drawing: which frame shows and whether the count went round.
@@ -211,6 +218,8 @@ TEST(SpriteDrawing, StepsAlongTheChainAndReportsGoingRound) {
     EXPECT_EQ(getpixel(page, 99, 60), 0);  // nothing left of the corner
     destroy_bitmap(page);
   }
+  destroy_bitmap(sheet);
+  destroy_bitmap(digits);
 }
 
 TEST(SpriteDrawing, AnAnimationRestartedOnWrapShowsEachFrameOnce) {
@@ -229,6 +238,8 @@ TEST(SpriteDrawing, AnAnimationRestartedOnWrapShowsEachFrameOnce) {
       EXPECT_EQ(frame_of(getpixel(page, 5, 5)), want[i]) << "step " << step << " frame " << i;
     }
   }
+  destroy_bitmap(page);
+  destroy_bitmap(sheet);
 }
 
 TEST(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
@@ -261,4 +272,5 @@ TEST(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
     EXPECT_NE(getpixel(page, flip ? 200 + 5 : 391 - 5, 105), back);
     destroy_bitmap(page);
   }
+  destroy_bitmap(sheet);
 }
