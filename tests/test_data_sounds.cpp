@@ -27,6 +27,11 @@ const double MAX_DC = 0.002;          // largest mean allowed, as a fraction of 
 const double FADE_MS = 5.0;           // both ends fade over at least this long
 const double EDGE_QUIET = 0.5;        // an end's 5 ms carry at most this share of the loudest 5 ms
 const int EDGE_SAMPLE_MAX = 328;      // first and last sample within 1% of full scale
+const int AUDIBLE_PEAK = 32768 / 20;    // a sample peaking under -26 dBFS is as good as silent
+const double CAVE_MAX_RMS_DB = -20;   // the cave bed stays this far under full scale
+const double HISS_MIN_CROSSINGS = 0.2;  // zero crossings per sample of the dullest hiss
+const double BRIGHTER = 2;            // how many times more crossings noise has than a growl
+const double HISS_STRIKE_S = 0.15;    // a hiss is at its loudest within this long
 
 // How long the samples of one family may be, in seconds.
 struct length_rule {
@@ -56,9 +61,11 @@ struct wav {
   double seconds() const { return rate ? (double)pcm.size() / rate : 0; }
 };
 
+// Little-endian numbers inside a RIFF file.
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
 uint16_t le16(const unsigned char* p) { return (uint16_t)(p[0] | p[1] << 8); }
 
+// A whole file's bytes; empty when it cannot be read.
 std::vector<unsigned char> read_bytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
@@ -104,6 +111,7 @@ wav read_wav(const std::string& path) {
   return w;
 }
 
+// Where the build put the samples.
 std::string sfx_dir() { return std::string(MROWLIX_DATA_DIR) + "/Data/Sfx"; }
 
 // Every sample name the game loads, with the length rule it follows.
@@ -123,24 +131,28 @@ std::vector<std::pair<std::string, const length_rule*>> all_samples() {
   return out;
 }
 
+// Largest magnitude in [from, to).
 int peak_of(const std::vector<int16_t>& pcm, size_t from, size_t to) {
   int p = 0;
   for (size_t i = from; i < to && i < pcm.size(); i++) p = std::max(p, std::abs((int)pcm[i]));
   return p;
 }
 
+// Mean magnitude in [from, to).
 double mean_abs(const std::vector<int16_t>& pcm, size_t from, size_t to) {
   double sum = 0;
   for (size_t i = from; i < to; i++) sum += std::abs((int)pcm[i]);
   return to > from ? sum / (to - from) : 0;
 }
 
+// Loudness of a whole sound in dB under full scale.
 double rms_db(const std::vector<int16_t>& pcm) {
   double sum = 0;
   for (int16_t s : pcm) sum += (double)s * s;
   return 20 * std::log10(std::sqrt(sum / std::max<size_t>(1, pcm.size())) / 32768.0 + 1e-12);
 }
 
+// Reads every sample once for the whole group of checks.
 class SoundFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -178,7 +190,7 @@ TEST_F(SoundFiles, NoneClipsOrCarriesDc) {
     ASSERT_FALSE(w.pcm.empty());
     int peak = peak_of(w.pcm, 0, w.pcm.size());
     EXPECT_LE(peak, ceiling);
-    EXPECT_GT(peak, 32768 / 20) << "practically silent";
+    EXPECT_GT(peak, AUDIBLE_PEAK) << "practically silent";
     double mean = 0;
     for (int16_t v : w.pcm) mean += v;
     mean /= w.pcm.size();
@@ -223,7 +235,7 @@ TEST_F(SoundFiles, CaveLoopsWithoutASeamAndStaysInTheBackground) {
   EXPECT_LE(std::abs(x[0] - 2 * x[n - 1] + x[n - 2]), bend_limit);
   EXPECT_LE(std::abs(x[1] - 2 * x[0] + x[n - 1]), bend_limit);
   // It plays at full volume under every screen: keep it well below the cries.
-  EXPECT_LE(rms_db(x), -20.0);
+  EXPECT_LE(rms_db(x), CAVE_MAX_RMS_DB);
 }
 
 TEST_F(SoundFiles, AllAreDifferent) {
@@ -254,18 +266,18 @@ TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
       double m = mean_abs(w.pcm, at, at + window);
       if (m > loudest) loudest = m, loudest_at = at;
     }
-    EXPECT_LT(loudest_at, (size_t)(w.rate * 0.15)) << "hiss_0" << i << " swells instead of striking";
+    EXPECT_LT(loudest_at, (size_t)(w.rate * HISS_STRIKE_S)) << "hiss_0" << i << " swells instead of striking";
   }
   for (int i = 0; i < 4; i++) {
     const wav& w = files->at("growl_0" + std::to_string(i));
     highest_growl = std::max(highest_growl, crossings(w.pcm, 0, w.pcm.size()));
   }
-  EXPECT_GT(lowest_hiss, 0.2);
-  EXPECT_GT(lowest_hiss, 2 * highest_growl);
+  EXPECT_GT(lowest_hiss, HISS_MIN_CROSSINGS);
+  EXPECT_GT(lowest_hiss, BRIGHTER * highest_growl);
   // The standoff starts as a growl and breaks into a hiss at its end.
   const wav& s = files->at("standoff_00");
   size_t n = s.pcm.size();
-  EXPECT_GT(crossings(s.pcm, n - s.rate / 2, n), 2 * crossings(s.pcm, 0, s.rate));
+  EXPECT_GT(crossings(s.pcm, n - s.rate / 2, n), BRIGHTER * crossings(s.pcm, 0, s.rate));
 }
 
 TEST(SoundLoading, AllegroLoadsEverySampleAsWritten) {

@@ -257,6 +257,7 @@ wave chirp(double len, double hz, uint64_t seed) {
   return sing(v);
 }
 
+// The menu's random calls: the name called out, meows and chirps.
 wave menu_call(const std::string& name) {
   wave w;
   if (name == "mrowlix") {
