@@ -342,7 +342,6 @@ wave brutal_stinger(int which) {
       break;
     case 2:  // a rushing swell that ends in a boom
       mix_in(w, swoosh(0.75, 300, 4000, true, gen), 0, 0.6);
-      mix_in(w, stab({38, 44, 49}, 0.75, 0.05, 1.5), 0, 0.0);
       mix_in(w, boom(0.5, 150, 40, gen), samples_of(0.72), 1.0);
       break;
     case 3:  // a low iron clang and a growling chord

@@ -204,10 +204,11 @@ wave name_call(double slow, double tone, uint64_t seed) {
   double len = 1.05 * slow;
   auto s = [&](double t) { return t * slow; };
   voice_shape v = plain_voice(s(0.76), seed);
-  contour pitch = {{0, 380 * tone},       {s(0.08), 420 * tone}, {s(0.24), 640 * tone}, {s(0.42), 520 * tone},
-                   {s(0.5), 560 * tone},  {s(0.6), 720 * tone},  {s(0.76), 650 * tone}};
-  contour loud = {{0, 0}, {s(0.03), 0.35}, {s(0.08), 0.45}, {s(0.16), 1}, {s(0.33), 0.9}, {s(0.43), 0.45},
-                  {s(0.5), 0.35}, {s(0.57), 0.95}, {s(0.68), 0.8}, {s(0.76), 0}};
+  contour pitch = {{0, 380 * tone},       {s(0.08), 420 * tone}, {s(0.24), 640 * tone}, {s(0.44), 480 * tone},
+                   {s(0.5), 570 * tone},  {s(0.6), 730 * tone},  {s(0.76), 650 * tone}};
+  // The two syllables part where the tongue touches for the "l".
+  contour loud = {{0, 0},          {s(0.03), 0.35}, {s(0.08), 0.45}, {s(0.16), 1},     {s(0.33), 0.9},
+                  {s(0.43), 0.35}, {s(0.47), 0.1},  {s(0.51), 0.4},  {s(0.57), 0.95}, {s(0.68), 0.8}, {s(0.76), 0}};
   contour mouth = {{0, V_M},       {s(0.07), V_M}, {s(0.12), V_R}, {s(0.2), V_A}, {s(0.32), V_O},
                    {s(0.42), V_U}, {s(0.5), V_R},  {s(0.58), V_I}, {s(0.76), V_I}};
   set_timing(v, s(0.76), pitch, loud, mouth);
