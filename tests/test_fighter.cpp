@@ -366,23 +366,38 @@ TEST_F(FightTest, GrowlingBuildsRageByTier) {
 TEST_F(FightTest, AGrowlCueSoundsOncePerNinetyFramesWithBothFightersLive) {
   start();
   hold_key(KEY_DOWN);
+  hold_key(KEY_F);
   clear_sound_events();
-  std::vector<int> cue_frames;
+  std::vector<int> p1_cues, p2_cues;
   for (int f = 1; f <= 300; f++) {
     size_t before = sound_events().size();
     frame();
     for (size_t i = before; i < sound_events().size(); i++) {
       const sound_event& e = sound_events()[i];
       for (int s = 37; s <= 45; s++)
-        if (e.start && e.sample == sound[s]) {
-          EXPECT_EQ(e.pan, 228);
-          cue_frames.push_back(f);
-        }
+        if (e.start && e.sample == sound[s]) (e.pan == 228 ? p1_cues : p2_cues).push_back(f);
     }
   }
   ASSERT_EQ(p1->state, CAT_GROWL);
-  // Growling starts in frame 1, the cue in frame 2. The growl delay falls by two a frame, once in each fighter's step.
-  EXPECT_EQ(cue_frames, (std::vector<int>{2, 92, 182, 272}));
+  ASSERT_EQ(p2->state, CAT_GROWL);
+  // Growling starts in frame 1, the cues in frame 2. Each growl delay falls by two
+  // a frame, once in each fighter's step, and the cue's own cooldown is 90 frames.
+  const std::vector<int> expected = {2, 92, 182, 272};
+  EXPECT_EQ(p1_cues, expected);
+  EXPECT_EQ(p2_cues, expected);
+}
+
+TEST_F(FightTest, OneGrowlDelayPerPlayerHoldsItsCueFor180Steps) {
+  start();
+  p1->state = CAT_GROWL;
+  clear_sound_events();
+  std::vector<int> cues;
+  for (int n = 1; n <= 400; n++) {
+    p1->sound_delay = 0;  // only the player's growl delay holds it back
+    obj_step_cat(p1);
+    if (p1->sound_delay == 90) cues.push_back(n);
+  }
+  EXPECT_EQ(cues, (std::vector<int>{1, 181, 361}));
 }
 
 // ---------------------------------------------------------------------------
@@ -408,6 +423,20 @@ TEST_F(FightTest, TheFighterSteppedFirstShovesInAClinch) {
     EXPECT_EQ(p2->x, p1_first ? 46 : 52);
     destroy_instance(p1);
     destroy_instance(p2);
+  }
+}
+
+TEST_F(FightTest, AClinchIsWithin64PixelsEitherSide) {
+  const int gaps[] = {64, 65, -64, -65, 0};
+  start();
+  for (int gap : gaps) {
+    SCOPED_TRACE(gap);
+    p1->x = 300;
+    p2->x = 300 - gap;
+    p2->pushed = false;
+    p1->state = CAT_GROWL;
+    obj_step_cat(p1);
+    EXPECT_EQ(p2->pushed, gap >= -64 && gap <= 64);
   }
 }
 
