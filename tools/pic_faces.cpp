@@ -11,6 +11,16 @@ namespace {
 
 const double PI = 3.14159265358979;
 
+// A rounded rectangle path.
+void round_path(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+  cairo_close_path(cr);
+}
+
 }  // namespace
 
 // A name in the label lettering, shrunk to fit its width.
@@ -200,31 +210,63 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     }
     cairo_stroke(cr);
   }
-  // Snarling mouth with fangs, nose above it.
-  cairo_move_to(cr, 70, 152);
-  cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
-  cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
-  cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
-  cairo_close_path(cr);
-  set_rgb(cr, 0x6A0C14);
-  cairo_fill_preserve(cr);
-  set_rgb(cr, LINE);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  set_rgb(cr, 0xB03040);
-  cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
-  cairo_fill(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    double fx = 96 + side * 15;
-    cairo_move_to(cr, fx - 5, 150);
-    cairo_line_to(cr, fx + 5, 150);
-    cairo_line_to(cr, fx + side * 1, 170);
+  // Each has its own mouth: a sly smirk with one fang, a wide snarl, clenched teeth.
+  auto fang = [&](double x, double top, double l, double w) {
+    cairo_move_to(cr, x - w, top);
+    cairo_line_to(cr, x + w, top);
+    cairo_line_to(cr, x, top + l);
     cairo_close_path(cr);
     set_rgb(cr, 0xFFFAF0);
     cairo_fill_preserve(cr);
     set_rgb(cr, LINE);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
+  };
+  if (kind == 0) {
+    fang(106, 156, 16, 5);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, 96, 150);
+    cairo_curve_to(cr, 92, 160, 80, 162, 72, 154);
+    cairo_move_to(cr, 96, 150);
+    cairo_curve_to(cr, 100, 160, 114, 160, 124, 148);
+    cairo_stroke(cr);
+  } else if (kind == 1) {
+    cairo_move_to(cr, 70, 152);
+    cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
+    cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
+    cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
+    cairo_close_path(cr);
+    set_rgb(cr, 0x6A0C14);
+    cairo_fill_preserve(cr);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    set_rgb(cr, 0xB03040);
+    cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
+    cairo_fill(cr);
+    fang(81, 150, 20, 5);
+    fang(111, 150, 20, 5);
+  } else {
+    round_path(cr, 68, 152, 56, 20, 8);
+    set_rgb(cr, 0x3A060C);
+    cairo_fill(cr);
+    set_rgb(cr, 0xF4F0E4);
+    cairo_rectangle(cr, 70, 154, 52, 7);
+    cairo_rectangle(cr, 70, 164, 52, 6);
+    cairo_fill(cr);
+    set_rgb(cr, LINE);
+    cairo_set_line_width(cr, 1.5);
+    for (double x = 76; x < 120; x += 7.5) {
+      cairo_move_to(cr, x, 154);
+      cairo_line_to(cr, x, 170);
+    }
+    cairo_stroke(cr);
+    round_path(cr, 68, 152, 56, 20, 8);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    fang(76, 152, 14, 4);
+    fang(116, 152, 14, 4);
   }
   cairo_move_to(cr, 84, 130);
   cairo_line_to(cr, 108, 130);

@@ -220,7 +220,8 @@ sheet make_arena() {
   // Distant blocks with a few lit windows.
   rng r = {23};
   for (int i = 0; i < 12; i++) {
-    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 66, 110);
+    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 96);
+    if (x < 150 && x + w > 60) top = 78 + rnd(r, 0, 20);  // keep the moon clear
     set_rgb(cr, mix(0x14122A, 0x000000, rnd(r, 0, 0.4)));
     cairo_rectangle(cr, x, top, w, 200);
     cairo_fill(cr);
@@ -272,6 +273,31 @@ sheet make_arena() {
   set_rgb(cr, 0x302820);
   paw_print(cr, 146, 186, 9, 0.2);
   claw_slashes(cr, 540, 150, 600, 230, 3, 0xA09080, 0x3A2A2A);
+  // A sprayed cat's head on the bricks.
+  cairo_save(cr);
+  cairo_translate(cr, 226, 150);
+  cairo_scale(cr, 0.8, 0.8);
+  set_rgb(cr, 0x40A8A0, 0.35);
+  cairo_set_line_width(cr, 3.5);
+  cairo_move_to(cr, -26, -4);
+  cairo_line_to(cr, -22, -34);
+  cairo_line_to(cr, -8, -20);
+  cairo_curve_to(cr, -2, -22, 2, -22, 8, -20);
+  cairo_line_to(cr, 22, -34);
+  cairo_line_to(cr, 26, -4);
+  cairo_curve_to(cr, 26, 22, -26, 22, -26, -4);
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * 16, -6);
+    cairo_line_to(cr, side * 6, -2);
+    cairo_move_to(cr, side * 10, 8);
+    cairo_line_to(cr, side * 34, 4 + side * 0);
+    cairo_move_to(cr, side * 10, 12);
+    cairo_line_to(cr, side * 32, 16);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
   // The lamp over the door.
   set_rgb(cr, 0x202020);
   cairo_rectangle(cr, 314, 136, 12, 6);
@@ -325,7 +351,7 @@ sheet make_arena() {
   cairo_stroke(cr);
   // Light and shade: dark at the edges, a warm pool below the lamp.
   lamp_light(cr, 640, 480, 320, 170, 420, 0.72);
-  set_rgb(cr, 0xFFE8A0, 0.12);
+  linear(cr, 0, 156, 0, 300, 0xFFE8A0, 0xFFE8A0, 0.2, 0.0);
   cairo_move_to(cr, 312, 156);
   cairo_line_to(cr, 328, 156);
   cairo_line_to(cr, 470, 300);
