@@ -1,5 +1,6 @@
 // The fight display and the fight end: portrait tints, the overlay's slide, the wait for a key
 // and the outcome it applies to the ladder.
+#include "bitmap_failures.h"
 #include "fight_fixture.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,48 @@ TEST_F(HudTest, LabelsAndBannerInTheirPlaces) {
     EXPECT_EQ(banner, one_player);
     leave();
   }
+}
+
+// Out of memory the display skips the portraits or the overlay and makes them later; the slide
+// keeps its pace meanwhile and the outcome still comes with the first key after it.
+TEST_F(HudTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
+  int caption_colour = makecol(20, 200, 40);
+  int mask = makecol(MASK_R, MASK_G, MASK_B);
+  clear_to_color(sprite_bmp(26), caption_colour);
+  clear_to_color(sprite_bmp(20), mask);
+  start(KIND_BLACK, KIND_YELLOW, true, true);
+  int grey = makecol(100, 100, 100);
+  p1->portrait = p2->portrait = solid(192, 192, grey);
+  p1->label = p2->label = solid(192, 192, mask);
+
+  fail_bitmaps([](int, int w, int h) { return w == 128 && h == 128; });
+  clear_to_color(page, makecol(0, 0, 0));
+  bar_frame();
+  EXPECT_GT(refused_bitmaps(), 0);
+  EXPECT_EQ(getpixel(page, 98 + 64, 312 + 64), makecol(0, 0, 0)) << "no portrait without its bitmaps";
+  fail_bitmaps(nullptr);
+  bar_frame();
+  EXPECT_EQ(tint_at(page, 98 + 64, 312 + 64), NONE);
+  EXPECT_NE(getpixel(page, 98 + 64, 312 + 64), makecol(0, 0, 0)) << "made and drawn in the next frame";
+
+  p2->dead = true;
+  self->fight_over = true;
+  fail_bitmaps([](int, int w, int h) { return w == 640 && h == 480; });
+  for (int f = 1; f <= 200; f++) bar_frame({KEY_A});
+  EXPECT_GT(refused_bitmaps(), 0);
+  fail_bitmaps(nullptr);
+  for (int f = 201; f <= 250; f++) {
+    clear_to_color(page, makecol(0, 0, 0));
+    bar_frame({KEY_A});
+  }
+  int rows = 0;
+  while (getpixel(page, 5, rows) == caption_colour) rows++;
+  EXPECT_EQ(rows, 250 - 192) << "the overlay, made late, stands where the slide has come to";
+  for (int f = 251; f <= SLIDE; f++) bar_frame({KEY_A});
+  EXPECT_EQ(room, ROOM_FIGHT);
+  bar_frame({KEY_A});
+  EXPECT_EQ(room, ROOM_MENU);
+  leave();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main menu: the highlight and its buttons, the window copies, the flash, the turning
 // picture and the random menu samples.
+#include "bitmap_failures.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,57 @@ TEST_F(MenuTest, ReleasedBitmapsAreMadeAgain) {
   frame();
   EXPECT_EQ(getpixel(page, 0, 0), getpixel(find_sprite(4, spr_list)->bmp, 0, 0));
   EXPECT_NE(getpixel(page, 320, 420), sentinel);
+}
+
+// Out of memory the menu skips what it cannot draw and builds it again later: a flash whose
+// noise cannot be made shows nothing until it can, a menu without its buffers keeps the page
+// and its two full copies for the frames that can draw.
+TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
+  srand(seed_for_first_frame_flash());
+  const int sentinel = makecol(1, 2, 3);
+  fail_bitmaps([](int, int, int) { return true; });
+  for (int f = 1; f <= 3; f++) {
+    clear_to_color(page, sentinel);
+    frame();
+    EXPECT_EQ(getpixel(page, 320, 240), sentinel) << "no noise, nothing drawn, flash frame " << f;
+  }
+  EXPECT_GT(refused_bitmaps(), 0);
+  fail_bitmaps(nullptr);
+  clear_to_color(page, sentinel);
+  frame();
+  EXPECT_EQ(getpixel(page, 320, 240), sentinel) << "the noise is made in this frame";
+  frame();
+  EXPECT_NE(getpixel(page, 320, 240), sentinel) << "and shown in the next";
+  frames(FLASH_FRAMES - 5);
+
+  // After the flash: first no window buffers, then no screen buffer at all.
+  BITMAP* backdrop = find_sprite(4, spr_list)->bmp;
+  bitmap_rule rules[] = {
+      [](int, int w, int) { return w == 320 || w == 8 || w == 304; },
+      [](int, int w, int h) { return w == 640 && h == 480; },
+  };
+  for (bitmap_rule rule : rules) {
+    menu_release_bitmaps();
+    menu_restart(true);
+    fail_bitmaps(rule);
+    for (int f = 0; f < 3; f++) {
+      clear_to_color(page, sentinel);
+      frame();
+      EXPECT_EQ(getpixel(page, 0, 0), sentinel);
+      EXPECT_EQ(getpixel(page, 320, 300), sentinel);
+    }
+    EXPECT_GT(refused_bitmaps(), 0);
+    fail_bitmaps(nullptr);
+    for (int f = 0; f < 2; f++) {
+      clear_to_color(page, sentinel);
+      frame();
+      EXPECT_EQ(getpixel(page, 0, 0), getpixel(backdrop, 0, 0)) << "a full copy is still due";
+      EXPECT_NE(getpixel(page, 320, 300), sentinel);
+    }
+    clear_to_color(page, sentinel);
+    frame();
+    EXPECT_EQ(getpixel(page, 0, 0), sentinel) << "two full copies, then the window only";
+  }
 }
 
 }  // namespace
