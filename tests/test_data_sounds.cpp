@@ -280,13 +280,14 @@ TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
   EXPECT_GT(crossings(s.pcm, n - s.rate / 2, n), BRIGHTER * crossings(s.pcm, 0, s.rate));
 }
 
-TEST(SoundLoading, AllegroLoadsEverySampleAsWritten) {
+TEST(SoundLoading, TheGameLoadsEverySampleAsWritten) {
   headless_start();
   for (const auto& s : all_samples()) {
     SCOPED_TRACE(s.first);
     std::string path = sfx_dir() + "/" + s.first + ".wav";
     wav w = read_wav(path);
-    SAMPLE* smp = load_wav(path.c_str());
+    // The game looks a file over before Allegro reads it; ours must pass that look.
+    SAMPLE* smp = load_checked_wav(path.c_str());
     ASSERT_NE(smp, nullptr);
     EXPECT_EQ(smp->bits, 16);
     EXPECT_FALSE(smp->stereo);
