@@ -58,8 +58,12 @@ step "first fight: claw, and walk in when pushed back, until the fight is over"
 # The CPU at level 1 walks in and claws; player 1 keeps clawing (the key stays held while
 # the screen is read, so the cat never just stands) and walks in again whenever it has
 # been pushed back toward the right edge, where a fighter pushed off the screen loses.
+# A CPU that guards close by holds its guard for as long as player 1 stays close, and
+# claws on a guard never land: when nothing moves for a while, player 1 steps back.
 start=$SECONDS
 key_down Shift_R
+same=0
+last_runs=""
 while :; do
   slide="$(field slide)"
   [ -n "$slide" ] && [ "$slide" != "-" ] && break
@@ -67,10 +71,18 @@ while :; do
   runs="$(field fighters)"
   right_end="${runs##*-}"
   [ "$right_end" = "$runs" ] && right_end=0
+  if [ "$runs" = "$last_runs" ]; then same=$((same + 1)); else same=0; fi
+  last_runs="$runs"
   if [ "$right_end" -gt 600 ] && [ "$(fighters_apart)" -gt 100 ]; then
     key_up Shift_R
     press Left 0.35
     key_down Shift_R
+  elif [ "$same" -ge 3 ]; then
+    log "the fighters stand still ($runs): player 1 steps back"
+    key_up Shift_R
+    press Right 0.7
+    key_down Shift_R
+    same=0
   fi
   wait_for 'screen=fight ' 10
 done

@@ -28,6 +28,7 @@ const int READOUT_H = 12;
 const int READOUT_X = 2;
 const int READOUT_Y = 2;
 const int GLYPH = 8;               // Allegro's font is 8x8
+const int READOUT_CHARS = 14;      // "[FPS: 1000.0]" and a spare
 const int WIN_X = 160;             // the menu's 320x320 window
 const int WIN_Y = 128;
 const int WIN_SIZE = 320;
@@ -69,8 +70,9 @@ BITMAP* pic(const std::string& name) {
   return b;
 }
 
-const char* CAT_SHEETS[3] = {"cat_black", "cat_yellow", "cat_grey"};
+const char* CAT_SHEETS[3] = {"cat_black", "cat_yellow", "cat_grey"};  // kinds 0 to 2
 
+// The channels of a 0xRRGGBB colour.
 int red(int c) { return (c >> 16) & 0xFF; }
 int green(int c) { return (c >> 8) & 0xFF; }
 int blue(int c) { return c & 0xFF; }
@@ -87,6 +89,7 @@ bool close_to(int a, int b, int tol = TOLERANCE) {
          std::abs(blue(a) - blue(b)) <= tol;
 }
 
+// The readout is drawn over every screen; picture checks leave its corner out.
 bool in_readout(int x, int y) { return x < READOUT_W && y < READOUT_H; }
 
 // A standalone copy of a cell of a sheet, as the sprite store keeps it.
@@ -120,7 +123,7 @@ double score(BITMAP* shot, BITMAP* expect, int x0, int y0, int w, int h, bool ma
 
 // The label picture of a kind: the cell at (384,576) of a cat sheet, or the mutant's.
 BITMAP* label_of(int kind) {
-  if (kind == 3) return cut(pic("various"), 384, 0, CELL, CELL);
+  if (kind == KIND_MUTANT) return cut(pic("various"), 384, 0, CELL, CELL);
   return cut(pic(CAT_SHEETS[kind]), 384, 576, CELL, CELL);
 }
 
@@ -137,7 +140,7 @@ std::string read_fps(BITMAP* shot) {
   const char* alphabet = "[FPS: 0123456789.]";
   BITMAP* glyph = create_bitmap(GLYPH, GLYPH);
   std::string text;
-  for (int i = 0; i < 14; i++) {
+  for (int i = 0; i < READOUT_CHARS; i++) {
     int cx = READOUT_X + GLYPH * i;
     char found = 0;
     for (const char* a = alphabet; *a && !found; a++) {
@@ -209,13 +212,14 @@ BITMAP* text_screen(const char* rows, int row_size) {
 
 // Share of the menu backdrop's pixels outside the menu window that the screenshot shows.
 double menu_outside(BITMAP* shot) {
+  BITMAP* menu = pic("menu");
   long hit = 0, total = 0;
   for (int y = 0; y < SH; y++)
     for (int x = 0; x < SW; x++) {
       if (in_readout(x, y)) continue;
       if (x >= WIN_X && x < WIN_X + WIN_SIZE && y >= WIN_Y && y < WIN_Y + WIN_SIZE) continue;
       total++;
-      if (close_to(rgb(shot, x, y), rgb(pic("menu"), x, y))) hit++;
+      if (close_to(rgb(shot, x, y), rgb(menu, x, y))) hit++;
     }
   return (double)hit / total;
 }
@@ -306,12 +310,13 @@ int best(const std::vector<double>& scores, double bar) {
 // arena) are on average, in a band of columns above the fight display: the mutant's tint
 // pulls every pixel toward dark green.
 double green_excess(BITMAP* shot, int x0, int x1, long* pixels) {
+  BITMAP* bg = pic("bg");
   long fighter = 0;
   double excess = 0;
   for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
     for (int x = x0; x < x1; x++) {
       int c = rgb(shot, x, y);
-      if (close_to(c, rgb(pic("bg"), x, y), FIGHTER_DIFF)) continue;
+      if (close_to(c, rgb(bg, x, y), FIGHTER_DIFF)) continue;
       fighter++;
       excess += green(c) - (red(c) + blue(c)) / 2.0;
     }
@@ -322,7 +327,7 @@ double green_excess(BITMAP* shot, int x0, int x1, long* pixels) {
 const int CAPTION_TOP = 128;     // the caption's rows in the overlay: 128 to 287
 const int CAPTION_H = 160;
 
-// Where the sliding fight-end overlay stands: its y (-288 when only the caption's bottom
+// Where the sliding fight-end overlay stands: its y (-287 when only the caption's bottom
 // row shows, 0 when it is all the way down), or 1 when its caption is not on the screen.
 int slide_of(BITMAP* shot) {
   BITMAP* o = overlay(0);
@@ -356,10 +361,11 @@ const int RUN_JOIN = 8;          // fighter columns this close belong to one fig
 // The fighters' column ranges above the fight display, and the widest stretch of plain
 // arena columns between the first and the last of them, with how well it matches bg.bmp.
 std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w) {
+  BITMAP* bg = pic("bg");
   std::vector<int> off(SW, 0);
   for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
     for (int x = 0; x < SW; x++)
-      if (!close_to(rgb(shot, x, y), rgb(pic("bg"), x, y), FIGHTER_DIFF)) off[x]++;
+      if (!close_to(rgb(shot, x, y), rgb(bg, x, y), FIGHTER_DIFF)) off[x]++;
   std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < SW; x++) {
     if (off[x] < FIGHTER_COLUMN) continue;
@@ -380,7 +386,7 @@ std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w) {
     for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
       for (int x = from; x < from + w; x++) {
         total++;
-        hit += close_to(rgb(shot, x, y), rgb(pic("bg"), x, y));
+        hit += close_to(rgb(shot, x, y), rgb(bg, x, y));
       }
     *gap = (double)hit / total;
   }
