@@ -603,7 +603,8 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
     cairo_new_path(cr);
     for (int i = 0; i < n; i++) part_path(cr, r, parts[i]);
     set_rgb(cr, flat ? flat_colour : LINE);
-    cairo_set_line_width(cr, OUTLINE * 2);
+    // A silhouette keeps its bristles sharp: only a thin edge of its own colour.
+    cairo_set_line_width(cr, flat ? 1.0 : OUTLINE * 2);
     cairo_stroke(cr);
     for (int i = 0; i < n; i++) {
       if (parts[i] == NEAR_FORE && !flat) break;  // drawn after the face, so a raised paw covers it

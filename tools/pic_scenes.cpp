@@ -594,7 +594,7 @@ sheet make_flash(int k) {
     case 4: {  // the screen torn open by claws
       linear(cr, 0, 0, 640, 480, 0x2A0206, 0x060002);
       cairo_paint(cr);
-      claw_slashes(cr, 120, -20, 560, 500, 16, 0xFFF0E0, 0x900010, 4);
+      claw_slashes(cr, 40, -20, 520, 500, 16, 0xFFF0E0, 0x900010, 4);
       break;
     }
     case 5: {  // a graveyard of cat-eared stones under the moon
