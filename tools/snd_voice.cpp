@@ -28,6 +28,9 @@ const mouth_shape MOUTHS[VOWELS] = {
 };
 
 const double BANDWIDTH[FORMANTS] = {110, 160, 260, 380};
+// Neighbouring resonances are half a turn apart in phase between their peaks; alternating
+// signs makes them add there instead of cancelling into hollow notches.
+const double SIGN[FORMANTS] = {1, -1, 1, -1};
 
 // Mouth resonances at fraction t of a cry whose mouth contour holds vowel ids.
 mouth_shape mouth_at(const contour& c, double t) {
@@ -115,7 +118,7 @@ wave sing(const voice_shape& v) {
     double said = 0;
     for (int k = 0; k < FORMANTS; k++) {
       mouth[k].set(m.hz[k] * v.size, BANDWIDTH[k] * v.size * (1.0 + 0.8 * v.rough));
-      said += m.gain[k] * mouth[k].tick(excite);
+      said += SIGN[k] * m.gain[k] * mouth[k].tick(excite);
     }
     breath_band.set(std::min(RATE * 0.4, 5200 * v.size), 3000);
     said += v.breath * 0.5 * breath_band.tick(air);
