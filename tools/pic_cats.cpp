@@ -371,7 +371,9 @@ void head_path(cairo_t* cr, const rig& r) {
     capsule(cr, {-R * 0.15, R * 0.25}, R * 0.62, {R * 0.45, R * 0.35}, R * 0.45);
   }
   // Muzzle, and the lower jaw swinging open with the mouth.
-  capsule(cr, {R * 0.55, R * 0.18}, R * 0.36 * m, {R * 0.92, R * 0.22}, R * 0.3 * m);
+  capsule(cr, {R * 0.55, R * 0.18}, R * 0.36 * m, {R * 1.0, R * 0.22}, R * 0.3 * m);
+  // The bridge from brow to nose gives the profile its slope.
+  capsule(cr, {R * 0.45, -R * 0.2}, R * 0.4, {R * 1.0, R * 0.1}, R * 0.24);
   double open = r.ps->mouth;
   pt jaw_tip = {R * (0.88 - 0.12 * open), R * (0.5 + 0.42 * open)};
   capsule(cr, {R * 0.3, R * 0.42}, R * 0.24 * m, jaw_tip, R * 0.16 * m);
@@ -493,15 +495,15 @@ void face_details(cairo_t* cr, const rig& r) {
     cairo_stroke(cr);
   }
   // Nose at the tip of the muzzle.
-  double nx = R * (0.92 + 0.3 * m) - R * 0.06, ny = R * 0.1;
-  cairo_move_to(cr, nx - R * 0.14, ny - R * 0.08);
-  cairo_line_to(cr, nx + R * 0.06, ny - R * 0.08);
-  cairo_line_to(cr, nx + R * 0.02, ny + R * 0.08);
+  double nx = R * (1.0 + 0.3 * m) - R * 0.04, ny = R * 0.08;
+  cairo_move_to(cr, nx - R * 0.2, ny - R * 0.1);
+  cairo_line_to(cr, nx + R * 0.06, ny - R * 0.1);
+  cairo_line_to(cr, nx + R * 0.02, ny + R * 0.1);
   cairo_close_path(cr);
   set_rgb(cr, lk.nose);
   cairo_fill_preserve(cr);
   set_rgb(cr, LINE);
-  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Whiskers.
   set_rgb(cr, mix(lk.cream, 0xFFFFFF, 0.5));
@@ -714,7 +716,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   }
   if (lk.marks & BIB) {
     set_rgb(cr, lk.cream);
-    capsule(cr, {R * 0.62, R * 0.26}, R * 0.26 * m, {R * 0.95, R * 0.26}, R * 0.22 * m);
+    capsule(cr, {R * 0.62, R * 0.28}, R * 0.26 * m, {R * 1.03, R * 0.28}, R * 0.22 * m);
     double open = r.ps->mouth;
     pt jaw_tip = {R * (0.88 - 0.12 * open), R * (0.5 + 0.42 * open)};
     capsule(cr, {R * 0.3, R * 0.46}, R * 0.2 * m, jaw_tip, R * 0.14 * m);
