@@ -42,7 +42,7 @@ step "the exit button ends the game with status 0"
 menu_select 3
 for try in 1 2 3 4; do
   press Return
-  for ((i = 0; i < 30 && GAME_PID != 0; i++)); do
+  for ((i = 0; i < 30; i++)); do
     game_running || break
     sleep 0.1
   done
