@@ -128,6 +128,25 @@ wave pad_chord(const std::vector<int>& notes, double len) {
   return w;
 }
 
+// A plucked string (Karplus-Strong): a burst of our own noise ringing round a short delay.
+wave pluck_note(double midi, double len, uint64_t seed) {
+  rng gen(seed);
+  double hz = note_hz(midi);
+  size_t period = std::max<size_t>(2, (size_t)std::lround(RATE / hz));
+  std::vector<double> ring(period);
+  for (double& r : ring) r = gen.bipolar();
+  wave w(samples_of(len));
+  double last = 0;
+  for (size_t i = 0; i < w.size(); i++) {
+    size_t at = i % period;
+    double next = 0.5 * (ring[at] + ring[(at + 1) % period]) * 0.996;
+    w[i] = ring[at];
+    ring[at] = 0.7 * next + 0.3 * last;  // a little extra damping keeps it soft
+    last = next;
+  }
+  return w;
+}
+
 // A short sung meow at a note's pitch, for the cat choir.
 wave choir_meow(double midi, double len, uint64_t seed) {
   voice_shape v = plain_voice(len, seed);
@@ -510,6 +529,17 @@ wave vermisong() {
     if (bar == INTRO_BARS - 1 || bar == CHOIR_FROM - 1 || bar == last - 1)
       for (int k = 0; k < 4; k++) mix_in(song, snare(gen), at(t0 + 3 * BEAT + k * BEAT / 4), 0.2 + 0.07 * k);
     if (bar == INTRO_BARS || bar == CHOIR_FROM) mix_in(song, crash(gen), at(t0), 0.3);
+  }
+
+  // In the second half a harp ripples through each chord, up and down in sixteenths.
+  for (int bar = CHOIR_FROM; bar < last; bar++) {
+    const std::vector<int>& p = CHORDS[bar].pad;
+    const int ORDER[8] = {0, 1, 2, 3, 2, 1, 0, 1};
+    for (int k = 0; k < 16; k++) {
+      int step = ORDER[k % 8];
+      int midi = step < 3 ? p[step] + 12 : p[0] + 24;
+      mix_in(song, pluck_note(midi, 0.6, 3000 + bar * 16 + k), at(bar_time(bar) + k * BEAT / 4), 0.1);
+    }
   }
 
   // The tune, and from the second half a cat choir on each bar's first note.
