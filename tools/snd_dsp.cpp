@@ -49,7 +49,7 @@ wander::wander(uint64_t seed, double hz) : gen(seed), value(0) {
 }
 
 double wander::tick() {
-  // Two smoothing stages over white noise; the gain keeps the result near -1..1.
+  // Smoothed white noise; the gains keep the result near -1..1 whatever the rate.
   double target = gen.bipolar() * std::sqrt(3.0 / coeff);
   value += coeff * (target - value);
   return std::max(-1.5, std::min(1.5, value * 1.4));
