@@ -2,7 +2,9 @@
 // step and one drawing pass onto a 640x480 memory page. Each frame is timed on
 // its own, so the table gives the median and the 99th percentile, also as a
 // multiple of one full-screen blit measured in the same run, and the cost of
-// loading all sheets and samples at start-up.
+// loading all sheets and samples at start-up. Costs are the thread's own CPU
+// time, so that other programs on a busy machine do not count as the game's;
+// the wall-clock 99th percentile is given beside it.
 // Usage: mrowlix_frame_cost [json-file]
 #include "mrowlix.h"
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -35,8 +38,19 @@ const int CPU_LEVEL_MUTANT = 10;
 // The frame costs of one situation, in milliseconds.
 struct situation {
   std::string name;
-  std::vector<double> ms;
+  std::vector<double> ms;       // CPU time of the thread
+  std::vector<double> wall_ms;  // wall-clock time
 };
+
+// CPU time used by this thread so far, in milliseconds.
+double cpu_now_ms() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// The wall-clock time of the last timed frame.
+double last_wall_ms;
 
 // A value at quantile q (0..1) of sorted samples, nearest rank.
 double quantile(std::vector<double> v, double q) {
@@ -46,15 +60,25 @@ double quantile(std::vector<double> v, double q) {
   return v[std::min(i, v.size() - 1)];
 }
 
-// One frame, timed.
+// One frame, timed: returns its CPU time, keeps its wall-clock time in last_wall_ms.
 double timed_frame() {
   clock_type::time_point t0 = clock_type::now();
+  double c0 = cpu_now_ms();
   match_frame();
-  return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+  double cpu = cpu_now_ms() - c0;
+  last_wall_ms = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+  return cpu;
 }
 
-// Start-up loading in fresh processes: each child starts the game and times the load.
-std::vector<double> measure_loading() {
+// Times one frame into a situation.
+void time_into(situation& s) {
+  s.ms.push_back(timed_frame());
+  s.wall_ms.push_back(last_wall_ms);
+}
+
+// Start-up loading in fresh processes: each child starts the game and times the
+// load, in wall-clock and CPU time. Returns the wall times; the CPU times go to `cpu`.
+std::vector<double> measure_loading(std::vector<double>& cpu) {
   std::vector<double> out;
   for (int run = 0; run < LOAD_RUNS; run++) {
     int fd[2];
@@ -63,19 +87,23 @@ std::vector<double> measure_loading() {
     if (child == 0) {
       close(fd[0]);
       clock_type::time_point t0 = clock_type::now();
+      double c0 = cpu_now_ms();
       bool ok = match_start(SEED, MROWLIX_DATA_DIR);
-      double ms = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
-      if (!ok) ms = -1.0;
-      if (write(fd[1], &ms, sizeof ms) != (ssize_t)sizeof ms) _exit(1);
+      double ms[2] = {std::chrono::duration<double, std::milli>(clock_type::now() - t0).count(), cpu_now_ms() - c0};
+      if (!ok) ms[0] = -1.0;
+      if (write(fd[1], ms, sizeof ms) != (ssize_t)sizeof ms) _exit(1);
       _exit(0);
     }
     close(fd[1]);
-    double ms = -1.0;
-    if (read(fd[0], &ms, sizeof ms) != (ssize_t)sizeof ms) ms = -1.0;
+    double ms[2] = {-1.0, -1.0};
+    if (read(fd[0], ms, sizeof ms) != (ssize_t)sizeof ms) ms[0] = -1.0;
     close(fd[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (ms >= 0.0) out.push_back(ms);
+    if (ms[0] >= 0.0) {
+      out.push_back(ms[0]);
+      cpu.push_back(ms[1]);
+    }
   }
   return out;
 }
@@ -86,9 +114,9 @@ std::vector<double> measure_blit() {
   clear_to_color(from, makecol(40, 80, 120));
   std::vector<double> out;
   for (int n = 0; n < BLIT_RUNS; n++) {
-    clock_type::time_point t0 = clock_type::now();
+    double c0 = cpu_now_ms();
     blit(from, match_page(), 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    out.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    out.push_back(cpu_now_ms() - c0);
   }
   destroy_bitmap(from);
   return out;
@@ -124,41 +152,44 @@ void measure_menu(situation& normal, situation& rotation, situation& flash, situ
   for (int n = 0; n < 30; n++) match_frame();  // let the buttons settle
   unsigned long last_window = window_print();
   int flashes = 0;
-  bool in_flash = false;
+  int after_flash = -1;  // frames since the last flash ended; -1 outside that stretch
+  const int REPAINTS = 2;
   for (long n = 0; n < MENU_FRAME_CAP && flashes < MENU_FLASHES_WANTED; n++) {
     if (room != ROOM_MENU) match_to_menu();
+    if (after_flash > REPAINTS) {
+      // The two full repaints after the flash are done: leave the menu and come
+      // back, so that the next flash makes its noise anew.
+      after_flash = -1;
+      match_to_credits();
+      match_to_menu();
+      for (int k = 0; k < 30; k++) match_frame();
+      last_window = window_print();
+    }
     putpixel(match_page(), OUT_X, OUT_Y, MARK_OUT);
     putpixel(match_page(), IN_X, IN_Y, MARK_IN);
     double ms = timed_frame();
     bool outside = getpixel(match_page(), OUT_X, OUT_Y) != MARK_OUT;
     bool inside = getpixel(match_page(), IN_X, IN_Y) != MARK_IN;
+    situation* kind;
     if (!outside && !inside) {
-      // Nothing drawn: the first frame of a flash makes its noise images.
-      noise.ms.push_back(ms);
-      if (!in_flash) flashes++;
-      in_flash = true;
-      continue;
+      kind = &noise;  // nothing drawn: the first frame of a flash makes its noise images
+    } else if (outside && !row_is_backdrop(OUT_Y)) {
+      kind = &flash;
+    } else {
+      unsigned long now = window_print();
+      if (outside) kind = &repaint;
+      else if (now != last_window) kind = &rotation;
+      else kind = &normal;
+      last_window = now;
     }
-    if (outside && !row_is_backdrop(OUT_Y)) {
-      flash.ms.push_back(ms);
-      if (!in_flash) flashes++;
-      in_flash = true;
-      continue;
+    kind->ms.push_back(ms);
+    kind->wall_ms.push_back(last_wall_ms);
+    if (kind == &noise || kind == &flash) {
+      if (after_flash != 0) flashes++;
+      after_flash = 0;
+    } else if (after_flash >= 0) {
+      after_flash++;
     }
-    if (in_flash) {
-      in_flash = false;
-      // Leave the menu and come back, so that the next flash makes its noise anew.
-      match_to_credits();
-      match_to_menu();
-      for (int k = 0; k < 30; k++) match_frame();
-      last_window = window_print();
-      continue;
-    }
-    unsigned long now = window_print();
-    if (outside) repaint.ms.push_back(ms);
-    else if (now != last_window) rotation.ms.push_back(ms);
-    else normal.ms.push_back(ms);
-    last_window = now;
   }
 }
 
@@ -173,7 +204,7 @@ void measure_fight(situation& s, int level, int frames) {
       return;
     }
     match_set_plan(1, PLAN_MASH);
-    while ((int)s.ms.size() < frames && room == ROOM_FIGHT && !cp->fight_over) s.ms.push_back(timed_frame());
+    while ((int)s.ms.size() < frames && room == ROOM_FIGHT && !cp->fight_over) time_into(s);
     match_set_plan(1, PLAN_IDLE);
   }
   set_immortality = false;
@@ -191,41 +222,43 @@ void measure_fight_end(situation& s) {
       match_frame();
       n++;
     }
-    for (int k = 0; k < SLIDE && room == ROOM_FIGHT; k++) s.ms.push_back(timed_frame());
+    for (int k = 0; k < SLIDE && room == ROOM_FIGHT; k++) time_into(s);
     match_tap(KEY_SPACE);
   }
 }
 
 // Frames of a text screen already entered.
 void measure_text_screen(situation& s, int wanted_room) {
-  for (int n = 0; n < TEXT_SCREEN_FRAMES && room == wanted_room; n++) s.ms.push_back(timed_frame());
+  for (int n = 0; n < TEXT_SCREEN_FRAMES && room == wanted_room; n++) time_into(s);
 }
 
 void print_and_save(const std::vector<situation>& all, double blit_ms, const std::vector<double>& load,
-                    const char* json_path) {
-  std::printf("\nreference: one 640x480 blit, median %.3f ms\n", blit_ms);
-  std::printf("start-up load of 17 sheets and 47 samples: median %.1f ms, max %.1f ms (%zu runs)\n\n",
-              quantile(load, 0.5), quantile(load, 1.0), load.size());
-  std::printf("%-34s %7s %9s %9s %9s %8s %8s %9s\n", "situation", "frames", "median", "p99", "max",
-              "med/blit", "p99/blit", "p99/16.7");
-  std::printf("%-34s %7s %9s %9s %9s %8s %8s %9s\n", "", "", "ms", "ms", "ms", "", "", "budget");
+                    const std::vector<double>& load_cpu, const char* json_path) {
+  std::printf("\nreference: one 640x480 blit, median %.4f ms of CPU\n", blit_ms);
+  std::printf("start-up load of 17 sheets and 47 samples: median %.1f ms (%.1f ms of CPU), max %.1f ms (%zu runs)\n\n",
+              quantile(load, 0.5), quantile(load_cpu, 0.5), quantile(load, 1.0), load.size());
+  std::printf("%-34s %7s %8s %8s %8s %8s %8s %8s %9s\n", "situation", "frames", "median", "p99", "max",
+              "med/blit", "p99/blit", "p99 of", "wall p99");
+  std::printf("%-34s %7s %8s %8s %8s %8s %8s %8s %9s\n", "", "", "ms cpu", "ms cpu", "ms cpu", "", "",
+              "16.7 ms", "ms");
   FILE* json = json_path ? std::fopen(json_path, "w") : nullptr;
   if (json) {
     std::fprintf(json, "{\n  \"blit_640x480_ms\": %.4f,\n", blit_ms);
-    std::fprintf(json, "  \"startup_load_ms\": {\"median\": %.2f, \"max\": %.2f, \"runs\": %zu},\n",
-                 quantile(load, 0.5), quantile(load, 1.0), load.size());
+    std::fprintf(json, "  \"startup_load_ms\": {\"median\": %.2f, \"median_cpu\": %.2f, \"max\": %.2f, \"runs\": %zu},\n",
+                 quantile(load, 0.5), quantile(load_cpu, 0.5), quantile(load, 1.0), load.size());
     std::fprintf(json, "  \"frame_budget_ms\": %.3f,\n  \"situations\": [\n", FRAME_BUDGET_MS);
   }
   for (size_t i = 0; i < all.size(); i++) {
     const situation& s = all[i];
     double med = quantile(s.ms, 0.5), p99 = quantile(s.ms, 0.99), max = quantile(s.ms, 1.0);
-    std::printf("%-34s %7zu %9.3f %9.3f %9.3f %8.1f %8.1f %8.1f%%\n", s.name.c_str(), s.ms.size(), med, p99, max,
-                med / blit_ms, p99 / blit_ms, 100.0 * p99 / FRAME_BUDGET_MS);
+    double wall99 = quantile(s.wall_ms, 0.99);
+    std::printf("%-34s %7zu %8.3f %8.3f %8.3f %8.1f %8.1f %7.1f%% %9.3f\n", s.name.c_str(), s.ms.size(), med, p99,
+                max, med / blit_ms, p99 / blit_ms, 100.0 * p99 / FRAME_BUDGET_MS, wall99);
     if (json)
       std::fprintf(json,
                    "    {\"name\": \"%s\", \"frames\": %zu, \"median_ms\": %.4f, \"p99_ms\": %.4f, \"max_ms\": %.4f, "
-                   "\"median_blits\": %.2f, \"p99_blits\": %.2f}%s\n",
-                   s.name.c_str(), s.ms.size(), med, p99, max, med / blit_ms, p99 / blit_ms,
+                   "\"median_blits\": %.2f, \"p99_blits\": %.2f, \"wall_p99_ms\": %.4f}%s\n",
+                   s.name.c_str(), s.ms.size(), med, p99, max, med / blit_ms, p99 / blit_ms, wall99,
                    i + 1 < all.size() ? "," : "");
   }
   if (json) {
@@ -244,7 +277,8 @@ int main(int argc, char** argv) {
     char here[4096];
     if (getcwd(here, sizeof here)) json_path = std::string(here) + "/" + json_path;
   }
-  std::vector<double> load = measure_loading();
+  std::vector<double> load_cpu;
+  std::vector<double> load = measure_loading(load_cpu);
   if (!match_start(SEED, MROWLIX_DATA_DIR)) {
     std::fprintf(stderr, "frame_cost: the game did not start\n");
     return 1;
@@ -267,7 +301,7 @@ int main(int argc, char** argv) {
   measure_menu(all[0], all[1], all[2], all[3], all[4]);
   match_to_menu();
   match_to_selection(true);
-  for (int n = 0; n < SELECTION_FRAMES && room == ROOM_SELECTION; n++) all[5].ms.push_back(timed_frame());
+  for (int n = 0; n < SELECTION_FRAMES && room == ROOM_SELECTION; n++) time_into(all[5]);
   measure_fight(all[6], CPU_LEVEL_ORDINARY, FIGHT_FRAMES);
   measure_fight(all[7], CPU_LEVEL_MUTANT, FIGHT_FRAMES);
   measure_fight_end(all[8]);
@@ -281,6 +315,6 @@ int main(int argc, char** argv) {
   }
   measure_text_screen(all[10], ROOM_ENDING);
 
-  print_and_save(all, blit_ms, load, json_path.c_str());
+  print_and_save(all, blit_ms, load, load_cpu, json_path.c_str());
   return 0;
 }

@@ -12,7 +12,7 @@ namespace {
 const long DEFAULT_FRAMES = 1000000;
 const long DEFAULT_TOLERANCE_KB = 16 * 1024;
 const long FIRST_MINUTE = 60 * 60;    // frames of the first minute at 60 a second
-const long SAMPLE_EVERY = 10000;      // frames between two memory samples
+const long SAMPLE_EVERY = 20000;      // frames between two memory samples
 const long SEGMENT_FRAMES = 3000;     // frames of one stretch of random play
 const int CPU_LEVELS = 10;
 
@@ -27,14 +27,31 @@ enum segment {
   SEG_COUNT
 };
 
+long frames_total;
 long frames_left;
-int rooms_seen;  // a bit for every room a random-play frame was drawn in
+int rooms_seen;          // a bit for every room a random-play frame was drawn in
+long baseline_kb = -1;   // resident memory at the end of the first minute
+long highest_kb;         // the most resident memory seen after it
+long next_sample;        // frame count of the next memory sample
+
+// Samples the resident memory when it is due, printing one line of the curve.
+void sample_memory() {
+  long done = frames_total - frames_left;
+  if (done < next_sample) return;
+  long rss = match_rss_kb();
+  std::printf("%10ld %10ld %6d\n", done, rss, room);
+  std::fflush(stdout);
+  if (baseline_kb < 0 && done >= FIRST_MINUTE) baseline_kb = rss;
+  if (baseline_kb >= 0 && rss > highest_kb) highest_kb = rss;
+  next_sample = done < FIRST_MINUTE && done + SAMPLE_EVERY > FIRST_MINUTE ? FIRST_MINUTE : done + SAMPLE_EVERY;
+}
 
 // Runs up to `n` frames, fewer when the soak's frames run out.
 void run(long n) {
   for (; n > 0 && frames_left > 0; n--, frames_left--) {
     match_frame();
     if (room >= ROOM_MENU && room <= ROOM_ENDING) rooms_seen |= 1 << room;
+    sample_memory();
   }
 }
 
@@ -95,23 +112,15 @@ int main(int argc, char** argv) {
   }
   std::printf("soak: %ld frames, seed %u, tolerance %ld kB after the first minute\n", frames, seed, tolerance_kb);
   std::printf("%10s %10s %6s\n", "frame", "VmRSS kB", "room");
-  frames_left = frames;
-  long baseline = -1, highest = 0, next_sample = 0;
+  frames_total = frames_left = frames;
   for (int which = 0; frames_left > 0; which = (which + 1) % SEG_COUNT) {
     play_segment(which);
-    long done = frames - frames_left;
-    if (done >= next_sample) {
-      long rss = match_rss_kb();
-      std::printf("%10ld %10ld %6d\n", done, rss, room);
-      std::fflush(stdout);
-      if (baseline < 0 && done >= FIRST_MINUTE) baseline = rss;
-      if (baseline >= 0 && rss > highest) highest = rss;
-      next_sample = done + SAMPLE_EVERY;
-    }
+    sample_memory();
   }
   long end_rss = match_rss_kb();
-  if (baseline < 0) baseline = end_rss;
-  if (end_rss > highest) highest = end_rss;
+  if (baseline_kb < 0) baseline_kb = end_rss;
+  if (end_rss > highest_kb) highest_kb = end_rss;
+  const long baseline = baseline_kb, highest = highest_kb;
   std::printf("soak: %ld frames run; memory after the first minute %ld kB, highest later %ld kB, at the end %ld kB\n",
               match_frames(), baseline, highest, end_rss);
   std::printf("soak: rooms drawn during random play:");

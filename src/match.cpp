@@ -45,6 +45,7 @@ match_plan plans[PLAYERS]; // what each scripted player does
 unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's rand()
 long frames_run;           // frames since start-up
 bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
+bool exit_chosen;          // the menu's exit button was chosen since the last look
 
 // The plans' own generator, so a plan does not disturb the game's rand() sequence.
 unsigned mash_next() {
@@ -128,8 +129,8 @@ void plan_keys(int player) {
 
 // Which menu button the last Enter chose, from what it did; -1 when the key was lost.
 int button_chosen() {
-  if (shut_down) {
-    shut_down = false;  // there is no frame loop here for the exit button to end
+  if (exit_chosen) {
+    exit_chosen = false;
     return BUTTON_EXIT;
   }
   if (room == ROOM_CREDITS) return BUTTON_CREDITS;
@@ -144,6 +145,7 @@ int button_chosen() {
 bool press_menu_button(int wanted) {
   for (int attempt = 0; attempt < MENU_ATTEMPTS; attempt++) {
     if (room != ROOM_MENU) match_to_menu();
+    exit_chosen = false;
     match_tap(KEY_ENTER);
     int lit = button_chosen();
     if (lit == wanted) return true;
@@ -217,7 +219,9 @@ void match_frame() {
   char text[32];
   std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
   textout_ex(page, font, text, 2, 2, makecol(0, 0, 255), 0);
-  shut_down = false;  // the exit button has no loop to end here
+  // There is no frame loop here for the exit button to end; the choice is only noted.
+  if (shut_down) exit_chosen = true;
+  shut_down = false;
   frames_run++;
 }
 
