@@ -703,7 +703,10 @@ sheet make_various() {
   }
   // Hit splash: claw slashes that flash white, burn red and fade.
   for (int f = 0; f < 3; f++) {
-    double x = f * 192, y = 192;
+    double x = f * 192, y = 192 + 18;  // centred on a fighter's body rather than its cell
+    cairo_save(cr);
+    cairo_rectangle(cr, x, 192, 192, 192);
+    cairo_clip(cr);
     if (f == 0) {
       // A jagged white-hot burst behind the first slashes.
       for (int ring = 0; ring < 2; ring++) {
@@ -731,6 +734,7 @@ sheet make_various() {
     } else {
       claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, 0xB01020, 0x500810);
     }
+    cairo_restore(cr);
   }
   // Level caption and digits.
   letters(cr, "LEVEL", TITLE_FONT, 66, 96, 384 + 58, 0xFFFFFF, 0xFFB020, 7);
