@@ -18,12 +18,12 @@ sheet new_sheet(int w, int h, uint32_t colour) {
 // True for a colour that a player would take for the transparent one.
 bool near_magenta(uint32_t c) {
   int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-  return r > 170 && b > 170 && g < 100;
+  return r > 150 && b > 150 && g < 120;
 }
 
 // Moves a colour that could pass for magenta out of its reach, keeping its brightness.
 static uint32_t keep_off_magenta(uint32_t c) {
-  if (c == MAGENTA || near_magenta(c)) return (c & 0xFF00FF) | (110u << 8);
+  if (c == MAGENTA || near_magenta(c)) return (c & 0xFF00FF) | (120u << 8);
   return c;
 }
 

@@ -439,9 +439,32 @@ sheet make_menu() {
   cairo_t* cr = c.cr;
   night_sky(cr, 640, 480, 0x04040E, 0x2A1030, 5, 260);
   moon(cr, 560, 210, 44, 0xE8D8B0);
+  // A water tower on the left roofs, against the sky.
+  set_rgb(cr, 0x0A0810);
+  cairo_set_line_width(cr, 4);
+  for (double lx : {56.0, 84.0, 112.0}) {
+    cairo_move_to(cr, lx, 300);
+    cairo_line_to(cr, lx + (lx - 84) * 0.25, 400);
+  }
+  cairo_move_to(cr, 56, 330);
+  cairo_line_to(cr, 113, 370);
+  cairo_move_to(cr, 112, 330);
+  cairo_line_to(cr, 55, 370);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 44, 236, 80, 66);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 38, 232, 92, 6);
+  cairo_fill(cr);
+  set_rgb(cr, 0x3A3050);
+  cairo_set_line_width(cr, 1.5);
+  for (double y = 248; y < 300; y += 13) {
+    cairo_move_to(cr, 46, y);
+    cairo_line_to(cr, 122, y);
+  }
+  cairo_stroke(cr);
   rooftops(cr, 640, 380, 60, 0x0A0810, 77);
   // Cats watching from the roofs, eyes alight in the dark gaps.
-  draw_cat_silhouette(cr, 0, 20, 404, 0.55, 0x0A0810, false, 0xE0D020);
+  draw_cat_silhouette(cr, 0, 30, 233, 0.5, 0x0A0810, false, 0xE0D020);
   draw_cat_silhouette(cr, 2, 630, 398, 0.5, 0x0A0810, true, 0x60E040);
   glowing_eyes(cr, 116, 452, 4, 0xE0D020, 0.25);
   glowing_eyes(cr, 540, 462, 3, 0x60E040, 0.25);
