@@ -58,6 +58,16 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    // Old claw marks scored into the wall behind.
+    set_rgb(cr, mix(lk.backdrop, 0x000000, 0.6));
+    cairo_set_line_width(cr, 5);
+    for (int i = 0; i < 3; i++) {
+      cairo_move_to(cr, 128 + i * 16, 4);
+      cairo_curve_to(cr, 150 + i * 16, 30, 170 + i * 14, 50, 190 + i * 10, 60);
+      cairo_move_to(cr, 4 + i * 14, 120 + i * 10);
+      cairo_curve_to(cr, 10 + i * 14, 150 + i * 10, 20 + i * 12, 170, 30 + i * 10, 190);
+    }
+    cairo_stroke(cr);
   }
   double wf = kind == 0 ? 0.86 : kind == 1 ? 1.0 : 0.93;
   double ear_tip = 62 - lk.ear_h * 2.5;
