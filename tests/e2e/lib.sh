@@ -55,9 +55,9 @@ fail() {
   if [ -f "$ART/last.bmp" ]; then
     convert "$ART/last.bmp" "$ART/failure.png" 2>/dev/null && echo "  last screenshot: $ART/failure.png" >&2
   fi
-  if [ -f "$ART/stderr-$RUN_NO.txt" ] && [ -s "$ART/stderr-$RUN_NO.txt" ]; then
-    echo "  game's stderr:" >&2
-    tail -n 5 "$ART/stderr-$RUN_NO.txt" >&2
+  if [ -f "$ART/stderr-$RUN_NO.txt" ] && grep -qv '^ALSA lib ' "$ART/stderr-$RUN_NO.txt"; then
+    echo "  the game's stderr (ALSA's lines left out):" >&2
+    grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" | tail -n 5 >&2
   fi
   exit 1
 }
