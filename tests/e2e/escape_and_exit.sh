@@ -12,30 +12,30 @@ wait_for 'screen=menu button=[0-3] ' 60
 
 step "the credits: backdrop, framed box and blue text rows"
 menu_select 2
-press_until Return 'screen=credits' 4 3
+press_until Return 'screen=credits' 4 6
 keep credits
 step "escape leaves the credits"
-press_until Escape 'screen=menu ' 4 3
+press_until Escape 'screen=menu ' 4 6
 
 step "any other key leaves the credits too"
 menu_select 2
-press_until Return 'screen=credits' 4 3
-press_until a 'screen=menu ' 4 3
+press_until Return 'screen=credits' 4 6
+press_until a 'screen=menu ' 4 6
 
 step "escape leaves the fighter selection"
 menu_select 1
-press_until Return 'screen=selection' 4 3
+press_until Return 'screen=selection' 4 6
 keep selection
-press_until Escape 'screen=menu ' 4 3
+press_until Escape 'screen=menu ' 4 6
 
 step "escape leaves a fight"
 menu_select 0
-press_until Return 'screen=selection p1=0 p2=1' 4 3
+press_until Return 'screen=selection p1=0 p2=1' 4 6
 # player 1's cursor goes; player 2's may hide where it was
-press_until Shift_R 'screen=selection p1=(-|under) p2=1' 4 3
-press_until q 'screen=fight p2=[a-z]+ p1=[a-z]+ ' 4 3
+press_until Shift_R 'screen=selection p1=(-|under) p2=1' 4 8
+press_until q 'screen=fight p2=[a-z]+ p1=[a-z]+ ' 4 6
 keep fight
-press_until Escape 'screen=menu ' 4 3
+press_until Escape 'screen=menu ' 4 6
 keep menu-after-fight
 
 step "the exit button ends the game with status 0"

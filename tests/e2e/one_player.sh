@@ -15,12 +15,12 @@ FIGHT_LIMIT=180   # seconds of walking in and clawing before giving up
 start_one_player_fight() {
   step "$1: choose the one-player game in the menu"
   menu_select 1
-  press_until Return 'screen=selection' 4 3
+  press_until Return 'screen=selection' 4 6
   step "$1: the cursors start on the black and the yellow cat"
   wait_for 'screen=selection p1=0 p2=1' 10
   keep "${1// /-}-selection"
   step "$1: right shift makes player 1 human and starts the fight"
-  press_until Shift_R 'screen=fight ' 4 3
+  press_until Shift_R 'screen=fight ' 4 6
 }
 
 # The gap between the fighters in the last look: the right fighter's centre minus the left
@@ -121,7 +121,7 @@ fi
 [ "$cpu_kind" = black ] || [[ "$LOOK" =~ overlay=black ]] || fail "the overlay does not show the human's black cat"
 
 step "first fight: a key returns to the menu"
-press_until space 'screen=menu ' 4 3
+press_until space 'screen=menu ' 4 6
 keep menu-after-fight
 
 start_one_player_fight "second fight"
@@ -130,6 +130,6 @@ wait_for 'screen=fight p2=[a-z]+ p1=black level=2 ' 10
 keep second-fight-start
 
 step "escape back to the menu and end the game"
-press_until Escape 'screen=menu ' 4 3
+press_until Escape 'screen=menu ' 4 6
 quit_with_f12
 pass

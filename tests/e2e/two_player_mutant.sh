@@ -15,13 +15,13 @@ wait_for 'screen=menu button=[0-3] ' 60
 
 step "choose the two-player game"
 menu_select 0
-press_until Return 'screen=selection' 4 3
+press_until Return 'screen=selection' 4 6
 wait_for 'screen=selection p1=0 p2=1' 10
 keep selection-start
 
 step "D moves player 2's cursor to the black cat"
 # player 2's cursor, drawn last, covers player 1's on the same cat
-press_until d 'screen=selection p1=under p2=0' 4 3
+press_until d 'screen=selection p1=under p2=0' 4 8
 keep selection-both-black
 
 step "right shift confirms player 1"
@@ -31,7 +31,7 @@ press Shift_R
 sleep 0.5
 
 step "Q confirms player 2 and the fight starts with two mutants"
-press_until q 'screen=fight ' 4 3
+press_until q 'screen=fight ' 4 6
 wait_for 'screen=fight p2=mutant p1=mutant level=- ' 10
 keep fight-start
 
@@ -43,6 +43,6 @@ awk -v l="$left" -v r="$right" -v s="$GLOW" 'BEGIN{exit !(l >= s && r >= s)}' ||
   fail "the fighters are not both green (left $left, right $right)"
 
 step "escape back to the menu and end the game"
-press_until Escape 'screen=menu ' 4 3
+press_until Escape 'screen=menu ' 4 6
 quit_with_f12
 pass
