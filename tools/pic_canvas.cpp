@@ -39,6 +39,7 @@ canvas new_canvas(int w, int h) {
   return c;
 }
 
+// Releases a canvas and its surface.
 void free_canvas(canvas& c) {
   cairo_destroy(c.cr);
   cairo_surface_destroy(c.surface);
@@ -174,10 +175,12 @@ bool write_review(const std::string& path, const sheet& s, int cell_w, int cell_
   return ok;
 }
 
+// Sets a plain 0xRRGGBB colour as the source.
 void set_rgb(cairo_t* cr, uint32_t c, double alpha) {
   cairo_set_source_rgba(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, alpha);
 }
 
+// The colour a share t of the way from a to b.
 uint32_t mix(uint32_t a, uint32_t b, double t) {
   uint32_t out = 0;
   for (int sh = 0; sh <= 16; sh += 8) {
@@ -225,11 +228,13 @@ double letters(cairo_t* cr, const char* text, const char* family, double size, d
   return te.x_advance;
 }
 
+// The next number of the stream, in [0, 1).
 double rnd(rng& r) {
   r.state = r.state * 1664525u + 1013904223u;
   return (r.state >> 8) / 16777216.0;
 }
 
+// The next number of the stream, in [lo, hi).
 double rnd(rng& r, double lo, double hi) { return lo + (hi - lo) * rnd(r); }
 
 }  // namespace pic

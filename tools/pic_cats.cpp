@@ -78,6 +78,7 @@ struct pt {
   double x, y;
 };
 
+// Plane vector arithmetic for the rig.
 pt add(pt a, pt b) { return {a.x + b.x, a.y + b.y}; }
 pt sub(pt a, pt b) { return {a.x - b.x, a.y - b.y}; }
 pt scale(pt a, double k) { return {a.x * k, a.y * k}; }
@@ -157,6 +158,7 @@ void place_hind(const cat_look& lk, pt hip, const paw_at& p, pt* out) {
   out[4] = add(out[3], {lk.paw_r * 1.1, 0});
 }
 
+// Works out every joint of a cat of this build in this pose.
 rig make_rig(const cat_look& lk, const cat_pose& ps) {
   rig r;
   r.lk = &lk;
@@ -391,7 +393,7 @@ void fur_fill(cairo_t* cr, const rig& r, double shade) {
   cairo_pattern_destroy(g);
 }
 
-// Tabby stripes across whatever the clip leaves, following the direction `a`.
+// n tabby stripes across the line from `from` to `to`, on whatever the clip leaves.
 void stripes(cairo_t* cr, const rig& r, pt from, pt to, int n, double width, double across) {
   pt d = sub(to, from);
   double dl = len(d);
@@ -549,9 +551,10 @@ void claws(cairo_t* cr, const rig& r) {
 }
 
 
-// Adds the path of one part of the cat, built in its own frame when it belongs to the head.
+// The parts of the rig, in the order they are painted.
 enum part { FAR_FORE, FAR_HIND, FAR_EAR, TAIL, TORSO, NEAR_HIND, HEAD, NEAR_EAR, NEAR_FORE };
 
+// Adds the path of one part of the cat, built in its own frame when it belongs to the head.
 void part_path(cairo_t* cr, const rig& r, part p) {
   switch (p) {
     case FAR_FORE: fore_path(cr, r, r.ff, false); break;
@@ -834,6 +837,7 @@ void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y
 
 }  // namespace
 
+// The cat's name, as its label shows it.
 const char* cat_name(int kind) { return LOOKS[kind].name; }
 
 // A cat in its fright pose as a flat silhouette of one colour, with one glowing eye.

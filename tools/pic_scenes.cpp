@@ -84,7 +84,7 @@ void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
   }
 }
 
-// A row of bricks filling a rectangle; `light` darkens them away from a lamp.
+// Bricks filling a rectangle, each a little lighter or darker than the base colour.
 void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
   set_rgb(cr, mix(base, 0x000000, 0.55));
   cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
@@ -669,7 +669,7 @@ sheet make_flash(int k) {
       cairo_fill(cr);
       break;
     }
-    default: {  // bloody-red paw prints walking off into the dark
+    default: {  // red paw prints walking off into the dark
       radial(cr, 320, 480, 20, 500, 0x200408, 0x000000);
       cairo_paint(cr);
       for (int i = 0; i < 9; i++) {

@@ -63,6 +63,7 @@ bool animation_strips(const std::string& review, const sheet& cat, const char* n
 
 }  // namespace
 
+// Writes every sheet into data and the review pictures into review.
 bool make_pictures(const std::string& data, const std::string& review) {
   const char* CAT_FILES[pic::CAT_KINDS] = {"cat_black", "cat_yellow", "cat_grey"};
   bool ok = true;
