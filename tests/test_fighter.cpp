@@ -607,10 +607,31 @@ TEST_F(FightTest, NoControlsWhileDeadOrAfterTheFight) {
   obj_step_cat(p1);
   EXPECT_EQ(p1->state, CAT_DEFAULT);
 
+  // Only a standing fighter reads its controls.
   cp->fight_over = false;
+  p1->state = CAT_GROWL;
+  obj_step_cat(p1);
+  EXPECT_EQ(p1->state, CAT_GROWL);
+
+  p1->state = CAT_DEFAULT;
   obj_step_cat(p1);
   EXPECT_EQ(p1->state, CAT_FORWARD);
   release_all_keys();
+}
+
+TEST_F(FightTest, TheCpuRunsInEveryStepOfItsFighterEvenWhenDead) {
+  cpu_level = 1;
+  start(KIND_BLACK, KIND_GREY, true, false);
+  last_blood = 100;
+  obj_step_cat(p1);  // a human's step leaves the CPU alone
+  EXPECT_EQ(last_blood, 100);
+  obj_step_cat(p2);
+  EXPECT_EQ(last_blood, 101);
+  p2->health = 0;
+  obj_step_cat(p2);
+  ASSERT_TRUE(p2->dead);
+  obj_step_cat(p2);
+  EXPECT_EQ(last_blood, 103);
 }
 
 TEST_F(FightTest, WalkingAwayFromAnOpponentWhoAlsoWalksAwayStartsAStandOff) {
