@@ -22,6 +22,8 @@ DISPLAY_NUM=""
 LOOK=""
 LOOK_T=0
 RUN_NO=0
+GAME_ARGS=()
+RESTARTED=no
 KEY_HOLD="${E2E_KEY_HOLD:-0.15}"   # seconds a key is held: several frames, at 30 fps too
 SCENARIO_START=$SECONDS
 
@@ -81,6 +83,12 @@ start_display() {
     fail "Xvfb did not start (see $ART/xvfb.log)"
   fi
   export DISPLAY=":$DISPLAY_NUM"
+  local i
+  for ((i = 0; i < 100; i++)); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
   log "display $DISPLAY, $size"
 }
 
@@ -104,13 +112,31 @@ EOF
 }
 
 # Starts the game with the given switch words from GAME_DIR (the folder holding Data/).
-start_game() {
+launch_game() {
   RUN_NO=$((RUN_NO + 1))
-  [ -n "${GAME_HOME:-}" ] || make_home capture "$ART/sound-$RUN_NO.raw"
   log "run $RUN_NO: mrowlix $* (in $GAME_DIR)"
   (cd "$GAME_DIR" && HOME="$GAME_HOME" exec "$E2E_GAME" "$@" >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt") &
   GAME_PID=$!
   GAME_RC=""
+}
+
+# launch_game, with a HOME that captures the sound unless one was made.
+start_game() {
+  [ -n "${GAME_HOME:-}" ] || make_home capture "$ART/sound-$((RUN_NO + 1)).raw"
+  GAME_ARGS=("$@")
+  RESTARTED=no
+  launch_game "$@"
+}
+
+# Once, on a loaded machine, Allegro could not start on a display that had just answered
+# xdpyinfo. A game that ended that way is started once more (true when it was); a game
+# that never starts still fails.
+restart_if_no_start() {
+  [ "$RESTARTED" = no ] && grep -q "cannot start Allegro" "$ART/stderr-$RUN_NO.txt" 2>/dev/null || return 1
+  log "NOTE: Allegro did not start ($(grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" | head -1)); starting again"
+  RESTARTED=yes
+  sleep 1
+  launch_game "${GAME_ARGS[@]}"
 }
 
 game_running() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
@@ -118,14 +144,17 @@ game_running() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 # Waits up to $1 seconds for the game to end; GAME_RC is then its exit status.
 wait_exit() {
   local limit="$1" start=$SECONDS
-  while game_running; do
-    if [ $((SECONDS - start)) -ge "$limit" ]; then
-      fail "the game did not end within $limit s"
-    fi
-    sleep 0.1
+  while :; do
+    while game_running; do
+      if [ $((SECONDS - start)) -ge "$limit" ]; then
+        fail "the game did not end within $limit s"
+      fi
+      sleep 0.1
+    done
+    wait "$GAME_PID"
+    GAME_RC=$?
+    restart_if_no_start || break
   done
-  wait "$GAME_PID"
-  GAME_RC=$?
   GAME_PID=""
   log "the game ended with status $GAME_RC"
 }
@@ -153,7 +182,13 @@ keep() {
 wait_for() {
   local pattern="$1" limit="$2" start=$SECONDS
   while :; do
-    game_running || { wait "$GAME_PID"; GAME_RC=$?; GAME_PID=""; fail "the game ended (status $GAME_RC) while waiting for /$pattern/"; }
+    if ! game_running; then
+      wait "$GAME_PID"
+      GAME_RC=$?
+      restart_if_no_start && continue
+      GAME_PID=""
+      fail "the game ended (status $GAME_RC) while waiting for /$pattern/"
+    fi
     look
     [[ "$LOOK" =~ $pattern ]] && return 0
     if [ $((SECONDS - start)) -ge "$limit" ]; then

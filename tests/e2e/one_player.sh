@@ -41,14 +41,23 @@ start_game immortality
 wait_for 'screen=menu button=[0-3] ' 60
 
 start_one_player_fight "first fight"
-step "first fight: level 1, the black cat on the right, the arena between the fighters"
-wait_for 'screen=fight p2=[a-z]+ p1=black level=1 ' 10
+step "first fight: the arena between the fighters"
+# The CPU walks in at once: read the arena from the first look at the fight.
 keep first-fight-start
 gap="$(field gap)"
 gap_w="$(field gap_w)"
 log "arena between the fighters: $gap of $gap_w columns match bg.bmp ($LOOK)"
-awk -v g="$gap" -v w="$gap_w" 'BEGIN{exit !(g >= 0.98 && w >= 32)}' ||
-  fail "the arena between the fighters does not match Data/bg.bmp (gap=$gap over $gap_w columns)"
+if [ "$gap_w" -ge 32 ]; then
+  awk -v g="$gap" 'BEGIN{exit !(g >= 0.98)}' ||
+    fail "the arena between the fighters does not match Data/bg.bmp (gap=$gap over $gap_w columns)"
+else
+  # a slow first look: the fighters already met; the arena shows beside them instead
+  log "NOTE: the fighters already touch; checking the arena beside them"
+  awk -v g="$(field free)" -v w="$(field free_w)" 'BEGIN{exit !(g >= 0.98 && w >= 100)}' ||
+    fail "the arena beside the fighters does not match Data/bg.bmp ($(field free) over $(field free_w) columns)"
+fi
+step "first fight: level 1, the black cat on the right"
+[[ "$LOOK" =~ p1=black\ level=1\  ]] || wait_for 'screen=fight p2=[a-z]+ p1=black level=1 ' 10
 cpu_kind="$(field p2)"
 log "the CPU plays the $cpu_kind cat"
 # The contrast to the mutant's glow: the plain black cat is not green.

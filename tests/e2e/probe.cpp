@@ -358,9 +358,10 @@ int slide_of(BITMAP* shot) {
 const int FIGHTER_COLUMN = 8;    // pixels off the arena that make a column part of a fighter
 const int RUN_JOIN = 8;          // fighter columns this close belong to one fighter
 
-// The fighters' column ranges above the fight display, and the widest stretch of plain
-// arena columns between the first and the last of them, with how well it matches bg.bmp.
-std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w) {
+// The fighters' column ranges above the fight display; the widest stretch of plain arena
+// columns between the first and the last of them, with how well it matches bg.bmp; and
+// the same for all the columns without a fighter.
+std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w, double* free, int* free_w) {
   BITMAP* bg = pic("bg");
   std::vector<int> off(SW, 0);
   for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
@@ -390,6 +391,18 @@ std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w) {
       }
     *gap = (double)hit / total;
   }
+  // Every column without a fighter, wherever it lies.
+  long hit = 0, total = 0;
+  *free_w = 0;
+  for (int x = 0; x < SW; x++) {
+    if (off[x] >= FIGHTER_COLUMN) continue;
+    (*free_w)++;
+    for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++) {
+      total++;
+      hit += close_to(rgb(shot, x, y), rgb(bg, x, y));
+    }
+  }
+  *free = total ? (double)hit / total : 0.0;
   return text.empty() ? "-" : text;
 }
 
@@ -425,19 +438,19 @@ bool fight(BITMAP* shot, std::string* out) {
   destroy_bitmap(arena);
   int slide = slide_of(shot);
   if (k1 < 0 && k2 < 0 && ko < 0 && slide > 0 && upper < 0.5) return false;
-  double gap;
-  int gap_w;
-  std::string runs = fighter_columns(shot, &gap, &gap_w);
+  double gap, free;
+  int gap_w, free_w;
+  std::string runs = fighter_columns(shot, &gap, &gap_w, &free, &free_w);
   long left_px, right_px;
   double gl = green_excess(shot, 0, SW / 2, &left_px);
   double gr = green_excess(shot, SW / 2, SW, &right_px);
   char line[600];
   std::snprintf(line, sizeof line,
-                "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f gap_w=%d arena=%.3f "
+                "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f gap_w=%d free=%.3f free_w=%d arena=%.3f "
                 "green_left=%.1f green_right=%.1f fighter_px=%ld,%ld fighters=%s",
                 k2 >= 0 ? KIND_NAMES[k2] : "-", k1 >= 0 ? KIND_NAMES[k1] : "-",
                 level > 0 ? std::to_string(level).c_str() : "-", ko >= 0 ? KIND_NAMES[ko] : "-",
-                slide <= 0 ? std::to_string(slide).c_str() : "-", gap, gap_w, upper, gl, gr, left_px, right_px,
+                slide <= 0 ? std::to_string(slide).c_str() : "-", gap, gap_w, free, free_w, upper, gl, gr, left_px, right_px,
                 runs.c_str());
   *out = line;
   return true;
