@@ -19,6 +19,7 @@ obj_data* cp;
 const int FULL_RATE = 60;  // frames a second
 const int LOW_RATE = 30;   // frames a second with "low_fps"
 const int FALLBACK_DEPTH = 32;  // when the desktop's depth is unknown or palette-based
+const int UNKNOWN_DEPTH = 0;    // desktop_color_depth() could not tell
 const int PALETTE_DEPTH = 8;
 const int READOUT_X = 2;   // the frame-rate readout's corner
 const int READOUT_Y = 2;
@@ -81,7 +82,7 @@ void init() {
   }
   int depth = desktop_color_depth();
   // Our pictures need true colour; a palette desktop would show them wrong.
-  if (depth == 0 || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
+  if (depth == UNKNOWN_DEPTH || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
   set_color_depth(depth);
   set_screen_mode();
 
