@@ -19,6 +19,9 @@ const int MUTANT_SIZE = 256;       // the mutant, enlarged by a third
 const int MUTANT_GROWTH = MUTANT_SIZE - FRAME_SIZE;  // it grows upward, and leftward unless mirrored
 const int GLOW_MAX = 128;          // brightest green of the rim
 const int TINT_AMOUNT = 64;        // how far the mutant is tinted toward its green
+const int TINT_RED = 8;            // the mutant's dark green
+const int TINT_GREEN = 64;
+const int TINT_BLUE = 16;
 const int FULL_AMOUNT = 255;
 
 }  // namespace
@@ -66,7 +69,7 @@ bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target) {
   bool done = draw_sprite(id, fighter->image_index, 0, 0, fighter->faces_left, old);
   draw_force_field(old, makecol(0, glow, 0));
   stretch_sprite(buf, old, 0, 0, MUTANT_SIZE, MUTANT_SIZE);
-  set_trans_blender(8, 64, 16, FULL_AMOUNT);
+  set_trans_blender(TINT_RED, TINT_GREEN, TINT_BLUE, FULL_AMOUNT);
   draw_lit_sprite(img, buf, 0, 0, TINT_AMOUNT);
   solid_mode();
 
