@@ -1,4 +1,5 @@
 // The level banner, the mutant's glow and placement, and the rim around a shape.
+#include "bitmap_failures.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,49 @@ TEST(MutantDrawing, ReportsTheAnimationWrapLikeThePlainDrawing) {
     EXPECT_EQ(draw_mutant_cat(27, &f, page), draw_sprite(27, count, 0, 0, false, page));
   }
   destroy_bitmap(page);
+}
+
+// ---------------------------------------------------------------------------
+// Refused bitmaps
+// ---------------------------------------------------------------------------
+
+TEST(MutantDrawing, WithoutItsPicturesItDrawsNothingAndNeverTriesAgain) {
+  headless_load_data();
+  BITMAP* page = new_page();
+  obj_data f = {};
+  f.x = 200;
+  f.y = 200;
+  f.image_index = 4;  // a wrapped walk would report true if drawn
+  // The 192x192 frame bitmap is refused on the first call.
+  fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
+  EXPECT_FALSE(draw_mutant_cat(27, &f, page));
+  EXPECT_EQ(refused_bitmaps(), 1);
+  fail_bitmaps(nullptr);
+  EXPECT_FALSE(draw_mutant_cat(27, &f, page));
+  EXPECT_EQ(drawn_box(page).r, -1);
+  destroy_bitmap(page);
+}
+
+TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
+  headless_start();
+  BITMAP* b = create_bitmap(20, 20);
+  BITMAP* before = create_bitmap(20, 20);
+  clear_to_color(b, makecol(255, 0, 255));
+  rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
+  blit(b, before, 0, 0, 0, 0, 20, 20);
+  for (int refuse : {1, 2}) {
+    SCOPED_TRACE(refuse);
+    // Refuse the first or the second of the two work bitmaps.
+    static int seen;
+    static int which;
+    seen = 0;
+    which = refuse;
+    fail_bitmaps([](int, int w, int h) { return w == 20 && h == 20 && ++seen == which; });
+    draw_force_field(b, makecol(0, 100, 0));
+    EXPECT_EQ(refused_bitmaps(), 1);
+    fail_bitmaps(nullptr);
+    EXPECT_EQ(differing_pixels(b, before), 0);
+  }
+  destroy_bitmap(b);
+  destroy_bitmap(before);
 }
