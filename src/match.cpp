@@ -22,6 +22,12 @@ const int FIGHT_END_SLIDE = 481;     // frames of the fight-end overlay before a
 const int CLAW_REACH = 150;          // a little inside the 160 pixels at which a claw lands
 const int FAR_APART = 200;           // the guarding plan walks in from further than this
 const int RAGE_FULL_ENOUGH = 600;    // the growling plan attacks once its rage is past this
+const int GUARD_HOLD_IMAGE = 3;      // a guard is held at this image; a counter-claw starts from it
+const int COUNTER_EVERY = 20;        // the guarding plan counters in the first frames of each spell ...
+const int COUNTER_FRAMES = 2;        // ... of this many frames
+const int MASH_LONGEST_HOLD = 30;    // frames a mashed key is held at most
+const int MASH_CHOICES = 8;          // entries of the mashing plan's key table
+const int ESCAPE_ODDS = 20;          // only one drawn escape in this many is pressed
 
 // The five fight keys of a player, in the order forward, back, up, down, attack.
 struct fight_keys {
@@ -43,6 +49,15 @@ GFX_DRIVER headless_gfx;   // reports 640x480 so SCREEN_W and SCREEN_H are the g
 BITMAP* page;              // the page every frame is composed on
 match_plan plans[PLAYERS]; // what each scripted player does
 unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's rand()
+
+// Where a scripted player is in its plan; a new plan starts from nothing.
+struct plan_state {
+  int timer;       // frames into the plan
+  int mash_hold;   // frames left of the mashed key
+  int mash_key;    // key held by the mashing plan
+  bool charging;   // the growling plan is still building rage
+};
+plan_state plan_of[PLAYERS];
 long frames_run;           // frames since start-up
 bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
 bool exit_chosen;          // the menu's exit button was chosen since the last look
@@ -70,14 +85,11 @@ int fighters_apart(const obj_data* self) {
 
 // One player's keys for this frame, by its plan.
 void plan_keys(int player) {
-  static int timer[PLAYERS];      // frames into the plan's current spell
-  static int mash_hold[PLAYERS];  // frames left of the mashed key
-  static int mash_key[PLAYERS];   // key held by the mashing plan
-  static bool charging[PLAYERS];  // the growling plan is still building rage
   const int i = player - 1;
   const fight_keys& k = KEYS_OF[i];
   obj_data* self = fighter_of(player);
-  timer[i]++;
+  plan_state& p = plan_of[i];
+  p.timer++;
 
   switch (plans[i]) {
     case PLAN_IDLE:
@@ -96,33 +108,35 @@ void plan_keys(int player) {
       key[k.up] = 1;
       // Counter from the guard hold now and then; holding the claw key all the
       // time would throw the guard away.
-      if (self->state == CAT_GUARD && self->image_index == 3 && timer[i] % 20 < 2) key[k.attack] = 1;
+      if (self->state == CAT_GUARD && self->image_index == GUARD_HOLD_IMAGE && p.timer % COUNTER_EVERY < COUNTER_FRAMES)
+        key[k.attack] = 1;
       break;
     case PLAN_GROWL_THEN_ATTACK:
       if (!self) break;
-      if (self->rage <= 0) charging[i] = true;
-      if (self->rage > RAGE_FULL_ENOUGH) charging[i] = false;
-      if (charging[i]) key[k.down] = 1;
+      if (self->rage <= 0) p.charging = true;
+      if (self->rage > RAGE_FULL_ENOUGH) p.charging = false;
+      if (p.charging) key[k.down] = 1;
       else if (fighters_apart(self) > CLAW_REACH) key[k.forward] = 1;
       else key[k.attack] = 1;
       break;
     case PLAN_MASH:
     case PLAN_MASH_ALL:
-      if (mash_hold[i] <= 0) {
-        mash_hold[i] = 1 + (int)(mash_next() % 30);
-        unsigned pick = mash_next() % 8;
+      if (p.mash_hold <= 0) {
+        p.mash_hold = 1 + (int)(mash_next() % MASH_LONGEST_HOLD);
+        unsigned pick = mash_next() % MASH_CHOICES;
         if (plans[i] == PLAN_MASH_ALL) {
           // Escape is rare so that fights get a chance to run their course.
           int code = GAME_KEYS[mash_next() % GAME_KEY_COUNT];
-          if (code == KEY_ESC && mash_next() % 20 != 0) code = KEY_SPACE;
-          mash_key[i] = code;
+          if (code == KEY_ESC && mash_next() % ESCAPE_ODDS != 0) code = KEY_SPACE;
+          p.mash_key = code;
         } else {
-          const int choice[8] = {k.forward, k.forward, k.back, k.up, k.down, k.attack, k.attack, 0};
-          mash_key[i] = choice[pick];
+          // Forward and attack twice as often as the rest, and now and then nothing.
+          const int choice[MASH_CHOICES] = {k.forward, k.forward, k.back, k.up, k.down, k.attack, k.attack, 0};
+          p.mash_key = choice[pick];
         }
       }
-      mash_hold[i]--;
-      if (mash_key[i] > 0 && mash_key[i] < KEY_MAX) key[mash_key[i]] = 1;
+      p.mash_hold--;
+      if (p.mash_key > 0 && p.mash_key < KEY_MAX) key[p.mash_key] = 1;
       break;
   }
 }
@@ -166,7 +180,8 @@ bool match_start(unsigned seed, const char* data_dir) {
   srand(seed);
   mash_state = seed * 2654435761u + 1;
   if (mash_state == 0) mash_state = 1;
-  plans[0] = plans[1] = PLAN_IDLE;
+  match_set_plan(1, PLAN_IDLE);
+  match_set_plan(2, PLAN_IDLE);
   if (started) return true;
 
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
@@ -207,7 +222,9 @@ bool match_start(unsigned seed, const char* data_dir) {
 BITMAP* match_page() { return page; }
 
 void match_set_plan(int player, match_plan plan) {
-  if (player == 1 || player == 2) plans[player - 1] = plan;
+  if (player != 1 && player != 2) return;
+  plans[player - 1] = plan;
+  plan_of[player - 1] = plan_state();
 }
 
 void match_frame() {
@@ -259,6 +276,20 @@ bool match_to_fight(bool two_players, int p1_kind, int p2_kind) {
   match_tap(KEY_RSHIFT);
   if (two_players) match_tap(KEY_Q);
   return room == ROOM_FIGHT && cp->p1_cat && cp->p2_cat;
+}
+
+bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind) {
+  if (room == ROOM_FIGHT) match_to_menu();
+  cp->p1_human = true;
+  cp->p2_human = two_players;
+  cp->p1_kind = p1_kind;
+  cp->p2_kind = p2_kind;
+  cp->fight_over = false;
+  if (!start_fight(cp)) return false;
+  srand(seed);
+  match_set_plan(1, plans[0]);
+  match_set_plan(2, plans[1]);
+  return true;
 }
 
 void match_to_credits() {

@@ -337,7 +337,7 @@ enum match_plan {
 bool match_start(unsigned seed, const char* data_dir);
 // The page every frame is drawn on: a 640x480 memory bitmap.
 BITMAP* match_page();
-// Sets the plan of player 1 (right, arrows) or 2 (left, D G R F Q).
+// Sets the plan of player 1 (right, arrows) or 2 (left, D G R F Q), started afresh.
 void match_set_plan(int player, match_plan plan);
 // One whole frame: the plans write Allegro's key array, then update_all and
 // redraw_all onto the page with the frame-rate readout over it.
@@ -354,6 +354,11 @@ void match_to_selection(bool two_players);
 // game player 1 is the human. p1_kind and p2_kind pick the cats (0..2) of the
 // humans. True once the fight room is entered.
 bool match_to_fight(bool two_players, int p1_kind, int p2_kind);
+// Starts a fight at once with start_fight, as the selection screen would, and
+// reseeds rand(): right after match_start this gives a replay that begins at
+// the same frame with the same random numbers every time, whatever the menu does.
+// Player 1 is human; player 2 too when two_players, else the CPU.
+bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind);
 // From the menu to the credits screen.
 void match_to_credits();
 // Sets a fighter's health to 0 (player 1 or 2): it loses at its next step.

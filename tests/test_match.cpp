@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +53,7 @@ fight_result replay_in_child(bool two_players, match_plan p1, match_plan p2) {
   if (child == 0) {
     close(fd[0]);
     fight_result r = {};
-    if (match_start(SEED, MROWLIX_DATA_DIR) && match_to_fight(two_players, KIND_YELLOW, KIND_GREY))
+    if (match_start(SEED, MROWLIX_DATA_DIR) && match_begin_fight(SEED, two_players, KIND_YELLOW, KIND_GREY))
       r = play_out(p1, p2);
     _exit(write(fd[1], &r, sizeof r) == (ssize_t)sizeof r ? 0 : 1);
   }
@@ -130,7 +132,7 @@ TEST(MatchDriver, FindsTheMenuButtonWhereverTheHighlightWasLeft) {
 }
 
 // Two-player replays recorded with seed 7, player 1 on the yellow cat (right),
-// player 2 on the grey cat (left).
+// player 2 on the grey cat (left), the fight begun at the first frame.
 struct replay_case {
   const char* name;
   match_plan p1, p2;
@@ -141,13 +143,18 @@ struct replay_case {
 };
 
 const replay_case TWO_PLAYER_REPLAYS[] = {
-  {"claws push a guard off the left edge", PLAN_WALK_AND_CLAW, PLAN_GUARD_AND_COUNTER, 853, 2, true, 450},
-  {"claws push a guard off the right edge", PLAN_GUARD_AND_COUNTER, PLAN_WALK_AND_CLAW, 762, 1, true, 500},
-  {"rage outlasts plain claws", PLAN_GROWL_THEN_ATTACK, PLAN_WALK_AND_CLAW, 1095, 2, false, 600},
+  {"claws push a guard off the left edge", PLAN_WALK_AND_CLAW, PLAN_GUARD_AND_COUNTER, 913, 2, true, 400},
+  {"claws push a guard off the right edge", PLAN_GUARD_AND_COUNTER, PLAN_WALK_AND_CLAW, 802, 1, true, 500},
+  {"plain claws push a growler off the edge", PLAN_GROWL_THEN_ATTACK, PLAN_WALK_AND_CLAW, 942, 1, true, 50},
   {"mashing beats standing still", PLAN_MASH, PLAN_IDLE, 715, 2, true, 1000},
 };
 
+// A replay needs the game as start-up leaves it; ctest runs each test in a process of its own.
+#define NEED_A_FRESH_GAME() \
+  if (match_frames() != 0) GTEST_SKIP() << "the game has run frames in this process already"
+
 TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
+  NEED_A_FRESH_GAME();
   for (const replay_case& c : TWO_PLAYER_REPLAYS) {
     SCOPED_TRACE(c.name);
     fight_result r = replay_in_child(true, c.p1, c.p2);
@@ -158,20 +165,25 @@ TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
     // Player 1 leaves on the right, past x 640; player 2 on the left, past x -192.
     bool off = c.loser == 1 ? r.loser_x > SCREEN_WIDTH : r.loser_x < -192;
     EXPECT_EQ(off, c.off_screen) << "loser at x " << r.loser_x;
+    // What to record when the fight changes on purpose:
+    std::printf("  %-40s frames %ld, loser %d at x %d, winner's health %d\n", c.name, r.frames, r.loser, r.loser_x,
+                r.winner_health);
   }
 }
 
 TEST(MatchReplay, TheSameSeedAndPlansPlayTheSameFight) {
-  // One-player: the CPU's kind and its choices come from rand(), so the seed matters.
-  fight_result first = replay_in_child(false, PLAN_GROWL_THEN_ATTACK, PLAN_IDLE);
-  fight_result again = replay_in_child(false, PLAN_GROWL_THEN_ATTACK, PLAN_IDLE);
+  NEED_A_FRESH_GAME();
+  // One-player against the grey cat at level 1: the CPU's choices come from rand(),
+  // the mashing from the driver's own numbers, both from the seed.
+  fight_result first = replay_in_child(false, PLAN_MASH, PLAN_IDLE);
+  fight_result again = replay_in_child(false, PLAN_MASH, PLAN_IDLE);
   ASSERT_TRUE(first.over);
   EXPECT_EQ(first.trace, again.trace);
   EXPECT_EQ(first.frames, again.frames);
-  // As recorded: the CPU loses after 1000 frames, the human keeps 550 health.
+  // As recorded: the CPU loses after 1587 frames, the human keeps 700 health.
   EXPECT_EQ(first.loser, 2);
-  EXPECT_EQ(first.frames, 1000);
-  EXPECT_EQ(first.winner_health, 550);
+  EXPECT_EQ(first.frames, 1587);
+  EXPECT_EQ(first.winner_health, 700);
 }
 
 TEST(MatchReplay, TwoIdlePlayersNeverFight) {
