@@ -2,8 +2,10 @@
 // the resident memory. It fails when memory keeps growing after the first
 // minute of play; a crash or a sanitizer report fails it by itself.
 // Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
+// An interrupt (Ctrl-C) or a TERM signal ends the play early and still judges the memory.
 #include "mrowlix.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,6 +29,11 @@ enum segment {
   SEG_COUNT
 };
 
+volatile std::sig_atomic_t stop_asked;  // set by an interrupt: finish and judge what ran
+
+// Asks the soak to stop after the current frame.
+void ask_to_stop(int) { stop_asked = 1; }
+
 long frames_total;
 long frames_left;
 int rooms_seen;          // a bit for every room a random-play frame was drawn in
@@ -49,6 +56,10 @@ void sample_memory() {
 // Runs up to `n` frames, fewer when the soak's frames run out.
 void run(long n) {
   for (; n > 0 && frames_left > 0; n--, frames_left--) {
+    if (stop_asked) {
+      frames_left = 0;
+      break;
+    }
     match_frame();
     if (room >= ROOM_MENU && room <= ROOM_ENDING) rooms_seen |= 1 << room;
     sample_memory();
@@ -112,6 +123,8 @@ int main(int argc, char** argv) {
   }
   std::printf("soak: %ld frames, seed %u, tolerance %ld kB after the first minute\n", frames, seed, tolerance_kb);
   std::printf("%10s %10s %6s\n", "frame", "VmRSS kB", "room");
+  std::signal(SIGINT, ask_to_stop);
+  std::signal(SIGTERM, ask_to_stop);
   frames_total = frames_left = frames;
   for (int which = 0; frames_left > 0; which = (which + 1) % SEG_COUNT) {
     play_segment(which);
@@ -121,6 +134,7 @@ int main(int argc, char** argv) {
   if (baseline_kb < 0) baseline_kb = end_rss;
   if (end_rss > highest_kb) highest_kb = end_rss;
   const long baseline = baseline_kb, highest = highest_kb;
+  if (stop_asked) std::printf("soak: stopped early, as asked\n");
   std::printf("soak: %ld frames run; memory after the first minute %ld kB, highest later %ld kB, at the end %ld kB\n",
               match_frames(), baseline, highest, end_rss);
   std::printf("soak: rooms drawn during random play:");
