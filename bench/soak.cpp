@@ -1,20 +1,25 @@
 // The soak: many frames through every room with random keys, headless, watching
 // the resident memory. It fails when memory keeps growing after the first
-// minute of play; a crash or a sanitizer report fails it by itself.
+// minute of play; a crash or a sanitizer report fails it by itself. Memory
+// swings by tens of megabytes as screen-sized bitmaps come and go (more so under
+// AddressSanitizer, which holds freed blocks back for a while), so growth is the
+// median of the last third of the samples against the median of the first third.
 // Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
 // An interrupt (Ctrl-C) or a TERM signal ends the play early and still judges the memory.
 #include "mrowlix.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 const long DEFAULT_FRAMES = 1000000;
 const long DEFAULT_TOLERANCE_KB = 16 * 1024;
 const long FIRST_MINUTE = 60 * 60;    // frames of the first minute at 60 a second
-const long SAMPLE_EVERY = 20000;      // frames between two memory samples
+const long SAMPLE_EVERY = 5000;       // frames between two memory samples
 const long SEGMENT_FRAMES = 3000;     // frames of one stretch of random play
 const int CPU_LEVELS = 10;
 
@@ -37,9 +42,15 @@ void ask_to_stop(int) { stop_asked = 1; }
 long frames_total;
 long frames_left;
 int rooms_seen;          // a bit for every room a random-play frame was drawn in
-long baseline_kb = -1;   // resident memory at the end of the first minute
-long highest_kb;         // the most resident memory seen after it
-long next_sample;        // frame count of the next memory sample
+std::vector<long> later_kb;  // resident memory samples from the end of the first minute on
+long next_sample;            // frame count of the next memory sample
+
+// The median of samples [from, to).
+long median_of(size_t from, size_t to) {
+  std::vector<long> part(later_kb.begin() + from, later_kb.begin() + to);
+  std::sort(part.begin(), part.end());
+  return part.empty() ? 0 : part[part.size() / 2];
+}
 
 // Samples the resident memory when it is due, printing one line of the curve.
 void sample_memory() {
@@ -48,8 +59,7 @@ void sample_memory() {
   long rss = match_rss_kb();
   std::printf("%10ld %10ld %6d\n", done, rss, room);
   std::fflush(stdout);
-  if (baseline_kb < 0 && done >= FIRST_MINUTE) baseline_kb = rss;
-  if (baseline_kb >= 0 && rss > highest_kb) highest_kb = rss;
+  if (done >= FIRST_MINUTE) later_kb.push_back(rss);
   next_sample = done < FIRST_MINUTE && done + SAMPLE_EVERY > FIRST_MINUTE ? FIRST_MINUTE : done + SAMPLE_EVERY;
 }
 
@@ -130,21 +140,23 @@ int main(int argc, char** argv) {
     play_segment(which);
     sample_memory();
   }
-  long end_rss = match_rss_kb();
-  if (baseline_kb < 0) baseline_kb = end_rss;
-  if (end_rss > highest_kb) highest_kb = end_rss;
-  const long baseline = baseline_kb, highest = highest_kb;
+  later_kb.push_back(match_rss_kb());
+  const size_t third = later_kb.size() / 3 > 0 ? later_kb.size() / 3 : 1;
+  const long early = median_of(0, std::min(third, later_kb.size()));
+  const long late = median_of(later_kb.size() - std::min(third, later_kb.size()), later_kb.size());
+  const long growth = late - early;
   if (stop_asked) std::printf("soak: stopped early, as asked\n");
-  std::printf("soak: %ld frames run; memory after the first minute %ld kB, highest later %ld kB, at the end %ld kB\n",
-              match_frames(), baseline, highest, end_rss);
+  std::printf("soak: %ld frames run; resident memory after the first minute: median of the first third of the "
+              "samples %ld kB, of the last third %ld kB, highest %ld kB\n",
+              match_frames(), early, late, *std::max_element(later_kb.begin(), later_kb.end()));
   std::printf("soak: rooms drawn during random play:");
   for (int r = ROOM_MENU; r <= ROOM_ENDING; r++)
     if (rooms_seen & (1 << r)) std::printf(" %d", r);
   std::printf("\n");
-  if (highest - baseline > tolerance_kb) {
-    std::printf("soak: FAILED, resident memory grew by %ld kB (tolerance %ld kB)\n", highest - baseline, tolerance_kb);
+  if (growth > tolerance_kb) {
+    std::printf("soak: FAILED, resident memory grew by %ld kB (tolerance %ld kB)\n", growth, tolerance_kb);
     return 1;
   }
-  std::printf("soak: passed, growth %ld kB\n", highest - baseline);
+  std::printf("soak: passed, growth %ld kB\n", growth);
   return 0;
 }
