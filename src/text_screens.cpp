@@ -45,10 +45,10 @@ const char credits_text[25][50] = {
     "",                                                   //
     "Created for ZUB",                                    // the competition ...
     "Fighting Game Competition",                          // ... it was made for
-    "Game design and code by the Mrowlix team",           // who made it
+    "Made by the Mrowlix team",                           // who made it
     "",                                                   //
     "Since version 1.3.0, secondary",                     // the art and sound ...
-    "art and sounds are made by our own generator.",      // ... and how they are made
+    "art and sound come from our generator.",             // ... and how they are made
     "",                                                   //
     "Mrowlix is created with Allegro 4.2.1",              // the library ...
     "https://liballeg.org",                               // ... and where to find it

@@ -124,6 +124,15 @@ TEST_F(TextScreenTest, CreditRowsFitTheirLines) {
   for (int r = 13; r <= 22; r++) EXPECT_STREQ(credits_text[r], "") << "row " << r;
 }
 
+// Every row of both screens stays inside the box's black interior, 314 pixels wide.
+TEST_F(TextScreenTest, EveryRowFitsInsideTheBox) {
+  const int BOX_INTERIOR_W = 476 - 163 + 1;
+  for (int r = 0; r < 25; r++) {
+    EXPECT_LE(text_length(font, credits_text[r]), BOX_INTERIOR_W) << "credits row " << r;
+    EXPECT_LE(text_length(font, ending_text[r]), BOX_INTERIOR_W) << "ending row " << r;
+  }
+}
+
 // Keys without a printable meaning leave the screens as well as letters do.
 const int ANY_KEYS[] = {KEY_A, KEY_SPACE, KEY_ENTER, KEY_LSHIFT, KEY_RCONTROL, KEY_F1, KEY_0_PAD, KEY_MAX - 1};
 
