@@ -17,4 +17,5 @@ TEST(Smoke, HeadlessScreenIs640x480) {
   stop_sample(s);
   EXPECT_TRUE(playing_samples().empty());
   EXPECT_FALSE(sound_events().back().start);
+  destroy_sample(s);
 }
