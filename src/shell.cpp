@@ -136,8 +136,10 @@ void redraw() {
   frame++;
 
   const int rate = set_low_fps ? LOW_RATE : FULL_RATE;
-  if (ticks > rate) {
-    fps = (float)((double)frame * rate / ticks);
+  // One reading of the counter, so the rate is computed over the same ticks that were tested.
+  const int counted = ticks;
+  if (counted > rate) {
+    fps = (float)((double)frame * rate / counted);
     ticks = 0;
     frame = 0;
   }
