@@ -157,10 +157,21 @@ void read_menu_keys(obj_data* self) {
   }
 }
 
+// Allegro's rotate_scaled_sprite, with the corner turned into fixed point by multiplying:
+// the library's inline version shifts it left, which C++ leaves undefined once the zoomed
+// picture is wider than the screen and its corner lies left of it.
+void rotate_scaled_picture(BITMAP* target, BITMAP* picture, int x, int y, fixed angle, fixed scale) {
+  const fixed FIXED_ONE = itofix(1);
+  target->vtable->pivot_scaled_sprite_flip(target, picture, x * FIXED_ONE + (picture->w * scale) / 2,
+                                           y * FIXED_ONE + (picture->h * scale) / 2,
+                                           picture->w * (FIXED_ONE / 2), picture->h * (FIXED_ONE / 2),
+                                           angle, scale, FALSE);
+}
+
 // Draws one turning step into bmbuf when it is due; the drift turns round every 201 steps.
 void turn_picture(BITMAP* picture, int x, int y) {
   if (rtimer > ROTATION_DUE) {
-    rotate_scaled_sprite(bmbuf, picture, x, y, ftofix(angle), ftofix(zoom));
+    rotate_scaled_picture(bmbuf, picture, x, y, ftofix(angle), ftofix(zoom));
     if (forwards) {
       angle += ANGLE_STEP;
       zoom += ZOOM_STEP;

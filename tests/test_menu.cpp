@@ -420,3 +420,17 @@ TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
 }
 
 }  // namespace
+
+// Once the zoomed picture is wider than the screen its corner lies left of the screen; the
+// turning steps go on as before (and the sanitizer build sees no undefined shift in them).
+TEST_F(MenuTest, PictureWiderThanTheScreenKeepsTurning) {
+  const int STEPS_PAST_SCREEN_WIDTH = 200;  // zoom 0.87 + 200 x 0.01 makes the picture wider than 640
+  for (int i = 0; i < STEPS_PAST_SCREEN_WIDTH + FLASH_FRAMES; i++) {
+    menu_restart(false);  // a turning step in every frame
+    frame();
+  }
+  const long long before = rect_sum(page, X0 + 8, Y0 + 8, 304, 304);
+  menu_restart(false);
+  frame();
+  EXPECT_NE(rect_sum(page, X0 + 8, Y0 + 8, 304, 304), before);
+}
