@@ -244,38 +244,38 @@ TEST_F(DataCheck, PlainSamplesLoad) {
 TEST_F(DataCheck, DamagedSamplesAreTurnedAway) {
   struct bad_case {
     const char* name;
-    wav_spec spec;
+    wav_spec layout;
   };
   std::vector<bad_case> cases(12);
   cases[0].name = "broken_header.wav";
-  cases[0].spec.cut_to = 20;
+  cases[0].layout.cut_to = 20;
   cases[1].name = "data_before_format.wav";
-  cases[1].spec.data_before_format = true;
+  cases[1].layout.data_before_format = true;
   cases[2].name = "float_samples.wav";
-  cases[2].spec.format = 3;
-  cases[2].spec.bits = 32;
+  cases[2].layout.format = 3;
+  cases[2].layout.bits = 32;
   cases[3].name = "24_bits.wav";
-  cases[3].spec.bits = 24;
+  cases[3].layout.bits = 24;
   cases[4].name = "six_channels.wav";
-  cases[4].spec.channels = 6;
+  cases[4].layout.channels = 6;
   cases[5].name = "truncated_data.wav";
-  cases[5].spec.frames = 2000;
-  cases[5].spec.cut_to = 300;
+  cases[5].layout.frames = 2000;
+  cases[5].layout.cut_to = 300;
   cases[6].name = "data_size_2gb.wav";
-  cases[6].spec.data_size = 0x7ffffff0;
+  cases[6].layout.data_size = 0x7ffffff0;
   cases[7].name = "data_size_negative.wav";
-  cases[7].spec.data_size = 0xfffffff0;
+  cases[7].layout.data_size = 0xfffffff0;
   cases[8].name = "two_data_chunks.wav";
-  cases[8].spec.second_data = true;
+  cases[8].layout.second_data = true;
   cases[9].name = "chunk_name_without_size.wav";
-  cases[9].spec.tail = "data";
+  cases[9].layout.tail = "data";
   cases[10].name = "rate_zero.wav";
-  cases[10].spec.rate = 0;
+  cases[10].layout.rate = 0;
   cases[11].name = "zero_bytes.wav";
-  cases[11].spec.cut_to = 0;
+  cases[11].layout.cut_to = 0;
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = write(c.name, make_wav(c.spec));
+    std::string path = write(c.name, make_wav(c.layout));
     EXPECT_FALSE(wav_file_ok(path.c_str()));
     EXPECT_EQ(load_checked_wav(path.c_str()), nullptr);
   }

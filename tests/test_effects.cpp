@@ -38,24 +38,6 @@ bool shows(BITMAP* page, BITMAP* picture, int x, int y, int right = 1 << 30) {
   return true;
 }
 
-struct box {
-  int l, t, r, b;
-};
-
-// Bounding box of the pixels that are not black.
-box drawn_box(BITMAP* page) {
-  box bx = {page->w, page->h, -1, -1};
-  for (int y = 0; y < page->h; y++)
-    for (int x = 0; x < page->w; x++) {
-      int c = getpixel(page, x, y);
-      if (getr(c) == 0 && getg(c) == 0 && getb(c) == 0) continue;
-      if (x < bx.l) bx.l = x;
-      if (x > bx.r) bx.r = x;
-      if (y < bx.t) bx.t = y;
-      if (y > bx.b) bx.b = y;
-    }
-  return bx;
-}
 
 // Green of a rim pixel of brightness `glow` once the mutant's tint has been laid over it.
 int tinted_rim_green(int glow) {

@@ -39,24 +39,6 @@ int splash_shown(BITMAP* page, int x, int y) {
   return found;
 }
 
-// Bounding box of the pixels that differ from black.
-struct box {
-  int l, t, r, b;
-};
-
-box drawn_box(BITMAP* page) {
-  box bx = {page->w, page->h, -1, -1};
-  for (int y = 0; y < page->h; y++)
-    for (int x = 0; x < page->w; x++) {
-      int c = getpixel(page, x, y);
-      if (getr(c) == 0 && getg(c) == 0 && getb(c) == 0) continue;
-      if (x < bx.l) bx.l = x;
-      if (x > bx.r) bx.r = x;
-      if (y < bx.t) bx.t = y;
-      if (y > bx.b) bx.b = y;
-    }
-  return bx;
-}
 
 // Draw calls of one fighter until its state ends; -1 if it does not end within 200.
 int draws_until_standing(obj_data* f, BITMAP* page) {

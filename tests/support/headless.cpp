@@ -174,6 +174,20 @@ std::vector<SAMPLE*> playing_samples() {
   return out;
 }
 
+box drawn_box(BITMAP* page) {
+  box bx = {page->w, page->h, -1, -1};
+  for (int y = 0; y < page->h; y++)
+    for (int x = 0; x < page->w; x++) {
+      int c = getpixel(page, x, y);
+      if (getr(c) == 0 && getg(c) == 0 && getb(c) == 0) continue;
+      if (x < bx.l) bx.l = x;
+      if (x > bx.r) bx.r = x;
+      if (y < bx.t) bx.t = y;
+      if (y > bx.b) bx.b = y;
+    }
+  return bx;
+}
+
 void hold_key(int code, bool down) { key[code] = down ? 1 : 0; }
 
 void release_all_keys() {

@@ -34,6 +34,13 @@ void clear_sound_events();
 // The samples whose voices are playing now.
 std::vector<SAMPLE*> playing_samples();
 
+// A rectangle of a page, corners inclusive.
+struct box {
+  int l, t, r, b;
+};
+// Bounding box of the pixels of a page that are not black; r and b are -1 when all are.
+box drawn_box(BITMAP* page);
+
 // Holds or lets go of a key in Allegro's held-key array.
 void hold_key(int code, bool down = true);
 void release_all_keys();
