@@ -141,15 +141,6 @@ const int BAR_TOP = 16;
 const int BAR_BOTTOM = 48;
 const int BAR_WIDTH = 320;       // the fill's width at 100 per cent
 
-// Columns of a sprite_table row.
-const int COL_ID = 0;
-const int COL_BITMAP = 1;
-const int COL_FRAMES = 2;
-const int COL_X = 3;
-const int COL_Y = 4;
-const int COL_W = 5;
-const int COL_H = 6;
-
 // The file that stopped the loading, "" while none has.
 static const char* failed_path = "";
 

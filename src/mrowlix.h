@@ -209,6 +209,14 @@ const int SPRITE_TABLE_ROWS = 42;  // 41 sprites and the end row
 const int GDATA_TABLE_ROWS = 20;   // room for 20, 17 used and the end row
 
 extern const int32_t sprite_table[SPRITE_TABLE_ROWS][7];  // id, bitmap, frames, x, y, w, h
+// Columns of a sprite_table row.
+const int COL_ID = 0;      // sprite id; 0 ends the table
+const int COL_BITMAP = 1;  // gdata_table id of the source sheet
+const int COL_FRAMES = 2;  // frames side by side
+const int COL_X = 3;       // frame 0's left edge in the sheet
+const int COL_Y = 4;       // frame 0's top edge
+const int COL_W = 5;       // frame width; 0 = the whole sheet
+const int COL_H = 6;       // frame height; 0 = the whole sheet
 extern const gdata_entry gdata_table[GDATA_TABLE_ROWS];
 extern SAMPLE* sound[SOUND_COUNT];
 extern char loading_text[64];

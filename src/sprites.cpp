@@ -6,15 +6,6 @@
 
 spr_data* spr_list = nullptr;
 
-// Columns of a sprite_table row.
-const int COL_ID = 0;
-const int COL_BITMAP = 1;
-const int COL_FRAMES = 2;
-const int COL_X = 3;
-const int COL_Y = 4;
-const int COL_W = 5;
-const int COL_H = 6;
-
 // The row of a sprite in sprite_table, or -1; the end row is not a sprite.
 int get_spr_nr(int id) {
   for (int row = 0; row < SPRITE_TABLE_ROWS && sprite_table[row][COL_ID] != 0; row++)
