@@ -6,8 +6,6 @@ int room = ROOM_MENU;
 int cpu_level = 1;
 bool redraw_menu = false;
 
-const int BACKDROP_SPRITE = 1;  // the arena, painted under the fighters
-
 // Escape, in any room: back to the menu, abandoning a fight but keeping the ladder level.
 void obj_step_cp(obj_data* self) {
   if (!key_pressed[KEY_ESC]) return;
@@ -55,7 +53,7 @@ void obj_draw_cp(obj_data* self, BITMAP* page) {
       draw_selection(self, page);
       break;
     case ROOM_FIGHT:
-      draw_sprite(BACKDROP_SPRITE, 0, 0, 0, false, page);
+      draw_sprite(SPR_ARENA, 0, 0, 0, false, page);
       break;
     case ROOM_CREDITS:
       draw_credits(page);

@@ -17,9 +17,6 @@ const int CAREFUL_RANGE = 179;         // the careful cat reacts to claws this c
 const int CAREFUL_MEMORY = 50;         // calls after seeing a landing claw in which it counter-claws
 const int LAST_HIT_CAP = 1000;         // last_hit counts no further than this
 const int MORE_CAREFUL_RANGE = 160;    // the more careful cat reacts this close or closer
-const int LANDING_IMAGE = 4;           // a claw can land only at this attack image
-const int WIND_UP_LAST_IMAGE = 3;      // attack images up to this one are the wind-up
-const int GUARD_RISING_IMAGE = 2;      // a guard that just showed this image is worth clawing
 const int WAIT_AFTER_WALK = 10;        // calls the more careful cat waits after walking in
 
 // One chance of 1 in n: a fresh draw whose remainder must be 1.
@@ -44,7 +41,6 @@ struct level_plan {
   void (*behaviour)(obj_data*);      // the behaviour of every other frame
 };
 
-const int TOP_LEVEL = 10;
 const level_plan LEVEL_PLANS[TOP_LEVEL + 1] = {
     {0, call_ai_level_1},       // any level off the ladder plays like level 1
     {0, call_ai_level_1},       // 1: walks in and claws
@@ -135,11 +131,11 @@ void call_ai_careful(obj_data* fighter) {
   }
 
   const obj_data* foe = fighter->opponent;
-  bool foe_winding_up = foe->state == CAT_ATTACK && foe->image_index <= WIND_UP_LAST_IMAGE;
+  bool foe_winding_up = foe->state == CAT_ATTACK && foe->image_index <= CLAW_WIND_UP_LAST;
   if (!foe_winding_up && last_hit > CAREFUL_MEMORY) {
     aic.hold = false;
     aic.up = false;
-    if (foe->image_index == LANDING_IMAGE) last_hit = 0;
+    if (foe->image_index == CLAW_STRIKE_IMAGE) last_hit = 0;
     call_ai_level_1(fighter);
     return;
   }
@@ -190,7 +186,7 @@ void call_ai_more_careful(obj_data* fighter) {
   const obj_data* foe = fighter->opponent;
   int d = distance_to_opponent(fighter);
   if (d >= -MORE_CAREFUL_RANGE && d <= MORE_CAREFUL_RANGE && !engaged) {
-    if (foe->state == CAT_ATTACK && foe->image_index <= LANDING_IMAGE) {
+    if (foe->state == CAT_ATTACK && foe->image_index <= CLAW_STRIKE_IMAGE) {
       reset_aic();
       aic.up = true;
       engaged = true;

@@ -3,8 +3,6 @@
 
 namespace {
 
-const int BANNER_SPRITE = 39;      // the "level" caption
-const int DIGIT_SPRITE = 40;       // digits: frame k shows k + 1, frame 9 shows 0
 const int DIGIT_ONE = 0;           // frame of the digit 1
 const int DIGIT_ZERO = 9;          // frame of the digit 0
 const int ONE_DIGIT_LEVELS = 9;    // levels up to this show a single digit
@@ -14,9 +12,8 @@ const int BANNER_H = 38;
 const int DIGIT_RIGHT = 32;        // a single digit this far left of the right edge
 const int TENS_RIGHT = 38;         // the "1" of level 10
 const int UNITS_RIGHT = 24;        // the "0" of level 10, overlapping the "1"
-const int FRAME_SIZE = 192;        // a fighter's frame
 const int MUTANT_SIZE = 256;       // the mutant, enlarged by a third
-const int MUTANT_GROWTH = MUTANT_SIZE - FRAME_SIZE;  // it grows upward, and leftward unless mirrored
+const int MUTANT_GROWTH = MUTANT_SIZE - CELL;  // it grows upward, and leftward unless mirrored
 const int GLOW_MAX = 128;          // brightest green of the rim
 const int TINT_AMOUNT = 64;        // how far the mutant is tinted toward its green
 const int TINT_RED = 8;            // the mutant's dark green
@@ -30,13 +27,13 @@ const int FULL_AMOUNT = 255;
 void show_level(BITMAP* target) {
   if (!target) return;
   int w = SCREEN_W;
-  spr_data* caption = find_sprite(BANNER_SPRITE, spr_list);
+  spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, spr_list);
   if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
   if (cpu_level <= ONE_DIGIT_LEVELS) {
-    draw_sprite(DIGIT_SPRITE, cpu_level - 1, w - DIGIT_RIGHT, 0, false, target);
+    draw_sprite(SPR_LEVEL_DIGITS, cpu_level - 1, w - DIGIT_RIGHT, 0, false, target);
   } else {
-    draw_sprite(DIGIT_SPRITE, DIGIT_ONE, w - TENS_RIGHT, 0, false, target);
-    draw_sprite(DIGIT_SPRITE, DIGIT_ZERO, w - UNITS_RIGHT, 0, false, target);
+    draw_sprite(SPR_LEVEL_DIGITS, DIGIT_ONE, w - TENS_RIGHT, 0, false, target);
+    draw_sprite(SPR_LEVEL_DIGITS, DIGIT_ZERO, w - UNITS_RIGHT, 0, false, target);
   }
 }
 
@@ -45,7 +42,7 @@ void show_level(BITMAP* target) {
 bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target) {
   // Made on the first call only, even when that fails; they live for the whole run.
   static BITMAP* img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the finished picture
-  static BITMAP* old = create_bitmap(FRAME_SIZE, FRAME_SIZE);    // the frame with its rim
+  static BITMAP* old = create_bitmap(CELL, CELL);    // the frame with its rim
   static BITMAP* buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the frame enlarged, untinted
   static int glow = 0;                                           // rim brightness
   static bool more = true;                                       // the rim is brightening

@@ -13,10 +13,6 @@ const int PUSH_END_DISTANCE = 160;     // a push ends once the fighters are furt
 const int CLINCH_DISTANCE = 64;        // this close, the fighter stepped first shoves the other
 const int GUARD_REACH_SQ = 128 * 128;  // an approach this close puts the opponent on guard
 const int CLAW_REACH_SQ = 160 * 160;   // a claw reaches only this far
-const int CLAW_STRIKE_IMAGE = 4;       // a claw lands only at this image of the attack
-const int GUARD_HOLD_IMAGE = 3;        // the guard stance freezes at this image
-const int GUARD_LAST_IMAGE = 4;        // a released or hopping guard runs on from here
-const int COUNTER_CLAW_IMAGE = 2;      // a counter-claw skips the wind-up images
 const int HOP_BACK = 24;               // a hop back from the guard hold, in pixels
 const int CLAW_DAMAGE = 50;            // health lost to a fresh hit
 const int HIT_PROTECTION = 6;          // frames a clawed fighter cannot be hurt again
@@ -30,29 +26,11 @@ const int IMAGE_FRAMES = 5;            // frames per animation image
 const int RAGE_IMAGE_FRAMES = 3;       // the same with rage
 const int LOW_FPS_IMAGE_FRAMES = 2;    // frames per image at the halved frame rate
 const int LOW_FPS_RAGE_IMAGE_FRAMES = 1;  // the same with rage
-const int SPLASH_SPRITE = 25;          // the hit splash drawn over a clawed fighter
-const int SPLASH_LAST_IMAGE = 2;       // the splash has three images
+const int SPLASH_LAST_IMAGE = SPLASH_IMAGES - 1;
 const int SPLASH_DELAY = 5;            // draw calls of either fighter per splash image
 const int MUSIC_VOLUME = 255;
 const int MUSIC_PAN = 128;
 const int MUSIC_FREQUENCY = 1000;
-
-// The sprite set of one fighter kind.
-struct cat_kind {
-  int walk;      // sprite for standing and walking
-  int guard;     // sprite for the guard
-  int growl;     // sprite for the growl
-  int attack;    // sprite for the claw
-  int portrait;  // sprite of the face picture
-  int label;     // sprite of the label picture
-};
-
-const cat_kind CAT_KINDS[] = {
-    {27, 28, 29, 30, 31, 32},  // black cat
-    {2, 22, 23, 24, 16, 21},   // yellow cat
-    {33, 34, 35, 36, 37, 38},  // grey cat
-    {27, 28, 29, 30, 31, 41},  // mutant: the black cat with its own label
-};
 
 // One fighter's controls as read this moment, from its keys or the CPU pad.
 struct cat_controls {
@@ -156,7 +134,7 @@ void assign_cat_sprites(obj_data* fighter, int kind) {
 // The mutant is told apart by its label picture alone.
 bool is_mutant(const obj_data* fighter) {
   if (!fighter || !fighter->label) return false;
-  spr_data* s = find_sprite(MUTANT_LABEL_SPRITE, spr_list);
+  spr_data* s = find_sprite(SPR_MUTANT_LABEL, spr_list);
   return s && fighter->label == s->bmp;
 }
 
@@ -328,7 +306,7 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
       show_dam_p2 = false;
     }
   }
-  if (show_dam) draw_sprite(SPLASH_SPRITE, frame_dam, self->x, self->y, false, target);
+  if (show_dam) draw_sprite(SPR_SPLASH, frame_dam, self->x, self->y, false, target);
 
   cat_controls c = read_controls(self);
   if (done) {

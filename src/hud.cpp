@@ -5,22 +5,13 @@
 namespace {
 
 const int PORT = 128;            // a portrait on the bar, scaled down from its 192x192 picture
-const int PICTURE = 192;         // a fighter's portrait and label pictures
 const int P2_PORT_X = 98;        // player 2 fights on the left ...
 const int P1_PORT_X = 464;       // ... player 1 on the right, its portrait mirrored
 const int PORT_Y = 312;
-const int SPR_BAR_FRAME = 20;
 const int BAR_FRAME_Y = 300;
 const int P2_LABEL_X = 0;
 const int P1_LABEL_X = 448;
 const int LABEL_Y = 288;
-const int SPR_CAPTION = 26;      // the fight-end caption, 480x120
-const int CAPTION_W = 480;
-const int CAPTION_H = 120;
-const int SPR_MUTANT_LABEL = 41;
-const int SPR_BLACK_LABEL = 32;
-const int SPR_YELLOW_LABEL = 21;
-const int SPR_GREY_LABEL = 38;
 const int OVERLAY_LABEL_X = 160;   // the label's lower half, enlarged, centred at the top
 const int OVERLAY_LABEL_W = 320;
 const int OVERLAY_LABEL_H = 160;
@@ -28,7 +19,6 @@ const int OVERLAY_CAPTION_Y = 128; // the caption across the whole width, below 
 const int OVERLAY_CAPTION_H = 160;
 const int SLIDE_FRAMES = 480;    // the overlay slides down one pixel a frame over the screen
 const int KEY_CODES = 127;       // every key code the edge flags know
-const int BOSS_LEVEL = 10;
 const int HEALTH_TINT = 128;     // red at half strength
 const int RAGE_TINT = 64;        // green at a quarter
 
@@ -54,7 +44,7 @@ void release(BITMAP** b) {
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
 BITMAP* scale_portrait(const obj_data* fighter) {
   BITMAP* port = create_bitmap(PORT, PORT);
-  if (port && fighter->portrait) stretch_blit(fighter->portrait, port, 0, 0, PICTURE, PICTURE, 0, 0, PORT, PORT);
+  if (port && fighter->portrait) stretch_blit(fighter->portrait, port, 0, 0, CELL, CELL, 0, 0, PORT, PORT);
   return port;
 }
 
@@ -72,14 +62,15 @@ BITMAP* build_overlay() {
   clear_to_color(overlay, makecol(255, 0, 255));
   const obj_data* winner = cp->p1_cat->dead ? cp->p2_cat : cp->p1_cat;
   int kind = cp->p1_cat->dead ? cp->p2_kind : cp->p1_kind;
-  int id = (kind == KIND_BLACK) ? SPR_BLACK_LABEL : (kind == KIND_YELLOW) ? SPR_YELLOW_LABEL : SPR_GREY_LABEL;
+  // Any kind past the yellow cat's is named as the grey cat.
+  int id = CAT_KINDS[(kind == KIND_BLACK || kind == KIND_YELLOW) ? kind : KIND_GREY].label;
   BITMAP* mutant = sprite_bitmap(SPR_MUTANT_LABEL);
   if (mutant && winner->label == mutant) id = SPR_MUTANT_LABEL;
   BITMAP* label = sprite_bitmap(id);
   if (label)
-    masked_stretch_blit(label, overlay, 0, PICTURE / 2, PICTURE, PICTURE / 2, OVERLAY_LABEL_X, 0, OVERLAY_LABEL_W,
+    masked_stretch_blit(label, overlay, 0, CELL / 2, CELL, CELL / 2, OVERLAY_LABEL_X, 0, OVERLAY_LABEL_W,
                         OVERLAY_LABEL_H);
-  BITMAP* caption = sprite_bitmap(SPR_CAPTION);
+  BITMAP* caption = sprite_bitmap(SPR_FIGHT_END_CAPTION);
   if (caption)
     masked_stretch_blit(caption, overlay, 0, 0, CAPTION_W, CAPTION_H, 0, OVERLAY_CAPTION_Y, SCREEN_WIDTH,
                         OVERLAY_CAPTION_H);
@@ -96,7 +87,7 @@ bool cpu_fighter_dead() {
 void apply_outcome() {
   bool one_player = cp->p1_human != cp->p2_human;
   bool cpu_lost = cpu_fighter_dead();
-  if (one_player && cpu_level == BOSS_LEVEL && cpu_lost) {
+  if (one_player && cpu_level == TOP_LEVEL && cpu_lost) {
     room = ROOM_ENDING;  // the music plays on over the ending
   } else {
     room = ROOM_MENU;
@@ -104,7 +95,7 @@ void apply_outcome() {
   }
   ender = 0;
   if (cpu_lost) cpu_level++;
-  if (cpu_level > BOSS_LEVEL) cpu_level = BOSS_LEVEL;
+  if (cpu_level > TOP_LEVEL) cpu_level = TOP_LEVEL;
 }
 
 // A portrait with its red health tint from the top and its green rage tint from the bottom, in pbuf.

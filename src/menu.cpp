@@ -6,12 +6,7 @@
 
 namespace {
 
-const int SPR_TURNING = 3;       // the picture that turns in the window
-const int SPR_BACKDROP = 4;      // the menu's fixed backdrop
-const int SPR_FIRST_BUTTON = 5;  // buttons 0 to 3 are sprites 5 to 8
-const int SPR_FIRST_FLASH = 9;   // flash pictures are sprites 9 to 15
-
-const int BUTTONS = 4;
+const int BUTTONS = MENU_BUTTONS;
 const int BUTTON_TWO_PLAYERS = 0;
 const int BUTTON_ONE_PLAYER = 1;
 const int BUTTON_CREDITS = 2;
@@ -39,23 +34,21 @@ const int FLASH_LENGTH = 25;       // frames of one flash
 const int FLASH_PAUSE = 1000;      // frames after a flash's start before another may come
 const int FLASH_NOISE_UNTIL = 15;  // noise while spooky is above this ...
 const int FLASH_NOISE_FROM = 4;    // ... or at most this; the picture between
-const int FLASH_PICTURES = 7;
-const int FLASH_SAMPLES = 11;
-const int FIRST_FLASH_SAMPLE = 6;  // brutal_00.wav to brutal_10.wav are sound[6] to sound[16]
 
 const int FULL_VOLUME = 255;
 const int CENTRE_PAN = 128;
 const int NORMAL_SPEED = 1000;
 
 // The samples a quiet menu plays now and then, by the draw of rand() % 7.
-const int MENU_SAMPLES[7] = {
-    0,   // mrowlix.wav
-    1,   // 01.wav
-    2,   // 02.wav
-    3,   // 03.wav
-    5,   // meowing.wav
-    17,  // 04.wav
-    18,  // mrowlix_01.wav
+const int MENU_SAMPLE_CHOICES = 7;
+const int MENU_SAMPLES[MENU_SAMPLE_CHOICES] = {
+    SND_MROWLIX,    // mrowlix.wav
+    SND_MENU_1,     // 01.wav
+    SND_MENU_2,     // 02.wav
+    SND_MENU_3,     // 03.wav
+    SND_MEOWING,    // meowing.wav
+    SND_MENU_4,     // 04.wav
+    SND_MROWLIX_2,  // mrowlix_01.wav
 };
 
 float zoom = 0.87f;         // scale of the turning picture
@@ -127,7 +120,7 @@ void draw_flash(BITMAP* page) {
     blit(active_noise, page, 0, 0, 0, 0, sw, sh);
     return;
   }
-  int id = (show_spooky < FLASH_PICTURES - 1) ? SPR_FIRST_FLASH + 1 + show_spooky : SPR_FIRST_FLASH;
+  int id = (show_spooky < FLASH_PICTURES - 1) ? SPR_FLASH_FIRST + 1 + show_spooky : SPR_FLASH_FIRST;
   BITMAP* picture = sprite_bitmap(id);
   if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
 }
@@ -224,7 +217,7 @@ void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
        WINDOW_INNER);
 
   for (int b = 0; b < BUTTONS; b++) {
-    BITMAP* button = sprite_bitmap(SPR_FIRST_BUTTON + b);
+    BITMAP* button = sprite_bitmap(SPR_BUTTON_FIRST + b);
     if (!button) continue;
     int s = button_state[b];
     set_trans_blender(s, s, s, s);
@@ -279,7 +272,7 @@ void count_down_and_start_flash() {
     update_all = 2;
     show_spooky = rand() % FLASH_PICTURES;
     spooky_timer = FLASH_PAUSE;
-    play_once(FIRST_FLASH_SAMPLE + rand() % FLASH_SAMPLES);
+    play_once(SND_BRUTAL_FIRST + rand() % BRUTAL_SAMPLES);
   }
 }
 
@@ -298,7 +291,7 @@ void draw_menu(obj_data* self, BITMAP* page) {
     sound_timer--;
   } else {
     sound_timer = SOUND_PAUSE;
-    play_once(MENU_SAMPLES[rand() % 7]);
+    play_once(MENU_SAMPLES[rand() % MENU_SAMPLE_CHOICES]);
   }
 
   count_down_and_start_flash();
@@ -308,8 +301,8 @@ void draw_menu(obj_data* self, BITMAP* page) {
     return;
   }
 
-  BITMAP* picture = sprite_bitmap(SPR_TURNING);
-  BITMAP* backdrop = sprite_bitmap(SPR_BACKDROP);
+  BITMAP* picture = sprite_bitmap(SPR_MENU_TURNING);
+  BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
   if (!picture || !backdrop) return;
   if (!bmbuf) {
     // Black until the turning picture covers it, never whatever the memory held.

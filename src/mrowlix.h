@@ -5,6 +5,8 @@
 
 #include <allegro.h>
 
+#include "data_ids.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -23,11 +25,6 @@ const int CAT_GROWL = 4;    // growling: rage builds
 const int CAT_GUARD = 5;    // guard stance, held at image 3
 const int CAT_ATTACK = 6;   // claw; lands only at image 4
 
-const int KIND_BLACK = 0;   // black cat
-const int KIND_YELLOW = 1;  // yellow cat
-const int KIND_GREY = 2;    // grey cat
-const int KIND_MUTANT = 3;  // the boss: the black cat's body with its own label
-
 // Rooms, the values of `room`.
 const int ROOM_MENU = 1;
 const int ROOM_FIGHT = 2;
@@ -37,12 +34,6 @@ const int ROOM_ENDING = 5;
 
 const int SCREEN_WIDTH = 640;   // the one screen mode the game asks for
 const int SCREEN_HEIGHT = 480;
-
-const int SOUND_COUNT = 47;     // samples in the `sound` table
-const int SND_AMBIENT = 4;      // cave.wav, looped from start-up to the end
-const int SND_MUSIC = 46;       // Vermisong.wav, the fight-end tune
-
-const int MUTANT_LABEL_SPRITE = 41;  // a fighter whose label is this sprite is the mutant
 
 // ---------------------------------------------------------------------------
 // Records
@@ -109,12 +100,6 @@ struct spr_data {
   spr_data* prev_frame;    // the preceding frame; null in the first
   spr_data* first_frame;   // the chain's first frame
   spr_data* last_frame;    // the chain's last frame
-};
-
-// A row of the bitmap source table.
-struct gdata_entry {
-  int32_t id;        // bitmap id, as sprite_table's `bitmap` column names it
-  const char* path;  // file, relative to the working directory
 };
 
 // The CPU's virtual pad: seven one-byte controls, in this order.
@@ -205,19 +190,6 @@ bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target);
 // Assets (assets.cpp)
 // ---------------------------------------------------------------------------
 
-const int SPRITE_TABLE_ROWS = 42;  // 41 sprites and the end row
-const int GDATA_TABLE_ROWS = 20;   // room for 20, 17 used and the end row
-
-extern const int32_t sprite_table[SPRITE_TABLE_ROWS][7];  // id, bitmap, frames, x, y, w, h
-// Columns of a sprite_table row.
-const int COL_ID = 0;      // sprite id; 0 ends the table
-const int COL_BITMAP = 1;  // gdata_table id of the source sheet
-const int COL_FRAMES = 2;  // frames side by side
-const int COL_X = 3;       // frame 0's left edge in the sheet
-const int COL_Y = 4;       // frame 0's top edge
-const int COL_W = 5;       // frame width; 0 = the whole sheet
-const int COL_H = 6;       // frame height; 0 = the whole sheet
-extern const gdata_entry gdata_table[GDATA_TABLE_ROWS];
 extern SAMPLE* sound[SOUND_COUNT];
 extern char loading_text[64];
 

@@ -6,25 +6,16 @@
 
 namespace {
 
-const int SPR_HEADING = 17;     // the screen's title
-const int SPR_P1_CURSOR = 18;
-const int SPR_P2_CURSOR = 19;
 const int HEADING_X = 80;
 const int PORTRAIT_Y = 144;     // the cats' portraits and the cursors
 const int LABEL_Y = 224;        // the cats' name pictures
 const int FIRST_COLUMN_X = 32;  // kind k stands in the column at 32 + 192 k
 const int COLUMN_PITCH = 192;
-const int PICKABLE_KINDS = 3;   // the black, the yellow and the grey cat
 
 const int P1_START_X = 448;     // player 1 fights on the right, facing left
 const int P2_START_X = 0;
 const int FIGHTER_Y = 112;
-const int BOSS_LEVEL = 10;      // the CPU's cat is the mutant at the last level
 const int MUTANT_ODDS = 10;     // a black cat in a two-player game is the mutant when rand() % 10 is 1
-
-// Portrait and label sprites of the pickable kinds, by kind.
-const int KIND_PORTRAIT[PICKABLE_KINDS] = {31, 16, 37};
-const int KIND_LABEL[PICKABLE_KINDS] = {32, 21, 38};
 
 bool p1_chosen = false;  // player 1 has confirmed a kind
 bool p2_chosen = false;  // player 2 has confirmed a kind
@@ -43,7 +34,7 @@ void move_cursor(int* kind, int lower_key, int raise_key) {
 // The kind a new fighter plays: the mutant for the CPU at the last level, now and then for a
 // black cat in a two-player game; rand() is drawn only in that last case.
 int fight_kind(const obj_data* self, const obj_data* fighter, int chosen) {
-  if (fighter->cpu && cpu_level == BOSS_LEVEL) return KIND_MUTANT;
+  if (fighter->cpu && cpu_level == TOP_LEVEL) return KIND_MUTANT;
   if (self->p1_human == self->p2_human && chosen == KIND_BLACK &&
       (rand() % MUTANT_ODDS == 1 || set_mutant))
     return KIND_MUTANT;
@@ -55,9 +46,9 @@ int fight_kind(const obj_data* self, const obj_data* fighter, int chosen) {
 // One selection frame: the three cats, the confirm keys, the cursors; starts the fight once both have chosen.
 void draw_selection(obj_data* self, BITMAP* page) {
   clear_to_color(page, 0);
-  draw_sprite(SPR_HEADING, 0, HEADING_X, 0, false, page);
-  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(KIND_PORTRAIT[k], 0, column_x(k), PORTRAIT_Y, false, page);
-  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(KIND_LABEL[k], 0, column_x(k), LABEL_Y, false, page);
+  draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
 
   // Only one confirm key counts per frame, player 1's first.
   if (key_pressed[KEY_RSHIFT]) {

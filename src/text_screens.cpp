@@ -4,7 +4,6 @@
 
 namespace {
 
-const int SPR_BACKDROP = 4;   // the menu's backdrop, so the page outside the box matches the menu
 const int TEXT_ROWS = 25;
 const int TEXT_CENTRE_X = 320;
 const int TEXT_TOP = 136;     // row r stands at 136 + 12 r
@@ -25,7 +24,7 @@ int first_key_pressed() {
 
 // The backdrop, the framed box and the 25 rows of a text table.
 void draw_text_box(BITMAP* page, const char* rows, int row_size) {
-  draw_sprite(SPR_BACKDROP, 0, 0, 0, false, page);
+  draw_sprite(SPR_MENU_BACKDROP, 0, 0, 0, false, page);
   const int frame_blue[FRAME_LINES] = {64, 32, 16};
   for (int i = 0; i < FRAME_LINES; i++)
     rect(page, BOX_LEFT + i, BOX_TOP + i, BOX_RIGHT - i, BOX_BOTTOM - i, makecol(0, 0, frame_blue[i]));

@@ -20,22 +20,19 @@ const int STAND_OFF_COOLDOWN = 270; // after a stand-off
 const int GROWL_COOLDOWN = 90;      // after a growl or hiss
 
 // Entries of the sample table.
-const int SND_STANDOFF = 19;    // standoff_00.wav
-const int SND_ATTACK_00 = 20;   // attack_00.wav
-const int SND_ATTACK_01 = 21;   // attack_01.wav .. attack_06.wav follow
-const int SND_GETHIT_00 = 27;   // gethit_00.wav .. gethit_06.wav
-const int SND_BERSERK_00 = 34;  // berserk_00.wav
-const int SND_BERSERK_01 = 35;  // berserk_01.wav
-const int SND_BERSERK_02 = 36;  // berserk_02.wav
-const int SND_GROWL_00 = 37;    // growl_00.wav .. growl_03.wav, then hiss_00.wav .. hiss_04.wav
+const int SND_ATTACK_00 = SND_ATTACK_FIRST;       // attack_00.wav
+const int SND_ATTACK_01 = SND_ATTACK_FIRST + 1;   // attack_01.wav .. attack_06.wav follow
+const int SND_BERSERK_00 = SND_BERSERK_FIRST;     // berserk_00.wav
+const int SND_BERSERK_01 = SND_BERSERK_FIRST + 1; // berserk_01.wav
+const int SND_BERSERK_02 = SND_BERSERK_FIRST + 2; // berserk_02.wav
 const int NO_SAMPLE = -1;       // the draw chose silence
 
 const int ATTACK_CHOICES = 10;   // six cries, the seventh, three silences
 const int ATTACK_CRIES = 6;      // draws 0..5 play attack_01 .. attack_06
 const int ATTACK_00_DRAW = 6;    // this draw plays attack_00
-const int GETHIT_CHOICES = 7;    // gethit_00 .. gethit_06
+const int GETHIT_CHOICES = GETHIT_SAMPLES;  // gethit_00 .. gethit_06
 const int STAND_OFF_CHOICES = 4; // only draw 0 is heard
-const int GROWL_CHOICES = 9;     // four growls and five hisses, in table order
+const int GROWL_CHOICES = GROWL_SAMPLES + HISS_SAMPLES;  // four growls and five hisses, in table order
 
 // Starts the fighter's cooldown unless one is running; false means the cue stays silent.
 bool take_turn(obj_data* fighter, int cooldown) {
@@ -78,8 +75,8 @@ void sound_play_cat_attack(obj_data* fighter) {
   int r = rand();
   int entry = NO_SAMPLE;
   if (fighter->rage > 0) {
-    static const int berserk_cries[3] = {SND_BERSERK_01, SND_BERSERK_02, SND_BERSERK_00};
-    entry = berserk_cries[r % 3];
+    static const int berserk_cries[BERSERK_SAMPLES] = {SND_BERSERK_01, SND_BERSERK_02, SND_BERSERK_00};
+    entry = berserk_cries[r % BERSERK_SAMPLES];
   } else {
     int pick = r % ATTACK_CHOICES;
     if (pick < ATTACK_CRIES)
@@ -93,7 +90,7 @@ void sound_play_cat_attack(obj_data* fighter) {
 // The cry of a fighter that was clawed.
 void sound_play_cat_gethit(obj_data* fighter) {
   if (!take_turn(fighter, GETHIT_COOLDOWN)) return;
-  say_as(fighter, SND_GETHIT_00 + rand() % GETHIT_CHOICES);
+  say_as(fighter, SND_GETHIT_FIRST + rand() % GETHIT_CHOICES);
 }
 
 // Both cats backing off: now and then a stand-off sting, centred and at normal speed.
@@ -105,5 +102,5 @@ void sound_play_cat_stand_off(obj_data* fighter) {
 // A growl or a hiss while the fighter builds rage.
 void sound_play_cat_growl(obj_data* fighter) {
   if (!take_turn(fighter, GROWL_COOLDOWN)) return;
-  say_as(fighter, SND_GROWL_00 + rand() % GROWL_CHOICES);
+  say_as(fighter, SND_GROWL_FIRST + rand() % GROWL_CHOICES);
 }

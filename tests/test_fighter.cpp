@@ -77,7 +77,7 @@ TEST(FighterSprites, OnlyTheLabelTellsTheMutantAndAReassignmentUndoesIt) {
   EXPECT_TRUE(is_mutant(&f));
   assign_cat_sprites(&f, KIND_BLACK);
   EXPECT_FALSE(is_mutant(&f));
-  f.label = bitmap_of(MUTANT_LABEL_SPRITE);
+  f.label = bitmap_of(SPR_MUTANT_LABEL);
   EXPECT_TRUE(is_mutant(&f));
   f.label = nullptr;
   EXPECT_FALSE(is_mutant(&f));

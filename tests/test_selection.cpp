@@ -34,7 +34,7 @@ const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
 
 BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
 
-bool is_mutant_label(const obj_data* fighter) { return fighter->label == sprite_bmp(MUTANT_LABEL_SPRITE); }
+bool is_mutant_label(const obj_data* fighter) { return fighter->label == sprite_bmp(SPR_MUTANT_LABEL); }
 
 // The kind a fighter was given, told by its portrait and label.
 int kind_of(const obj_data* fighter) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const int CELL = 192;  // a fighter frame
-
 // The frame colour of frame n in the made-up sheets below.
 int frame_colour(int n) { return makecol(20 + 20 * n, 100, 200); }
 
