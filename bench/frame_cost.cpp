@@ -6,7 +6,7 @@
 // time, so that other programs on a busy machine do not count as the game's;
 // the wall-clock 99th percentile is given beside it.
 // Usage: mrowlix_frame_cost [json-file]
-#include "mrowlix.h"
+#include "match.h"
 
 #include <algorithm>
 #include <chrono>

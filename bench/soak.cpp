@@ -6,7 +6,7 @@
 // median of the last third of the samples against the median of the first third.
 // Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
 // An interrupt (Ctrl-C) or a TERM signal ends the play early and still judges the memory.
-#include "mrowlix.h"
+#include "match.h"
 
 #include <algorithm>
 #include <csignal>

@@ -19,12 +19,7 @@ int main(int argc, char** argv) {
   // The first frame is composed on the second page while the first one shows.
   active_page = page2;
 
-  cp = create_instance(OBJ_CP, 0, 0);
-  create_instance(OBJ_BAR, 0, 0);
-  refresh_depths();
-
-  // The cave's murmur plays under every screen until the end.
-  play_sample(sound[SND_AMBIENT], 255, 128, 1000, 1);
+  start_rooms();
 
   while (!key[KEY_F12]) {
     update();

@@ -23,6 +23,9 @@ const int UNKNOWN_DEPTH = 0;    // desktop_color_depth() could not tell
 const int PALETTE_DEPTH = 8;
 const int READOUT_X = 2;   // the frame-rate readout's corner
 const int READOUT_Y = 2;
+const int AMBIENT_VOLUME = 255;    // the cave's murmur: full volume, centred, normal speed, looping
+const int AMBIENT_PAN = 128;
+const int AMBIENT_FREQUENCY = 1000;
 
 // A switch word and the flag it sets.
 struct switch_word {
@@ -61,16 +64,38 @@ static void set_screen_mode() {
   exit(-1);
 }
 
-// Loads every picture and sample and builds the templates; a failure names itself and ends the process.
-void load_or_exit() {
+// Loads every picture and sample and builds the templates; false with the reason on stderr.
+bool load_game(const char* who) {
   if (!load_everything()) {
-    std::fprintf(stderr, "mrowlix: cannot load %s\n", load_failure());
-    exit(-1);
+    std::fprintf(stderr, "%s: cannot load %s\n", who, load_failure());
+    return false;
   }
   if (!create_objects()) {
-    std::fprintf(stderr, "mrowlix: out of memory for the object templates\n");
-    exit(-1);
+    std::fprintf(stderr, "%s: out of memory for the object templates\n", who);
+    return false;
   }
+  return true;
+}
+
+// Loads every picture and sample and builds the templates; a failure names itself and ends the process.
+void load_or_exit() {
+  if (!load_game("mrowlix")) exit(-1);
+}
+
+// The controller and the fight display in depth order, and the cave's murmur under every screen.
+bool start_rooms() {
+  cp = create_instance(OBJ_CP, 0, 0);
+  obj_data* bar = create_instance(OBJ_BAR, 0, 0);
+  refresh_depths();
+  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
+  return cp && bar;
+}
+
+// The frame-rate readout in the top left corner of a finished page.
+void draw_rate_readout(BITMAP* page) {
+  char text[32];
+  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
+  textout_ex(page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
 }
 
 // Starts the library, the screen, the input, the sound and the timer, then loads the data.
@@ -123,11 +148,9 @@ void update() { update_all(); }
 // Draws the frame on the back page, shows it, flips the pages, waits for the timer
 // and, once a second, measures the frame rate.
 void redraw() {
-  char text[32];
-  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
   // The page is not cleared: each room repaints what it needs of it.
   redraw_all(active_page);
-  textout_ex(active_page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
+  draw_rate_readout(active_page);
   show_video_bitmap(active_page);
   active_page = active_page == page1 ? page2 : page1;
 

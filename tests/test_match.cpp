@@ -1,7 +1,7 @@
 // The headless match driver: it reaches every room through the game's own keys,
 // and recorded replays (a seed and the players' plans) end where they ended when
 // they were recorded.
-#include "mrowlix.h"
+#include "match.h"
 
 #include <gtest/gtest.h>
 

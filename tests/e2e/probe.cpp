@@ -6,7 +6,7 @@
 //
 //   e2e_probe look SHOT.bmp DATA_FOLDER   one line: "screen=NAME key=value ..."
 //   e2e_probe sound FILE.raw [FROM_BYTE]  how much of the captured sound is not silent
-#include "mrowlix.h"
+#include "headless.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -573,8 +573,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: e2e_probe look SHOT.bmp DATA_FOLDER | e2e_probe sound FILE.raw [FROM]\n");
     return 2;
   }
-  install_allegro(SYSTEM_NONE, &errno, atexit);
-  set_color_depth(32);
+  headless_start(false);
   set_color_conversion(COLORCONV_TOTAL);
   data_folder = std::string(argv[3]) + "/";
   BITMAP* shot = load_bitmap(argv[2], nullptr);

@@ -1,7 +1,5 @@
-// Headless Allegro for the unit tests.
+// Headless Allegro for the tests, the match driver, the benchmarks and the probe.
 #include "headless.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -81,12 +79,18 @@ GFX_DRIVER fake_gfx;
 bool started = false;
 bool data_loaded = false;
 
+// A headless start-up that cannot go on: says why and ends the program.
+[[noreturn]] void give_up(const char* what, const char* detail) {
+  std::fprintf(stderr, "headless: %s %s\n", what, detail);
+  std::abort();
+}
+
 }  // namespace
 
-void headless_start() {
+void headless_start(bool record_sound) {
   if (started) return;
   started = true;
-  ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) give_up("cannot start Allegro:", allegro_error);
   set_color_depth(32);
   fake_gfx.id = AL_ID('T', 'E', 'S', 'T');
   fake_gfx.name = fake_gfx.desc = fake_gfx.ascii_name = "headless";
@@ -94,8 +98,11 @@ void headless_start() {
   fake_gfx.h = SCREEN_HEIGHT;
   gfx_driver = &fake_gfx;
   screen = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!screen) give_up("no memory for the screen", "");
   clear_bitmap(screen);
+  // With no sound device every play and stop is a no-op, as on a machine without a card.
   install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+  if (!record_sound) return;
 
   DIGI_DRIVER& d = recording_driver;
   d.id = AL_ID('R', 'E', 'C', ' ');
@@ -141,8 +148,8 @@ void headless_load_data() {
   headless_start();
   if (data_loaded) return;
   data_loaded = true;
-  ASSERT_EQ(chdir(MROWLIX_DATA_DIR), 0) << "no data folder at " << MROWLIX_DATA_DIR;
-  ASSERT_TRUE(load_everything()) << "could not load " << load_failure();
+  if (chdir(MROWLIX_DATA_DIR) != 0) give_up("no data folder at", MROWLIX_DATA_DIR);
+  if (!load_everything()) give_up("could not load", load_failure());
   clear_bitmap(screen);
   clear_sound_events();
 }
@@ -150,10 +157,9 @@ void headless_load_data() {
 obj_data* headless_start_game() {
   headless_load_data();
   if (!obj_list) {
-    EXPECT_TRUE(create_objects());
-    cp = create_instance(OBJ_CP, 0, 0);
-    create_instance(OBJ_BAR, 0, 0);
-    refresh_depths();
+    if (!create_objects()) give_up("no memory for the object templates", "");
+    if (!start_rooms()) give_up("no memory for the controller", "");
+    clear_sound_events();
   }
   return cp;
 }

@@ -1,5 +1,6 @@
-// Headless Allegro for the unit tests: memory screen, a recording sound driver,
-// the generated data loaded from the build folder.
+// Headless Allegro for the tests, the match driver, the benchmarks and the window tests'
+// probe: memory screen, a recording sound driver, the generated data loaded from the
+// build folder. A start-up that fails says why on stderr and aborts the program.
 #ifndef MROWLIX_TEST_HEADLESS_H
 #define MROWLIX_TEST_HEADLESS_H
 
@@ -18,12 +19,13 @@ struct sound_event {
 };
 
 // Starts Allegro without a display: a 640x480 32-bit memory `screen`, a fake
-// graphics driver reporting 640x480, and the recording sound driver.
-void headless_start();
+// graphics driver reporting 640x480, and the recording sound driver, or no sound
+// device at all when record_sound is false. Only the first call starts anything.
+void headless_start(bool record_sound = true);
 // headless_start, then loads every picture and sample from the generated Data/.
 void headless_load_data();
 // headless_load_data, then what start-up does next: templates, the controller
-// and the fight display in depth order, room 1. Returns the controller.
+// and the fight display in depth order, the ambience, room 1. Returns the controller.
 obj_data* headless_start_game();
 // A fresh 640x480 memory bitmap of the screen's depth, cleared to black.
 BITMAP* new_page();

@@ -1,8 +1,9 @@
 // The headless match driver: the whole game on a memory page without a display,
 // stepped whole frames at a time with scripted keys in Allegro's key array.
-#include "mrowlix.h"
+#include "match.h"
 
-#include <cerrno>
+#include "headless.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 namespace {
 
 const int PLAYERS = 2;
-const int MENU_BUTTONS = 4;
 const int BUTTON_TWO_PLAYERS = 0;
 const int BUTTON_ONE_PLAYER = 1;
 const int BUTTON_CREDITS = 2;
@@ -45,7 +45,6 @@ const int GAME_KEYS[] = {
 };
 const int GAME_KEY_COUNT = sizeof GAME_KEYS / sizeof GAME_KEYS[0];
 
-GFX_DRIVER headless_gfx;   // reports 640x480 so SCREEN_W and SCREEN_H are the game's
 BITMAP* page;              // the page every frame is composed on
 match_plan plans[PLAYERS]; // what each scripted player does
 unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's rand()
@@ -184,35 +183,17 @@ bool match_start(unsigned seed, const char* data_dir) {
   match_set_plan(2, PLAN_IDLE);
   if (started) return true;
 
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-  set_color_depth(32);
-  headless_gfx.id = AL_ID('M', 'T', 'C', 'H');
-  headless_gfx.name = headless_gfx.desc = headless_gfx.ascii_name = "headless match";
-  headless_gfx.w = SCREEN_WIDTH;
-  headless_gfx.h = SCREEN_HEIGHT;
-  gfx_driver = &headless_gfx;
-  screen = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  // No sound device: a soak of a million frames must not pile up recorded sound events.
+  headless_start(false);
   page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!screen || !page) return false;
-  clear_bitmap(screen);
+  if (!page) return false;
   clear_bitmap(page);
-  // With no sound device every play and stop is a no-op, as on a machine without a card.
-  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
 
   if (data_dir && chdir(data_dir) != 0) {
     std::fprintf(stderr, "match: no data folder %s\n", data_dir);
     return false;
   }
-  if (!load_everything()) {
-    std::fprintf(stderr, "match: could not load %s\n", load_failure());
-    return false;
-  }
-  if (!create_objects()) return false;
-  cp = create_instance(OBJ_CP, 0, 0);
-  create_instance(OBJ_BAR, 0, 0);
-  refresh_depths();
-  if (!cp) return false;
-  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], 255, 128, 1000, 1);
+  if (!load_game("match") || !start_rooms()) return false;
   active_page = page;
   started = true;
   srand(seed);  // loading may have drawn random numbers; the match starts from the seed
@@ -233,9 +214,7 @@ void match_frame() {
   plan_keys(2);
   update_all();
   redraw_all(page);
-  char text[32];
-  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
-  textout_ex(page, font, text, 2, 2, makecol(0, 0, 255), 0);
+  draw_rate_readout(page);
   // There is no frame loop here for the exit button to end; the choice is only noted.
   if (shut_down) exit_chosen = true;
   shut_down = false;
