@@ -2,25 +2,50 @@
 # Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PACKAGES=(
+# What the game and its asset generator need to be built: all that scripts/play installs.
+GAME_PACKAGES=(
   cmake g++ make pkg-config
   liballegro4-dev
   libcairo2-dev libstk-dev stk libsndfile1-dev fonts-dejavu-core fonts-bebas-neue
+)
+# What the tests need besides: unit tests, benchmarks, the window tests, the fuzzers, and
+# the package and its validators.
+TEST_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
+PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
 
-# Installs whatever of PACKAGES is missing, as root or through sudo.
-install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+# The packages of the list given by name (GAME_PACKAGES or PACKAGES) that are not installed.
+missing_packages() {
+  local -n wanted="$1"
+  local p
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
+}
+
+# Installs what is missing of a package list (GAME_PACKAGES or PACKAGES), as root or through
+# sudo. Without either it prints the command to run as root and fails.
+install_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages "${1:-PACKAGES}")
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # sudo may ask for a password only where someone can type it
+    if command -v sudo >/dev/null && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+      sudo="sudo"
+    else
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root, then run this again:" >&2
+      echo "  apt-get install -y ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }

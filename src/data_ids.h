@@ -48,6 +48,7 @@ struct gdata_entry {
 #define DATA_FOLDER "./Data/"
 #define SOUND_FOLDER "./Data/Sfx/"
 const int DATA_FOLDER_LENGTH = sizeof DATA_FOLDER - 1;    // a sheet's file name starts after this
+#define ICON_FILE DATA_FOLDER "mrowlix.xpm"  // the window's icon, read before the window is made
 const int SOUND_FOLDER_LENGTH = sizeof SOUND_FOLDER - 1;  // a sample's file name starts after this
 
 // Bitmap sources, in load order.

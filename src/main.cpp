@@ -1,12 +1,15 @@
-// Entry point: read the switch words, start up, run the frame loop, shut down.
+// Entry point: read the command line, find the data, start up, run the frame loop, shut down.
 #include "mrowlix.h"
 
 #include <cstdlib>
 #include <ctime>
 
-// Runs the game until F12 is held or the menu's exit button has been chosen.
+// Runs the game until F12 is held, the menu's exit button has been chosen or the window closed.
 int main(int argc, char** argv) {
+  if (answer_command_line(argc, argv)) return 0;
   read_switches(argc, argv);
+  if (!enter_data_folder(argc > 0 ? argv[0] : nullptr)) return -1;
+  name_the_window();
   init();
   srand(time(nullptr));
 
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
   while (!key[KEY_F12]) {
     update();
     redraw();
-    if (shut_down) break;
+    if (shut_down || window_closed) break;
   }
   deinit();
   return 0;

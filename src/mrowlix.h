@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Object types, fighter states and kinds
@@ -133,7 +135,6 @@ extern int frame;                  // frames since the last rate measurement
 extern float fps;                  // last measured frame rate
 extern obj_data* cp;               // the controller instance
 
-void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
@@ -144,6 +145,21 @@ void load_or_exit();                        // load_game, or exit -1
 bool start_rooms();                         // the controller and fight display in depth order, and the ambience; false without memory
 void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
 bool create_pages();                        // page1 and page2 in video memory; false when either cannot be made
+
+// ---------------------------------------------------------------------------
+// Before the library starts (launch.cpp): the command line, the data folder, the window
+// ---------------------------------------------------------------------------
+
+extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
+
+void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
+bool answer_command_line(int argc, char** argv);  // --help, --version: true to end with 0; names ignored words on stderr
+// The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
+std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
+bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
+bool read_xpm(const char* path, std::vector<std::string>* lines, std::string* why);  // an XPM icon as our generator writes it
+void name_the_window();                     // the window's name, class and icon, before allegro_init
+void close_button_pressed();                // the close button's callback
 
 // ---------------------------------------------------------------------------
 // Key edges (keys.cpp)

@@ -1,10 +1,13 @@
-// The program shell: the switch words, start-up of the library, the screen mode and the
-// data, one frame's update and redraw with its pacing and rate readout, and shutdown.
+// The program shell: start-up of the library, the screen mode and the data, one frame's
+// update and redraw with its pacing and rate readout, and shutdown.
 #include "mrowlix.h"
+
+#include "build_info.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
 bool shut_down;
@@ -27,31 +30,6 @@ const int AMBIENT_VOLUME = 255;    // the cave's murmur: full volume, centred, n
 const int AMBIENT_PAN = 128;
 const int AMBIENT_FREQUENCY = 1000;
 
-// A switch word and the flag it sets.
-struct switch_word {
-  const char* word;
-  bool* flag;
-};
-
-static const switch_word SWITCH_WORDS[] = {
-    {"low_fps", &set_low_fps},                    // 30 frames a second
-    {"immortality", &set_immortality},            // humans take no damage
-    {"double_buffering", &set_double_buffering},  // accepted, no effect
-    {"no_sound", &set_no_sound},                  // silent sound driver
-    {"fast", &set_fast},                          // accepted, no effect
-    {"mutant", &set_mutant},                      // a black cat in a two-player fight is the mutant
-    {"windowed", &set_windowed},                  // ask for a window
-};
-
-// Sets a flag for every argument, the program's own name included, that is exactly a switch word.
-void read_switches(int argc, char** argv) {
-  for (int i = 0; i < argc; i++) {
-    if (!argv[i]) continue;
-    for (const switch_word& s : SWITCH_WORDS)
-      if (std::strcmp(argv[i], s.word) == 0) *s.flag = true;
-  }
-}
-
 // Tries the three screen modes in turn; ends the process when none can be set.
 static void set_screen_mode() {
   const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT;
@@ -62,6 +40,37 @@ static void set_screen_mode() {
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("Unable to set any graphic mode\n%s\n", allegro_error);
   exit(-1);
+}
+
+// Starts the sound. Without a device the game plays silently and says so in one line, in
+// place of the sound library's own complaints about the missing card; when a device opens,
+// whatever the library said is passed on unchanged.
+static void start_sound() {
+  if (set_no_sound) {
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    return;
+  }
+  // The library writes straight to the stderr descriptor, so that is what is held aside.
+  std::fflush(stderr);
+  FILE* held = std::tmpfile();
+  const int saved = held ? dup(STDERR_FILENO) : -1;
+  if (saved >= 0) dup2(fileno(held), STDERR_FILENO);
+  const int result = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  const bool silent = result != 0 || !digi_driver || digi_driver->id == DIGI_NONE;
+  if (silent) {
+    std::fprintf(stderr, "mrowlix: no sound device could be opened%s%s%s: playing silently\n",
+                 allegro_error[0] ? " (" : "", allegro_error, allegro_error[0] ? ")" : "");
+  } else if (saved >= 0) {
+    std::rewind(held);
+    char line[256];
+    while (std::fgets(line, sizeof line, held)) std::fputs(line, stderr);
+  }
+  if (held) std::fclose(held);
 }
 
 // Loads every picture and sample and builds the templates; false with the reason on stderr.
@@ -114,13 +123,14 @@ void init() {
   set_palette(desktop_palette);
   // The game goes on while its window is in the background.
   set_display_switch_mode(SWITCH_BACKGROUND);
-  set_window_title("Mrowlix 1.1");
+  set_window_title("Mrowlix " MROWLIX_VERSION);
+  set_close_button_callback(close_button_pressed);
 
   // None of these is fatal: without a sound device the game runs silently.
   install_timer();
   install_keyboard();
   install_mouse();
-  install_sound(set_no_sound ? DIGI_NONE : DIGI_AUTODETECT, MIDI_NONE, nullptr);
+  start_sound();
 
   // The timer runs during loading, so the first readout counts the loading time too.
   install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));

@@ -2,6 +2,8 @@
 // left with any key.
 #include "mrowlix.h"
 
+#include "build_info.h"
+
 namespace {
 
 const int TEXT_ROWS = 25;
@@ -40,16 +42,16 @@ void draw_text_box(BITMAP* page, const char* rows, int row_size) {
 const char credits_text[25][50] = {
     "Mrowlix",                                            // title
     "---------",                                          //
-    "ver 1.3.0",                                          // version
+    "ver " MROWLIX_VERSION,                               // version
     "",                                                   //
-    "Created for ZUB",                                    // the competition ...
-    "Fighting Game Competition",                          // ... it was made for
-    "Made by the Mrowlix team",                           // who made it
+    "A street-cat fighting game",                         // what it is ...
+    "made by the Mrowlix team",                           // ... and who made it
+    "Code, art and sound: MIT licence",                   // the licence
     "",                                                   //
     "Since version 1.3.0, secondary",                     // the art and sound ...
     "art and sound come from our generator.",             // ... and how they are made
     "",                                                   //
-    "Mrowlix is created with Allegro 4.2.1",              // the library ...
+    "Mrowlix is created with Allegro 4.4",                // the library ...
     "https://liballeg.org",                               // ... and where to find it
     "", "", "", "", "", "", "", "", "", "",               // rows 13 to 22
     "Mrowlix team",                                       // the makers
@@ -67,7 +69,7 @@ const char ending_text[25][80] = {
     "You are the true warrior-cat and",                   //
     "shall rule the streets from now on.",                //
     "", "",                                               // rows 9 and 10
-    "ZORV thanks you for playing this game",              //
+    "The Mrowlix team thanks you for playing",            // our thanks
     "", "", "", "", "", "", "", "", "", "", "",           // rows 12 to 22
     "PRESS ANY KEY TO CONTINUE",                          //
     "",                                                   // row 24

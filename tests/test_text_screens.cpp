@@ -1,4 +1,5 @@
 // The credits and the ending: the box, the rows of text, and any key leading back to the menu.
+#include "build_info.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -112,14 +113,15 @@ TEST_F(TextScreenTest, EndingDrawsEveryRowInItsPlace) {
 TEST_F(TextScreenTest, CreditRowsFitTheirLines) {
   for (int r = 0; r < 25; r++) EXPECT_LT(strlen(credits_text[r]), 50u) << "row " << r;
   const char* fixed[][2] = {{credits_text[0], "Mrowlix"},
-                            {credits_text[2], "ver 1.3.0"},
-                            {credits_text[4], "Created for ZUB"},
-                            {credits_text[5], "Fighting Game Competition"},
+                            {credits_text[2], "ver " MROWLIX_VERSION},
+                            {credits_text[4], "A street-cat fighting game"},
+                            {credits_text[5], "made by the Mrowlix team"},
+                            {credits_text[6], "Code, art and sound: MIT licence"},
                             {credits_text[8], "Since version 1.3.0, secondary"},
-                            {credits_text[11], "Mrowlix is created with Allegro 4.2.1"},
+                            {credits_text[11], "Mrowlix is created with Allegro 4.4"},
                             {credits_text[12], "https://liballeg.org"},
                             {ending_text[4], "You  have  won the  game!"},
-                            {ending_text[11], "ZORV thanks you for playing this game"}};
+                            {ending_text[11], "The Mrowlix team thanks you for playing"}};
   for (auto& f : fixed) EXPECT_STREQ(f[0], f[1]);
   for (int r = 13; r <= 22; r++) EXPECT_STREQ(credits_text[r], "") << "row " << r;
 }

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(data + "/Sfx", ec);
   std::filesystem::create_directories(review, ec);
-  if (!make_pictures(data, review) || !make_sounds(data, review)) {
+  if (!make_pictures(data, review) || !make_sounds(data, review) || !make_icons(data, data + "/../icons", review)) {
     std::fprintf(stderr, "%s: could not write the game data\n", argv[0]);
     return 1;
   }

@@ -8,5 +8,7 @@
 bool make_pictures(const std::string& data_dir, const std::string& review_dir);
 // Writes the 47 samples into data_dir/Sfx and review pictures into review_dir; false on a write error.
 bool make_sounds(const std::string& data_dir, const std::string& review_dir);
+// Writes the window icon into data_dir, the installed PNGs and SVG into icon_dir; false on a write error.
+bool make_icons(const std::string& data_dir, const std::string& icon_dir, const std::string& review_dir);
 
 #endif

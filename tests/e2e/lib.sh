@@ -5,6 +5,10 @@
 #   E2E_PROBE      the built e2e_probe
 #   E2E_DATA       the folder that holds Data/ (the game runs from there)
 #   E2E_ARTIFACTS  where each scenario keeps its screenshots, sound and logs
+#   E2E_CLOSE      the built e2e_close_window (the close button's message)
+#   E2E_BUILD, E2E_SOURCE, E2E_VERSION  the build folder, the sources, the project's version
+# A scenario that starts the game elsewhere than beside Data/ points PROBE_DATA at the Data/
+# the probe compares the screen with.
 
 set -u
 : "${E2E_GAME:?}" "${E2E_PROBE:?}" "${E2E_DATA:?}" "${E2E_ARTIFACTS:?}"
@@ -168,7 +172,7 @@ snap() {
 look() {
   LOOK_T="$(date +%s.%N)"   # when the screenshot was taken
   snap || { LOOK="screen=none"; return; }
-  LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "$GAME_DIR/Data" 2>&1)"
+  LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "${PROBE_DATA:-$GAME_DIR/Data}" 2>&1)"
   echo "$(date +%H:%M:%S.%3N) $LOOK" >>"$ART/looks.log"
 }
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# "windowed" asks for the windowed driver: a visible 640x480 window titled "Mrowlix 1.1",
+# "windowed" asks for the windowed driver: a visible 640x480 window titled "Mrowlix" and the version,
 # where full screen leaves that titled window unmapped and draws into a window of its own.
 # "low_fps" runs the frame loop at 30 frames a second: the readout settles near 30.
 SCENARIO=windowed_low_fps
 source "$(dirname "$0")/lib.sh"
 
-TITLE="Mrowlix 1.1"
+TITLE="Mrowlix ${E2E_VERSION:?}"   # the one version, from the project
 
-# The map state and size of the window titled "Mrowlix 1.1": "IsViewable 640x480".
+# The map state and size of the window titled TITLE: "IsViewable 640x480".
 titled_window() {
   local id
   id="$(xwininfo -root -tree | awk -v t="\"$TITLE\":" 'index($0, t) {print $1; exit}')"

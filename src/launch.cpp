@@ -1,0 +1,281 @@
+// Before the library starts: the command line's words (the switch words, --help and
+// --version), the folder that holds Data/, and the window's name, class and icon; and the
+// window's close button, which ends the game like the menu's exit button.
+#include "mrowlix.h"
+
+#include "build_info.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+// Allegro's X11 port; xalleg.h declares these but would bring all of Xlib's headers along.
+extern "C" {
+extern void* allegro_icon;  // XPM lines for the window's icon, read when allegro_init makes the window
+void xwin_set_window_name(const char* name, const char* group);  // the window's WM_CLASS
+}
+#endif
+
+std::atomic<bool> window_closed{false};
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const DATA_ENV = "MROWLIX_DATA";  // names the folder that holds Data/; nothing else is tried
+const char* const WINDOW_NAME = "mrowlix";    // WM_CLASS: the program's name ...
+const char* const WINDOW_CLASS = "Mrowlix";   // ... and its class, the desktop entry's StartupWMClass
+
+const int ICON_MAX_SIDE = 256;          // larger than any window icon a desktop shows
+const int ICON_MAX_COLOURS = 4096;      // two characters a pixel name at most this many
+const int ICON_MAX_KEY = 2;             // characters a pixel
+const long ICON_MAX_BYTES = 1L << 20;   // our 48-pixel icon is about 6 KB
+const size_t HEX_COLOUR = 7;            // "#RRGGBB"
+
+// A switch word, the flag it sets and what it does, for --help.
+struct switch_word {
+  const char* word;   // exactly as it must be given
+  bool* flag;         // set when it is given
+  const char* help;   // one line for --help
+};
+
+const switch_word SWITCH_WORDS[] = {
+    {"windowed", &set_windowed, "play in a window instead of full screen"},
+    {"low_fps", &set_low_fps, "run at 30 frames a second instead of 60"},
+    {"no_sound", &set_no_sound, "play silently"},
+    {"immortality", &set_immortality, "human players take no damage"},
+    {"mutant", &set_mutant, "in a two-player game, a black cat is always the mutant"},
+    {"double_buffering", &set_double_buffering, "accepted, no effect"},
+    {"fast", &set_fast, "accepted, no effect"},
+};
+
+// The controls and the other keys, as --help prints them.
+const char* const CONTROLS_HELP =
+    "Controls                            player 1 (right)   player 2 (left)\n"
+    "  walk toward the other cat         Left               G\n"
+    "  walk away                         Right              D\n"
+    "  guard (hold to keep it)           Up                 R\n"
+    "  growl (builds rage)               Down               F\n"
+    "  claw (from the guard: counter)    Right Shift        Q\n"
+    "  selection: previous / next cat    Left / Right       D / G\n"
+    "  selection: choose / take back     Right Shift        Q\n"
+    "\n"
+    "In the menu Up and Down move the highlight and Enter chooses. Escape returns to\n"
+    "the menu from any screen; F12 ends the game at once. Any key leaves the credits,\n"
+    "the ending and the end of a fight.\n";
+
+// Whether a word is exactly one of the switch words.
+bool is_switch_word(const char* word) {
+  for (const switch_word& s : SWITCH_WORDS)
+    if (std::strcmp(word, s.word) == 0) return true;
+  return false;
+}
+
+// Usage, every switch word, the controls and where the data is looked for.
+void print_help(const char* program) {
+  std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version\n\n", program, program);
+  std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
+  std::printf("Switch words, exactly as written, in any order:\n");
+  for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
+  std::printf("  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version", "print the version and end");
+  std::printf("%s\n", CONTROLS_HELP);
+  std::printf("The data is read from the first folder holding Data/ of: the current folder,\n"
+              "the game's own folder, the installed data folder; %s names another.\n",
+              DATA_ENV);
+}
+
+// The folder of the running executable, "" when it cannot be told.
+std::string executable_folder(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0 && std::strchr(argv0, '/')) self = fs::absolute(argv0, ec);
+  if (ec || self.empty()) return "";
+  return self.parent_path().string();
+}
+
+// One string of an XPM line, the text between its quotes; false when the line holds none.
+bool xpm_string(const std::string& line, std::string* text) {
+  const size_t open = line.find('"');
+  if (open == std::string::npos) return false;
+  const size_t close = line.find('"', open + 1);
+  if (close == std::string::npos) return false;
+  *text = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// Whether a colour line reads KEY c None or KEY c #RRGGBB, the two kinds our generator writes.
+bool xpm_colour_ok(const std::string& colour) {
+  if (colour == "None") return true;
+  if (colour.size() != HEX_COLOUR || colour[0] != '#') return false;
+  for (size_t i = 1; i < HEX_COLOUR; i++)
+    if (!std::isxdigit((unsigned char)colour[i])) return false;
+  return true;
+}
+
+// The window icon's XPM lines, kept for as long as the window lives.
+std::vector<std::string> icon_lines;
+std::vector<const char*> icon_pointers;
+
+}  // namespace
+
+// Sets a flag for every argument, the program's own name included, that is exactly a switch word.
+void read_switches(int argc, char** argv) {
+  for (int i = 0; i < argc; i++) {
+    if (!argv[i]) continue;
+    for (const switch_word& s : SWITCH_WORDS)
+      if (std::strcmp(argv[i], s.word) == 0) *s.flag = true;
+  }
+}
+
+// Answers --help and --version (true: the program ends with 0); otherwise names on stderr
+// every word after the program's name that is no switch word, which the game then ignores.
+bool answer_command_line(int argc, char** argv) {
+  const char* program = argc > 0 && argv[0] ? argv[0] : "mrowlix";
+  for (int i = 1; i < argc; i++)
+    if (argv[i] && std::strcmp(argv[i], "--help") == 0) {
+      print_help(program);
+      return true;
+    }
+  for (int i = 1; i < argc; i++)
+    if (argv[i] && std::strcmp(argv[i], "--version") == 0) {
+      std::printf("Mrowlix %s\n", MROWLIX_VERSION);
+      return true;
+    }
+  for (int i = 1; i < argc; i++)
+    if (argv[i] && !is_switch_word(argv[i]))
+      std::fprintf(stderr, "mrowlix: ignoring \"%s\": not a switch word (--help lists them)\n", argv[i]);
+  return false;
+}
+
+// The first folder holding Data/: the one env_folder names when given, otherwise the
+// current folder, the executable's folder and the installed data folder, in that order.
+// "" when none does; `tried` then lists every Data/ that was looked for.
+std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried) {
+  std::vector<std::string> places;
+  if (env_folder && *env_folder) {
+    places.push_back(env_folder);
+  } else {
+    places.push_back(".");
+    if (!exe_folder.empty()) {
+      places.push_back(exe_folder);
+      fs::path installed = MROWLIX_INSTALLED_DATA;
+      if (installed.is_relative()) installed = fs::path(exe_folder) / installed;
+      places.push_back(installed.lexically_normal().string());
+    }
+  }
+  tried->clear();
+  for (const std::string& place : places) {
+    const fs::path data = fs::path(place) / "Data";
+    std::error_code ec;
+    if (fs::is_directory(data, ec)) return place;
+    if (!tried->empty()) *tried += ", ";
+    *tried += data.string();
+  }
+  return "";
+}
+
+// Finds the data folder and makes it the working directory, where the game loads ./Data/
+// names from; false after one stderr line naming every place that was tried.
+bool enter_data_folder(const char* argv0) {
+  const char* env_folder = std::getenv(DATA_ENV);
+  std::string tried;
+  const std::string folder = find_data_folder(executable_folder(argv0), env_folder, &tried);
+  if (folder.empty()) {
+    if (env_folder && *env_folder)
+      std::fprintf(stderr, "mrowlix: no game data: %s names a folder without Data/ (%s)\n", DATA_ENV, tried.c_str());
+    else
+      std::fprintf(stderr, "mrowlix: no game data in any of %s; set %s to the folder that holds Data/\n",
+                   tried.c_str(), DATA_ENV);
+    return false;
+  }
+  std::error_code ec;
+  if (folder != ".") fs::current_path(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "mrowlix: cannot enter the data folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Reads an icon in XPM form, exactly as our generator writes it: a header, its colours
+// (None or #RRGGBB) and its rows of known pixel names. False with the reason in `why`.
+bool read_xpm(const char* path, std::vector<std::string>* lines, std::string* why) {
+  lines->clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *why = "cannot be read";
+    return false;
+  }
+  std::string line, text;
+  long bytes = 0;
+  while (std::getline(in, line)) {
+    bytes += (long)line.size() + 1;
+    if (bytes > ICON_MAX_BYTES) {
+      *why = "is too large for an icon";
+      return false;
+    }
+    if (xpm_string(line, &text)) lines->push_back(text);
+  }
+  int w = 0, h = 0, colours = 0, key = 0;
+  char extra = 0;
+  if (lines->empty() ||
+      std::sscanf((*lines)[0].c_str(), "%d %d %d %d %c", &w, &h, &colours, &key, &extra) != 4 || w < 1 ||
+      h < 1 || w > ICON_MAX_SIDE || h > ICON_MAX_SIDE || colours < 1 || colours > ICON_MAX_COLOURS || key < 1 ||
+      key > ICON_MAX_KEY) {
+    *why = "has no XPM header of a small icon";
+    return false;
+  }
+  if ((int)lines->size() != 1 + colours + h) {
+    *why = "does not hold the rows its header promises";
+    return false;
+  }
+  std::vector<std::string> keys;
+  for (int c = 1; c <= colours; c++) {
+    const std::string& entry = (*lines)[c];
+    if ((int)entry.size() < key + 3 || entry.compare(key, 3, " c ") != 0 || !xpm_colour_ok(entry.substr(key + 3))) {
+      *why = "has a colour that is neither None nor #RRGGBB";
+      return false;
+    }
+    keys.push_back(entry.substr(0, key));
+  }
+  for (int y = 0; y < h; y++) {
+    const std::string& row = (*lines)[1 + colours + y];
+    if ((int)row.size() != w * key) {
+      *why = "has a row of the wrong width";
+      return false;
+    }
+    for (int x = 0; x < w; x++)
+      if (std::find(keys.begin(), keys.end(), row.substr(x * key, key)) == keys.end()) {
+        *why = "has a pixel of no colour";
+        return false;
+      }
+  }
+  return true;
+}
+
+// Gives the window, before allegro_init makes it, the game's name and class and its icon;
+// a missing or damaged icon file is named on stderr and the window has no icon.
+void name_the_window() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+  xwin_set_window_name(WINDOW_NAME, WINDOW_CLASS);
+#ifdef ALLEGRO_XWINDOWS_WITH_XPM
+  std::string why;
+  if (!read_xpm(ICON_FILE, &icon_lines, &why)) {
+    std::fprintf(stderr, "mrowlix: the window has no icon: %s %s\n", ICON_FILE, why.c_str());
+    return;
+  }
+  icon_pointers.clear();
+  for (const std::string& l : icon_lines) icon_pointers.push_back(l.c_str());
+  allegro_icon = (void*)icon_pointers.data();
+#endif
+#endif
+}
+
+// The window's close button, on the library's own thread: the game ends after this frame.
+void close_button_pressed() { window_closed = true; }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a prefix of its own puts the executable in
+# games/, the data in share/games/mrowlix, the desktop entry, the icons, the man page, the
+# metadata, the licence and the README in their places; the validators pass on them; the
+# installed game started from / finds its data, reaches the menu and ends with 0 on F12;
+# the installed tree moved elsewhere still finds its data.
+SCENARIO=installed
+source "$(dirname "$0")/lib.sh"
+
+PREFIX="$WORK/prefix"
+SIZES=(48 64 128 256)
+INSTALLED=(
+  games/mrowlix
+  share/games/mrowlix/Data/bg.bmp
+  share/games/mrowlix/Data/Sfx/cave.wav
+  share/games/mrowlix/Data/mrowlix.xpm
+  share/applications/mrowlix.desktop
+  share/icons/hicolor/scalable/apps/mrowlix.svg
+  share/man/man6/mrowlix.6.gz
+  share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml
+  share/doc/mrowlix/LICENSE
+  share/doc/mrowlix/README.md
+  share/doc/mrowlix/copyright
+  share/doc/mrowlix/changelog.gz
+)
+
+step "cmake --install into a prefix of its own"
+cmake --install "$E2E_BUILD" --prefix "$PREFIX" >"$ART/install.log" 2>&1 || fail "cmake --install failed (see install.log)"
+(cd "$PREFIX" && find . | sort) >"$ART/installed-files.txt"
+
+step "every file in its place"
+for f in "${INSTALLED[@]}"; do
+  [ -f "$PREFIX/$f" ] || fail "no $f in the prefix"
+done
+[ -x "$PREFIX/games/mrowlix" ] || fail "games/mrowlix is not executable"
+[ ! -e "$PREFIX/share/games/mrowlix/Data/.generated" ] || fail "the generator's stamp was installed"
+for size in "${SIZES[@]}"; do
+  icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/mrowlix.png"
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  got="$(identify -format '%wx%h' "$icon")"
+  [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+done
+cp "$PREFIX/share/icons/hicolor/48x48/apps/mrowlix.png" "$ART/icon-48.png"
+
+step "desktop-file-validate on the desktop entry"
+desktop="$PREFIX/share/applications/mrowlix.desktop"
+desktop-file-validate "$desktop" >"$ART/desktop-file-validate.txt" 2>&1 ||
+  fail "desktop-file-validate: $(cat "$ART/desktop-file-validate.txt")"
+[ ! -s "$ART/desktop-file-validate.txt" ] || fail "desktop-file-validate: $(cat "$ART/desktop-file-validate.txt")"
+grep -qx 'Exec=mrowlix' "$desktop" || fail "the desktop entry does not start mrowlix"
+grep -qx 'Icon=mrowlix' "$desktop" || fail "the desktop entry's icon is not mrowlix"
+grep -qx 'StartupWMClass=Mrowlix' "$desktop" || fail "the desktop entry's StartupWMClass is not the window's class Mrowlix"
+
+step "appstreamcli validate on the metadata"
+appstreamcli validate --no-net --pedantic "$PREFIX/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml" \
+  >"$ART/appstreamcli.txt" 2>&1 || fail "appstreamcli validate: $(cat "$ART/appstreamcli.txt")"
+grep -q "release version=\"$E2E_VERSION\"" "$PREFIX/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml" ||
+  fail "the metadata's release is not $E2E_VERSION"
+
+step "man -l renders the page without warnings"
+MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/mrowlix.6.gz" >"$ART/man.txt" 2>"$ART/man-warnings.txt" ||
+  fail "man -l failed: $(cat "$ART/man-warnings.txt")"
+[ ! -s "$ART/man-warnings.txt" ] || fail "man -l warns: $(cat "$ART/man-warnings.txt")"
+for heading in NAME SYNOPSIS OPTIONS CONTROLS ENVIRONMENT FILES "EXIT STATUS"; do
+  grep -q "^$heading" "$ART/man.txt" || fail "the man page has no $heading"
+done
+for w in windowed low_fps no_sound immortality mutant double_buffering fast --help --version MROWLIX_DATA; do
+  grep -qF -- "$w" "$ART/man.txt" || fail "the man page does not name $w"
+done
+grep -q "Mrowlix $E2E_VERSION" "$ART/man.txt" || fail "the man page does not carry the version $E2E_VERSION"
+
+step "the installed game, started from /, reaches the menu"
+start_display
+E2E_GAME="$PREFIX/games/mrowlix"
+GAME_DIR=/
+PROBE_DATA="$PREFIX/share/games/mrowlix/Data"
+start_game
+wait_for 'screen=menu button=[0-3] ' 60
+keep menu
+step "F12 ends the installed game with 0"
+quit_with_f12
+
+step "the installed tree moved elsewhere still finds its data"
+mv "$PREFIX" "$WORK/moved"
+(cd / && env -u DISPLAY HOME="$WORK" "$WORK/moved/games/mrowlix" >/dev/null 2>"$ART/stderr-moved.txt")
+rc=$?
+grep -v '^ALSA lib ' "$ART/stderr-moved.txt" >"$ART/stderr-moved-game.txt"
+[ "$rc" = 255 ] && grep -q "cannot start Allegro" "$ART/stderr-moved-game.txt" &&
+  ! grep -q "no game data" "$ART/stderr-moved-game.txt" ||
+  fail "the moved game did not find its data (status $rc): $(cat "$ART/stderr-moved-game.txt")"
+pass

@@ -1,0 +1,197 @@
+// Before the library starts: which folder's Data/ the game takes, and the window icon's
+// XPM, checked before it is handed to the X library.
+#include "build_info.h"
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch tree: a working folder, an executable's folder and an installed data folder
+// beside it, each given a Data/ or not, and a folder MROWLIX_DATA may name.
+class DataFolders : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/mrowlix_launch_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    root = name;
+    work = root / "work";
+    exe = root / "prefix" / "games";
+    installed = (exe / MROWLIX_INSTALLED_DATA).lexically_normal();
+    other = root / "other";
+    arrange();
+  }
+  void TearDown() override {
+    if (chdir("/") == 0) fs::remove_all(root);
+  }
+  // The three folders again, none holding Data/, and the working folder entered.
+  void arrange() {
+    ASSERT_EQ(chdir("/"), 0);
+    fs::remove_all(root);
+    for (const fs::path& p : {work, exe, other}) fs::create_directories(p);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+  }
+  void give_data(const fs::path& folder) { fs::create_directories(folder / "Data"); }
+
+  fs::path root, work, exe, installed, other;
+};
+
+// Where the data is, and which folder must be taken.
+enum place { NONE, WORK, EXE, INSTALLED, OTHER };
+
+// One arrangement of Data/ folders and what the lookup must answer.
+struct data_case {
+  const char* name;
+  bool work, exe, installed, other;  // which folders hold a Data/
+  place env;                         // the folder MROWLIX_DATA names; NONE: unset
+  place expected;                    // the folder taken; NONE: no data found
+};
+
+const data_case DATA_CASES[] = {
+    {"the current folder comes first", true, true, true, false, NONE, WORK},
+    {"then the executable's folder", false, true, true, false, NONE, EXE},
+    {"then the installed data folder", false, false, true, false, NONE, INSTALLED},
+    {"none of them", false, false, false, true, NONE, NONE},
+    {"MROWLIX_DATA overrides the current folder", true, true, true, true, OTHER, OTHER},
+    {"MROWLIX_DATA without Data/ is not replaced by another", true, true, true, false, OTHER, NONE},
+};
+
+}  // namespace
+
+TEST_F(DataFolders, FirstFolderHoldingDataIsTaken) {
+  for (const data_case& c : DATA_CASES) {
+    arrange();
+    if (c.work) give_data(work);
+    if (c.exe) give_data(exe);
+    if (c.installed) give_data(installed);
+    if (c.other) give_data(other);
+    const std::string env = c.env == OTHER ? other.string() : "";
+    std::string tried;
+    const std::string got = find_data_folder(exe.string(), c.env == OTHER ? env.c_str() : nullptr, &tried);
+    const std::string expected = c.expected == WORK        ? "."
+                                 : c.expected == EXE       ? exe.string()
+                                 : c.expected == INSTALLED ? installed.string()
+                                 : c.expected == OTHER     ? other.string()
+                                                           : "";
+    EXPECT_EQ(got, expected) << c.name;
+    if (c.expected == NONE && c.env == NONE) {
+      EXPECT_EQ(tried, "./Data, " + (exe / "Data").string() + ", " + (installed / "Data").string()) << c.name;
+    }
+    if (c.expected == NONE && c.env == OTHER) {
+      EXPECT_EQ(tried, (other / "Data").string()) << c.name;
+    }
+  }
+}
+
+TEST_F(DataFolders, PlainFileNamedDataIsNoDataFolder) {
+  std::ofstream(work / "Data") << "not a folder";
+  give_data(exe);
+  std::string tried;
+  EXPECT_EQ(find_data_folder(exe.string(), nullptr, &tried), exe.string());
+}
+
+TEST_F(DataFolders, EmptyEnvironmentValueAndUnknownExecutableFolder) {
+  give_data(installed);
+  std::string tried;
+  // An empty MROWLIX_DATA counts as unset; without the executable's folder only ./Data is left.
+  EXPECT_EQ(find_data_folder(exe.string(), "", &tried), installed.string());
+  EXPECT_EQ(find_data_folder("", "", &tried), "");
+  EXPECT_EQ(tried, "./Data");
+}
+
+namespace {
+
+// Writes an XPM file from its strings, each quoted on a line of its own as our generator writes them.
+std::string xpm_file(const std::vector<std::string>& strings, const char* name = "/tmp/mrowlix_test_icon.xpm") {
+  std::ofstream out(name);
+  out << "/* XPM */\nstatic const char* icon[] = {\n";
+  for (size_t i = 0; i < strings.size(); i++) out << "\"" << strings[i] << "\"" << (i + 1 < strings.size() ? ",\n" : "\n");
+  out << "};\n";
+  return name;
+}
+
+const std::vector<std::string> GOOD_XPM = {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"};
+
+// A damaged icon and the reason it is turned away for.
+struct xpm_case {
+  const char* name;
+  std::vector<std::string> strings;
+  const char* why;
+};
+
+const xpm_case BAD_XPMS[] = {
+    {"no strings", {}, "has no XPM header of a small icon"},
+    {"header of three numbers", {"3 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
+    {"a hot spot in the header", {"3 2 2 2 1 1", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
+    {"too wide", {"4000 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
+    {"three-character names", {"3 2 2 3", "aaa c None", "aab c #FF8000", "aaaaabaaa", "aabaabaab"}, "has no XPM header"},
+    {"a row missing", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa"}, "does not hold the rows"},
+    {"a row too many", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab", "ababab"}, "does not hold the rows"},
+    {"a colour by name", {"3 2 2 2", "aa c None", "ab c orange", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
+    {"a short colour", {"3 2 2 2", "aa c None", "ab c #FF800", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
+    {"a colour of other letters", {"3 2 2 2", "aa c None", "ab c #FF80GG", "aaabaa", "ababab"}, "neither None nor"},
+    {"a colour line cut short", {"3 2 2 2", "aa c None", "ab", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
+    {"a short row", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaab", "ababab"}, "a row of the wrong width"},
+    {"a pixel of no colour", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "abzzab"}, "a pixel of no colour"},
+};
+
+}  // namespace
+
+TEST(IconXpm, ReadsWhatOurGeneratorWrites) {
+  std::vector<std::string> lines;
+  std::string why;
+  ASSERT_TRUE(read_xpm(xpm_file(GOOD_XPM).c_str(), &lines, &why)) << why;
+  EXPECT_EQ(lines, GOOD_XPM);
+}
+
+TEST(IconXpm, TurnsAwayDamagedIcons) {
+  for (const xpm_case& c : BAD_XPMS) {
+    std::vector<std::string> lines;
+    std::string why;
+    EXPECT_FALSE(read_xpm(xpm_file(c.strings).c_str(), &lines, &why)) << c.name;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+  }
+  std::vector<std::string> lines;
+  std::string why;
+  EXPECT_FALSE(read_xpm("/nonexistent/mrowlix.xpm", &lines, &why));
+  EXPECT_EQ(why, "cannot be read");
+  // An unclosed string is no string: the rows then fall short of the header.
+  const std::string name = "/tmp/mrowlix_test_icon_open.xpm";
+  std::ofstream(name) << "\"3 2 2 2\",\n\"aa c None\",\n\"ab c #FF8000\",\n\"aaabaa\",\n\"ababab\n";
+  EXPECT_FALSE(read_xpm(name.c_str(), &lines, &why));
+}
+
+// The generated window icon: the game's reader takes it, 48 pixels square, transparent in
+// the corners and with the head filling most of it.
+TEST(IconXpm, GeneratedWindowIconIsReadable) {
+  ASSERT_EQ(chdir(MROWLIX_DATA_DIR), 0);
+  std::vector<std::string> lines;
+  std::string why;
+  ASSERT_TRUE(read_xpm(ICON_FILE, &lines, &why)) << why;
+  int w, h, colours, key;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "%d %d %d %d", &w, &h, &colours, &key), 4);
+  EXPECT_EQ(w, 48);
+  EXPECT_EQ(h, 48);
+  std::string none;
+  for (int c = 1; c <= colours; c++)
+    if (lines[c].substr(key) == " c None") none = lines[c].substr(0, key);
+  ASSERT_FALSE(none.empty()) << "no transparent colour";
+  int opaque = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) opaque += lines[1 + colours + y].substr(x * key, key) != none;
+  const std::string& top = lines[1 + colours], &bottom = lines[colours + h];
+  EXPECT_EQ(top.substr(0, key), none);
+  EXPECT_EQ(top.substr((w - 1) * key, key), none);
+  EXPECT_EQ(bottom.substr(0, key), none);
+  EXPECT_EQ(bottom.substr((w - 1) * key, key), none);
+  EXPECT_GT(opaque, w * h / 2) << "the head covers too little of the icon to read at 48 pixels";
+}
