@@ -118,9 +118,10 @@ bool xpm_colour_ok(const std::string& colour) {
   return true;
 }
 
-// The window icon's XPM lines, kept for as long as the window lives.
-std::vector<std::string> icon_lines;
-std::vector<const char*> icon_pointers;
+// The window icon's XPM lines, kept for as long as the window lives: the library takes
+// the pointers when allegro_init makes the window.
+std::vector<std::string> icon_lines;      // the strings of the XPM file
+std::vector<const char*> icon_pointers;   // one pointer to each, as allegro_icon wants them
 
 }  // namespace
 

@@ -26,9 +26,9 @@ const uint32_t FUR_SHADE = 0xC06818;  // under the jaw
 const uint32_t STRIPE = 0x9A4A10;     // tabby stripes on the brow
 const uint32_t CREAM = 0xF8E0B0;      // muzzle
 const uint32_t EYE = 0x8CE050;        // iris, a shade lighter than the fighter's to carry at 48 pixels
-const uint32_t NOSE = 0xD07870;
-const uint32_t INNER_EAR = 0xE09090;
-const uint32_t FANG = 0xFFFFF0;
+const uint32_t NOSE = 0xD07870;       // nose leather
+const uint32_t INNER_EAR = 0xE09090;  // inside of the ears
+const uint32_t FANG = 0xFFFFF0;       // the one fang the snarl bares
 const double OUTLINE = 11;            // units: about two pixels at 48
 
 // Fills the current path with a colour and strokes it with the dark line.

@@ -31,7 +31,7 @@ for f in ./usr/games/mrowlix ./usr/share/games/mrowlix/Data/bg.bmp ./usr/share/a
 done
 
 step "lintian finds no error"
-lintian --no-tag-display-limit "$deb" >"$ART/lintian.txt" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$ART/lintian.txt" 2>&1
 lint_rc=$?
 log "lintian: $(grep -c '^E:' "$ART/lintian.txt") errors, $(grep -c '^W:' "$ART/lintian.txt") warnings (see lintian.txt)"
 grep -q '^E:' "$ART/lintian.txt" && fail "lintian errors: $(grep '^E:' "$ART/lintian.txt" | tr '\n' ' ')"
