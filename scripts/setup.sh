@@ -28,7 +28,8 @@ missing_packages() {
 }
 
 # Installs what is missing of a package list (GAME_PACKAGES or PACKAGES), as root or through
-# sudo. Without either it prints the command to run as root and fails.
+# sudo, with apt's output appended to the log file given second, if any. Without root or
+# sudo it prints the command to run as root and fails.
 install_packages() {
   local missing
   mapfile -t missing < <(missing_packages "${1:-PACKAGES}")
@@ -45,9 +46,11 @@ install_packages() {
       return 1
     fi
   fi
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  local log="${2:-/dev/stdout}"
+  [ -z "${2:-}" ] || mkdir -p "$(dirname "$2")"
+  echo "Installing: ${missing[*]}${2:+ (output in $2)}"
+  $sudo apt-get update -qq >>"$log" 2>&1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >>"$log" 2>&1
 }
 
 # Configures and builds one build folder: build_tree DIR [cmake options...]
