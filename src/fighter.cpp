@@ -28,9 +28,6 @@ const int LOW_FPS_IMAGE_FRAMES = 2;    // frames per image at the halved frame r
 const int LOW_FPS_RAGE_IMAGE_FRAMES = 1;  // the same with rage
 const int SPLASH_LAST_IMAGE = SPLASH_IMAGES - 1;
 const int SPLASH_DELAY = 5;            // draw calls of either fighter per splash image
-const int MUSIC_VOLUME = 255;
-const int MUSIC_PAN = 128;
-const int MUSIC_FREQUENCY = 1000;
 
 // One fighter's controls as read this moment, from its keys or the CPU pad.
 struct cat_controls {
@@ -45,15 +42,15 @@ struct cat_controls {
 bool is_player_1(const obj_data* self) { return cp && cp->p1_cat == self; }
 bool is_player_2(const obj_data* self) { return cp && cp->p2_cat == self; }
 
-// What the fighter's player asks for: the CPU pad, player 1's or player 2's keys;
+// The controls of one pad, human or CPU.
+cat_controls controls_of(const aic_data& p) { return {p.forward, p.back, p.up, p.down, p.attack, p.hold}; }
+
+// What the fighter's player asks for: the CPU pad, player 1's or player 2's pad;
 // a fighter that belongs to neither player asks for nothing.
 cat_controls read_controls(const obj_data* self) {
-  if (self->cpu) return {aic.forward, aic.back, aic.up, aic.down, aic.attack, aic.hold};
-  if (is_player_1(self))
-    return {key[KEY_LEFT] != 0, key[KEY_RIGHT] != 0, key[KEY_UP] != 0,
-            key[KEY_DOWN] != 0, key[KEY_RSHIFT] != 0, key[KEY_UP] != 0};
-  if (is_player_2(self))
-    return {key[KEY_G] != 0, key[KEY_D] != 0, key[KEY_R] != 0, key[KEY_F] != 0, key[KEY_Q] != 0, key[KEY_R] != 0};
+  if (self->cpu) return controls_of(aic);
+  if (is_player_1(self)) return controls_of(pad[0]);
+  if (is_player_2(self)) return controls_of(pad[1]);
   return {false, false, false, false, false, false};
 }
 
@@ -171,10 +168,7 @@ void obj_step_cat(obj_data* self) {
       self->dead = true;
       self->health = 0;
     }
-    if (self->dead && cp && !cp->fight_over) {
-      play_sample(sound[SND_MUSIC], MUSIC_VOLUME, MUSIC_PAN, MUSIC_FREQUENCY, 0);
-      cp->fight_over = true;
-    }
+    if (self->dead) fighter_fell();
   }
 
   // The loser walks off the screen and then stays where it is.
@@ -209,13 +203,13 @@ void obj_step_cat(obj_data* self) {
             p1_cd = false;
         }
       } else if (player1) {
-        if (!key[KEY_UP] && p1_cd) {
+        if (!pad[0].up && p1_cd) {
           self->image_index = GUARD_LAST_IMAGE;
           self->image_timer = RELEASE_TIMER;
           p2_cd = false;
         }
       } else if (player2) {
-        if (!key[KEY_R] && p2_cd) {
+        if (!pad[1].up && p2_cd) {
           self->image_index = GUARD_LAST_IMAGE;
           self->image_timer = RELEASE_TIMER;
           p1_cd = false;

@@ -1,5 +1,5 @@
 // The fight display (portraits tinted by health and rage, the bar frame, the labels) and the
-// fight-end overlay, whose first key press applies the fight's outcome to the ladder.
+// fight-end overlay, whose first key press hands the fight's outcome to the controller.
 #include "mrowlix.h"
 
 namespace {
@@ -77,27 +77,6 @@ BITMAP* build_overlay() {
   return overlay;
 }
 
-// Whether the fighter the CPU drove has lost.
-bool cpu_fighter_dead() {
-  return (cp->p1_cat->dead && cp->p1_cat->cpu) || (cp->p2_cat->dead && cp->p2_cat->cpu);
-}
-
-// The first key after the slide: the ending after the last level won, else the menu; a won
-// fight against the CPU climbs the ladder.
-void apply_outcome() {
-  bool one_player = cp->p1_human != cp->p2_human;
-  bool cpu_lost = cpu_fighter_dead();
-  if (one_player && cpu_level == TOP_LEVEL && cpu_lost) {
-    room = ROOM_ENDING;  // the music plays on over the ending
-  } else {
-    room = ROOM_MENU;
-    if (sound[SND_MUSIC]) stop_sample(sound[SND_MUSIC]);
-  }
-  ender = 0;
-  if (cpu_lost) cpu_level++;
-  if (cpu_level > TOP_LEVEL) cpu_level = TOP_LEVEL;
-}
-
 // A portrait with its red health tint from the top and its green rage tint from the bottom, in pbuf.
 void compose_portrait(BITMAP* port, const obj_data* fighter) {
   draw_sprite(pbuf, port, 0, 0);
@@ -153,7 +132,8 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     } else {
       for (int k = 0; k < KEY_CODES; k++) {
         if (key_pressed[k]) {
-          apply_outcome();
+          ender = 0;
+          leave_fight_end();
           return;
         }
       }

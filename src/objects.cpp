@@ -137,6 +137,7 @@ void update_all() {
   }
 
   update_keys();
+  read_pads();
 
   // The successor is taken first: a step may free its own record.
   for (obj_data* o = ins_list; o;) {

@@ -82,13 +82,17 @@ void load_or_exit() {
   if (!load_game("mrowlix")) exit(-1);
 }
 
-// The controller and the fight display in depth order, and the cave's murmur under every screen.
+// The controller and the fight display, in depth order: the instances every room needs.
 bool start_rooms() {
   cp = create_instance(OBJ_CP, 0, 0);
   obj_data* bar = create_instance(OBJ_BAR, 0, 0);
   refresh_depths();
-  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
   return cp && bar;
+}
+
+// The cave's murmur, looping under every screen until the end.
+void start_ambience() {
+  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
 }
 
 // The frame-rate readout in the top left corner of a finished page.
