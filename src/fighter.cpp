@@ -22,10 +22,6 @@ const int WHIFF_PENALTY = 6;           // rage lost per frame a raging claw miss
 const int GROWL_CUE_DELAY = 180;       // fighter steps between two growl cues of one player
 const int RELEASE_TIMER = 5;           // the stand-off release shows image 4 this long
 const int OFF_LEFT = -192;             // a fighter left of this has left the screen
-const int IMAGE_FRAMES = 5;            // frames per animation image
-const int RAGE_IMAGE_FRAMES = 3;       // the same with rage
-const int LOW_FPS_IMAGE_FRAMES = 2;    // frames per image at the halved frame rate
-const int LOW_FPS_RAGE_IMAGE_FRAMES = 1;  // the same with rage
 const int SPLASH_LAST_IMAGE = SPLASH_IMAGES - 1;
 const int SPLASH_DELAY = 5;            // draw calls of either fighter per splash image
 
@@ -52,6 +48,20 @@ cat_controls read_controls(const obj_data* self) {
   if (is_player_1(self)) return controls_of(pad[0]);
   if (is_player_2(self)) return controls_of(pad[1]);
   return {false, false, false, false, false, false};
+}
+
+// The animation a fighter state shows: walking both ways and standing share one.
+int animation_of(int state) {
+  switch (state) {
+    case CAT_GROWL:
+      return ANIM_GROWL;
+    case CAT_GUARD:
+      return ANIM_GUARD;
+    case CAT_ATTACK:
+      return ANIM_ATTACK;
+    default:
+      return ANIM_WALK;
+  }
 }
 
 // Whether the fighter has left the screen: player 1 off the right edge, any other off the left.
@@ -264,12 +274,13 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
     return;
   }
 
+  const int anim = animation_of(self->state);
   int sprite = self->walk_sprite;
-  if (self->state == CAT_GROWL)
+  if (anim == ANIM_GROWL)
     sprite = self->growl_sprite;
-  else if (self->state == CAT_GUARD)
+  else if (anim == ANIM_GUARD)
     sprite = self->guard_sprite;
-  else if (self->state == CAT_ATTACK)
+  else if (anim == ANIM_ATTACK)
     sprite = self->attack_sprite;
 
   bool done;
@@ -327,10 +338,11 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
   if (self->state == CAT_DEFAULT) return;
   if (self->image_timer <= 0) {
     self->image_index += self->state == CAT_BACK ? -1 : 1;
+    const cat_animation& a = CAT_ANIMATION[anim];
     if (set_low_fps)
-      self->image_timer = self->rage > 0 ? LOW_FPS_RAGE_IMAGE_FRAMES : LOW_FPS_IMAGE_FRAMES;
+      self->image_timer = self->rage > 0 ? a.low_fps_rage_frames : a.low_fps_frames;
     else
-      self->image_timer = self->rage > 0 ? RAGE_IMAGE_FRAMES : IMAGE_FRAMES;
+      self->image_timer = self->rage > 0 ? a.rage_frames : a.frames_per_image;
   }
   self->image_timer--;
 }

@@ -18,7 +18,6 @@ const int OVERLAY_LABEL_H = 160;
 const int OVERLAY_CAPTION_Y = 128; // the caption across the whole width, below it
 const int OVERLAY_CAPTION_H = 160;
 const int SLIDE_FRAMES = 480;    // the overlay slides down one pixel a frame over the screen
-const int KEY_CODES = 127;       // every key code the edge flags know
 const int HEALTH_TINT = 128;     // red at half strength
 const int RAGE_TINT = 64;        // green at a quarter
 
@@ -28,12 +27,6 @@ BITMAP* damage = nullptr;   // one tint rectangle on the mask colour
 BITMAP* pbuf = nullptr;     // a portrait and its tints, composed
 BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
 int ender = 0;              // how far the overlay has slid down, 0 to 480
-
-// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
-BITMAP* sprite_bitmap(int id) {
-  spr_data* s = find_sprite(id, spr_list);
-  return s ? s->bmp : nullptr;
-}
 
 // Frees a bitmap the display owns and forgets it.
 void release(BITMAP** b) {
@@ -130,12 +123,10 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
       // Keys wait until the overlay has come all the way down.
       ender++;
     } else {
-      for (int k = 0; k < KEY_CODES; k++) {
-        if (key_pressed[k]) {
-          ender = 0;
-          leave_fight_end();
-          return;
-        }
+      if (first_key_pressed() >= 0) {
+        ender = 0;
+        leave_fight_end();
+        return;
       }
     }
   }

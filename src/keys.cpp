@@ -7,6 +7,7 @@ bool last_key[KEY_MAX];
 bool key_pressed[KEY_MAX];
 bool key_released[KEY_MAX];
 
+const int KEY_CODES = 127;        // the "any key" screens look at these key codes
 const int FIRST_SCAN_DELAY = 10;  // calls skipped after start-up before the first scan
 const int SCAN_EVERY = 2;         // from then on one call in two scans
 
@@ -31,6 +32,13 @@ void update_keys() {
     last_key[i] = down;
   }
   delay = SCAN_EVERY - 1;
+}
+
+// The first key pressed in this frame, or -1 when there is none: what the "any key" screens wait for.
+int first_key_pressed() {
+  for (int k = 0; k < KEY_CODES; k++)
+    if (key_pressed[k]) return k;
+  return -1;
 }
 
 // The keys the game binds, as the game starts.

@@ -70,12 +70,6 @@ void play_once(int index) {
   if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
 }
 
-// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
-BITMAP* sprite_bitmap(int id) {
-  spr_data* s = find_sprite(id, spr_list);
-  return s ? s->bmp : nullptr;
-}
-
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
 void make_noise() {
   int sw = SCREEN_W;

@@ -182,7 +182,8 @@ extern key_bindings bindings;                // the keys in use
 extern aic_data pad[PLAYERS];          // each player's controls held this frame, the CPU pad's shape
 extern aic_data pad_pressed[PLAYERS];  // the controls that went down at this frame's key scan
 
-void update_keys();  // once per frame, before any callback
+void update_keys();        // once per frame, before any callback
+int first_key_pressed();   // the first key pressed in this frame, or -1
 void read_pads();    // once per frame after update_keys: both players' pads from their keys
 
 // ---------------------------------------------------------------------------
@@ -212,6 +213,7 @@ extern spr_data* spr_list;  // first frames of every sprite, newest first
 
 int get_spr_nr(int id);
 spr_data* find_sprite(int id, spr_data* list);
+BITMAP* sprite_bitmap(int id);  // the picture of a sprite's first frame in the store, or null
 spr_data* new_spr(spr_data** head);
 void free_spr(spr_data* first, spr_data** head);
 spr_data* create_sprite(int id, BITMAP* source);

@@ -13,14 +13,6 @@ const int BOX_TOP = 128;
 const int BOX_RIGHT = 479;
 const int BOX_BOTTOM = 447;
 const int FRAME_LINES = 3;    // dark blue lines, darker toward the inside
-const int KEY_CODES = 127;    // every key code the edge flags know
-
-// The first key pressed in this frame, or -1 when there is none.
-int first_key_pressed() {
-  for (int k = 0; k < KEY_CODES; k++)
-    if (key_pressed[k]) return k;
-  return -1;
-}
 
 // The backdrop, the framed box and the 25 rows of a text table.
 void draw_text_box(BITMAP* page, const char* rows, int row_size) {
