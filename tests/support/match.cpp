@@ -3,6 +3,7 @@
 #include "match.h"
 
 #include "headless.h"
+#include "replay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,7 @@ plan_state plan_of[PLAYERS];
 long frames_run;           // frames since start-up
 bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
 bool exit_chosen;          // the menu's exit button was chosen since the last look
+std::vector<uint16_t>* recording;  // where match_frame notes each frame's controls; null when not recording
 
 // The plans' own generator, so a plan does not disturb the game's rand() sequence.
 unsigned mash_next() {
@@ -205,6 +207,13 @@ void match_frame() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = script_keys[i] ? 1 : 0;
   plan_keys(1);
   plan_keys(2);
+  if (recording) recording->push_back(controls_held());
+  match_step();
+}
+
+void match_record(std::vector<uint16_t>* into) { recording = into; }
+
+void match_step() {
   update_all();
   redraw_all(page);
   draw_rate_readout(page);
