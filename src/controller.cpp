@@ -22,13 +22,7 @@ void stop_music() {
 void reset_controller(obj_data* self) {
   if (!self->fight_over) return;
   menu_restart(true);
-  self->p1_kind = KIND_BLACK;
-  self->p1_human = false;
-  self->p1_cat = nullptr;
-  self->p2_kind = KIND_YELLOW;
-  self->p2_human = false;
-  self->p2_cat = nullptr;
-  self->fight_over = false;
+  controller_first_choices(self);
   selection_clear_choices();
 }
 
@@ -69,6 +63,18 @@ void leave_ending() {
 }
 
 }  // namespace
+
+// The controller block as the game starts and as every fight leaves it: the black cat for
+// player 1, the yellow for player 2, nobody human, no fighters, no fight over.
+void controller_first_choices(obj_data* self) {
+  self->p1_kind = KIND_BLACK;
+  self->p1_human = false;
+  self->p1_cat = nullptr;
+  self->p2_kind = KIND_YELLOW;
+  self->p2_human = false;
+  self->p2_cat = nullptr;
+  self->fight_over = false;
+}
 
 // Escape, in any room: back to the menu, abandoning a fight but keeping the ladder level.
 void obj_step_cp(obj_data* self) {

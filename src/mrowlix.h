@@ -243,6 +243,7 @@ extern int room;          // ROOM_MENU .. ROOM_ENDING
 extern int cpu_level;     // one-player ladder level, 1 to 10
 extern bool redraw_menu;  // restart the menu's presentation at the next draw
 
+void controller_first_choices(obj_data* self);  // the controller block's starting values
 void obj_step_cp(obj_data* self);
 void obj_draw_cp(obj_data* self, BITMAP* page);
 bool begin_fight(obj_data* self);  // start_fight, then the fight room; false leaves the room as it was
