@@ -134,6 +134,7 @@ extern float fps;                  // last measured frame rate
 extern obj_data* cp;               // the controller instance
 
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
+bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
