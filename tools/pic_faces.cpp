@@ -21,6 +21,73 @@ void round_path(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+// A fang hanging from `top` at x, l long and 2w wide at the gum.
+void fang(cairo_t* cr, double x, double top, double l, double w) {
+  cairo_move_to(cr, x - w, top);
+  cairo_line_to(cr, x + w, top);
+  cairo_line_to(cr, x, top + l);
+  cairo_close_path(cr);
+  set_rgb(cr, 0xFFFAF0);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+}
+
+// A sly smirk with one fang showing.
+void smirk(cairo_t* cr) {
+  fang(cr, 106, 156, 16, 5);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, 96, 150);
+  cairo_curve_to(cr, 92, 160, 80, 162, 72, 154);
+  cairo_move_to(cr, 96, 150);
+  cairo_curve_to(cr, 100, 160, 114, 160, 124, 148);
+  cairo_stroke(cr);
+}
+
+// A wide-open snarl: dark mouth, tongue, two long fangs.
+void snarl(cairo_t* cr) {
+  cairo_move_to(cr, 70, 152);
+  cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
+  cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
+  cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
+  cairo_close_path(cr);
+  set_rgb(cr, 0x6A0C14);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  set_rgb(cr, 0xB03040);
+  cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
+  cairo_fill(cr);
+  fang(cr, 81, 150, 20, 5);
+  fang(cr, 111, 150, 20, 5);
+}
+
+// Clenched teeth, bared between two short fangs.
+void clenched_teeth(cairo_t* cr) {
+  round_path(cr, 68, 152, 56, 20, 8);
+  set_rgb(cr, 0x3A060C);
+  cairo_fill(cr);
+  set_rgb(cr, 0xF4F0E4);
+  cairo_rectangle(cr, 70, 154, 52, 7);
+  cairo_rectangle(cr, 70, 164, 52, 6);
+  cairo_fill(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 1.5);
+  for (double x = 76; x < 120; x += 7.5) {
+    cairo_move_to(cr, x, 154);
+    cairo_line_to(cr, x, 170);
+  }
+  cairo_stroke(cr);
+  round_path(cr, 68, 152, 56, 20, 8);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  fang(cr, 76, 152, 14, 4);
+  fang(cr, 116, 152, 14, 4);
+}
+
 }  // namespace
 
 // A name in the label lettering, shrunk to fit its width.
@@ -69,7 +136,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     }
     cairo_stroke(cr);
   }
-  double wf = kind == 0 ? 0.86 : kind == 1 ? 1.0 : 0.93;
+  double wf = lk.face_w;
   double ear_tip = 62 - lk.ear_h * 2.5;
   if (ear_tip < 6) ear_tip = 6;
   double ew = 30 * lk.ear_w;
@@ -170,7 +237,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   // Eyes: slanted almonds with slit pupils under hard brows.
   for (int side = -1; side <= 1; side += 2) {
     double cx = 96 + side * 34 * wf, cy = 104;
-    double ew2 = kind == 0 ? 21 : 18, eh2 = kind == 0 ? 14 : 11;
+    double ew2 = lk.face_eye_w, eh2 = lk.face_eye_h;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -side * 0.3);
@@ -220,63 +287,10 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     }
     cairo_stroke(cr);
   }
-  // Each has its own mouth: a sly smirk with one fang, a wide snarl, clenched teeth.
-  auto fang = [&](double x, double top, double l, double w) {
-    cairo_move_to(cr, x - w, top);
-    cairo_line_to(cr, x + w, top);
-    cairo_line_to(cr, x, top + l);
-    cairo_close_path(cr);
-    set_rgb(cr, 0xFFFAF0);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
-  };
-  if (kind == 0) {
-    fang(106, 156, 16, 5);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 4);
-    cairo_move_to(cr, 96, 150);
-    cairo_curve_to(cr, 92, 160, 80, 162, 72, 154);
-    cairo_move_to(cr, 96, 150);
-    cairo_curve_to(cr, 100, 160, 114, 160, 124, 148);
-    cairo_stroke(cr);
-  } else if (kind == 1) {
-    cairo_move_to(cr, 70, 152);
-    cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
-    cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
-    cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
-    cairo_close_path(cr);
-    set_rgb(cr, 0x6A0C14);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    set_rgb(cr, 0xB03040);
-    cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
-    cairo_fill(cr);
-    fang(81, 150, 20, 5);
-    fang(111, 150, 20, 5);
-  } else {
-    round_path(cr, 68, 152, 56, 20, 8);
-    set_rgb(cr, 0x3A060C);
-    cairo_fill(cr);
-    set_rgb(cr, 0xF4F0E4);
-    cairo_rectangle(cr, 70, 154, 52, 7);
-    cairo_rectangle(cr, 70, 164, 52, 6);
-    cairo_fill(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 1.5);
-    for (double x = 76; x < 120; x += 7.5) {
-      cairo_move_to(cr, x, 154);
-      cairo_line_to(cr, x, 170);
-    }
-    cairo_stroke(cr);
-    round_path(cr, 68, 152, 56, 20, 8);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    fang(76, 152, 14, 4);
-    fang(116, 152, 14, 4);
+  switch (lk.face_mouth) {
+    case SMIRK: smirk(cr); break;
+    case SNARL: snarl(cr); break;
+    case CLENCHED: clenched_teeth(cr); break;
   }
   cairo_move_to(cr, 84, 130);
   cairo_line_to(cr, 108, 130);

@@ -2,6 +2,7 @@
 // the flash pictures, captions, cursors, claw splashes and digits.
 #include "pic_scenes.h"
 
+#include "data_ids.h"
 #include "pic_cats.h"
 
 #include <cmath>
@@ -464,14 +465,14 @@ sheet make_menu() {
   cairo_stroke(cr);
   rooftops(cr, 640, 380, 60, 0x0A0810, 77);
   // Cats watching from the roofs, eyes alight in the dark gaps.
-  draw_cat_silhouette(cr, 0, 30, 233, 0.5, 0x0A0810, false, 0xE0D020);
-  draw_cat_silhouette(cr, 2, 630, 398, 0.5, 0x0A0810, true, 0x60E040);
+  draw_cat_silhouette(cr, KIND_BLACK, 30, 233, 0.5, 0x0A0810, false, 0xE0D020);
+  draw_cat_silhouette(cr, KIND_GREY, 630, 398, 0.5, 0x0A0810, true, 0x60E040);
   glowing_eyes(cr, 116, 452, 4, 0xE0D020, 0.25);
   glowing_eyes(cr, 540, 462, 3, 0x60E040, 0.25);
   glowing_eyes(cr, 600, 446, 3, 0xFF6020, 0.3);
   // The window in the middle: plain dark, the turning picture covers it.
   set_rgb(cr, 0x08060C);
-  cairo_rectangle(cr, 160, 128, 320, 320);
+  cairo_rectangle(cr, MENU_WINDOW_X, MENU_WINDOW_Y, MENU_WINDOW_SIZE, MENU_WINDOW_SIZE);
   cairo_fill(cr);
   // Title.
   radial(cr, 320, 70, 10, 300, 0x801020, 0x000000, 0.55, 0);
@@ -502,7 +503,7 @@ sheet make_turning_picture() {
   cairo_save(cr);
   cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
   cairo_clip(cr);
-  draw_cat_silhouette(cr, 0, 22, 236, 1.15, 0x120C18, false, 0xFFD020);
+  draw_cat_silhouette(cr, KIND_BLACK, 22, 236, 1.15, 0x120C18, false, 0xFFD020);
   set_rgb(cr, 0x120C18);
   cairo_rectangle(cr, 0, 226, 256, 30);
   cairo_fill(cr);
@@ -512,22 +513,22 @@ sheet make_turning_picture() {
 
 // menu_buttons.bmp: four plates with their words.
 sheet make_buttons() {
-  canvas c = new_canvas(300, 240);
+  canvas c = new_canvas(BUTTON_W, MENU_BUTTONS * BUTTON_H);
   cairo_t* cr = c.cr;
-  const char* WORDS[4] = {"2 PLAYERS", "1 PLAYER", "CREDITS", "EXIT"};
-  for (int b = 0; b < 4; b++) {
-    double y = b * 60;
-    round_rect(cr, 3, y + 3, 294, 54, 12);
+  const char* WORDS[MENU_BUTTONS] = {"2 PLAYERS", "1 PLAYER", "CREDITS", "EXIT"};
+  for (int b = 0; b < MENU_BUTTONS; b++) {
+    double y = b * BUTTON_H;
+    round_rect(cr, 3, y + 3, BUTTON_W - 6, BUTTON_H - 6, 12);
     set_rgb(cr, LINE);
     cairo_fill(cr);
-    round_rect(cr, 6, y + 6, 288, 48, 10);
-    linear(cr, 0, y + 6, 0, y + 54, 0x9A2020, 0x3A0810);
+    round_rect(cr, 6, y + 6, BUTTON_W - 12, BUTTON_H - 12, 10);
+    linear(cr, 0, y + 6, 0, y + BUTTON_H - 6, 0x9A2020, 0x3A0810);
     cairo_fill(cr);
-    round_rect(cr, 10, y + 9, 280, 16, 8);
+    round_rect(cr, 10, y + 9, BUTTON_W - 20, 16, 8);
     set_rgb(cr, 0xFFFFFF, 0.12);
     cairo_fill(cr);
     claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, 0x200408, 0x5A1018);
-    letters(cr, WORDS[b], TITLE_FONT, 46, 150, y + 47, 0xFFFFFF, 0xFFC040, 5);
+    letters(cr, WORDS[b], TITLE_FONT, 46, BUTTON_W / 2, y + 47, 0xFFFFFF, 0xFFC040, 5);
   }
   return to_sheet(c);
 }
@@ -610,7 +611,7 @@ sheet make_flash(int k) {
     case 3: {  // the mutant's shape, looming in green
       radial(cr, 320, 300, 30, 420, 0x206020, 0x000000);
       cairo_paint(cr);
-      draw_cat_silhouette(cr, 0, 40, 560, 3.0, 0x020402, false, 0xFF2010);
+      draw_cat_silhouette(cr, KIND_BLACK, 40, 560, 3.0, 0x020402, false, 0xFF2010);
       letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
       break;
     }
@@ -688,24 +689,26 @@ sheet make_flash(int k) {
 
 // strings.bmp: the selection heading and the fight-end caption.
 sheet make_strings() {
-  canvas c = new_canvas(480, 240);
+  canvas c = new_canvas(CAPTION_W, 2 * CAPTION_H);
   cairo_t* cr = c.cr;
-  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240 + 3, 96 + 3, LINE, LINE, 8);
-  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240, 96, 0xFFE880, 0xE02010, 8);
-  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240 + 3, 216 + 3, LINE, LINE, 8);
-  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240, 216, 0xFFFFFF, 0xFFB020, 8);
+  const double CX = CAPTION_W / 2, BASE = CAPTION_H - 24;  // letters centred, their baseline this high
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX + 3, BASE + 3, LINE, LINE, 8);
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX, BASE, 0xFFE880, 0xE02010, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX + 3, CAPTION_H + BASE + 3, LINE, LINE, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX, CAPTION_H + BASE, 0xFFFFFF, 0xFFB020, 8);
   return to_sheet(c);
 }
 
 // various.bmp: cursors, hit splash, level caption, digits and the mutant's label.
 sheet make_various() {
-  canvas c = new_canvas(576, 480);
+  canvas c = new_canvas(VARIOUS_SHEET_W, VARIOUS_SHEET_H);
   cairo_t* cr = c.cr;
   // Selection cursors: a frame with a clear centre and the player's tag.
   const uint32_t COLOUR[2] = {P1_COLOUR, P2_COLOUR};
   const char* TAG[2] = {"P1", "P2"};
+  const int CURSOR_X[2] = {CURSOR_P1_X, CURSOR_P2_X};
   for (int p = 0; p < 2; p++) {
-    double x = p * 192;
+    double x = CURSOR_X[p];
     round_rect(cr, x + 2, 2, 188, 188, 14);
     round_rect(cr, x + 13, 13, 166, 166, 6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -713,7 +716,7 @@ sheet make_various() {
     cairo_fill(cr);
     round_rect(cr, x + 5, 5, 182, 182, 12);
     round_rect(cr, x + 10, 10, 172, 172, 6);
-    linear(cr, x, 0, x + 192, 192, mix(COLOUR[p], 0xFFFFFF, 0.4), mix(COLOUR[p], 0x000000, 0.3));
+    linear(cr, x, 0, x + CELL, CELL, mix(COLOUR[p], 0xFFFFFF, 0.4), mix(COLOUR[p], 0x000000, 0.3));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     round_rect(cr, x + 2, 2, 62, 38, 8);
@@ -725,10 +728,10 @@ sheet make_various() {
     letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, 0xFFFFFF, 0xFFFFFF, 4);
   }
   // Hit splash: claw slashes that flash white, burn red and fade.
-  for (int f = 0; f < 3; f++) {
-    double x = f * 192, y = 192 + 18;  // centred on a fighter's body rather than its cell
+  for (int f = 0; f < SPLASH_IMAGES; f++) {
+    double x = f * CELL, y = SPLASH_Y + 18;  // centred on a fighter's body rather than its cell
     cairo_save(cr);
-    cairo_rectangle(cr, x, 192, 192, 192);
+    cairo_rectangle(cr, x, SPLASH_Y, CELL, CELL);
     cairo_clip(cr);
     if (f == 0) {
       // A jagged white-hot burst behind the first slashes.
@@ -760,13 +763,14 @@ sheet make_various() {
     cairo_restore(cr);
   }
   // Level caption and digits.
-  letters(cr, "LEVEL", TITLE_FONT, 66, 96, 384 + 58, 0xFFFFFF, 0xFFB020, 7);
-  for (int d = 0; d < 10; d++) {
+  letters(cr, "LEVEL", TITLE_FONT, 66, LEVEL_CAPTION_W / 2, LEVEL_CAPTION_Y + 58, 0xFFFFFF, 0xFFB020, 7);
+  for (int d = 0; d < DIGITS; d++) {
     char digit[2] = {(char)('0' + (d + 1) % 10), 0};
-    letters(cr, digit, TITLE_FONT, 34, d * 32 + 16, 448 + 30, 0xFFFFFF, 0xFFB020, 4.5);
+    letters(cr, digit, TITLE_FONT, 34, d * DIGIT_SIZE + DIGIT_SIZE / 2, DIGITS_Y + 30, 0xFFFFFF, 0xFFB020, 4.5);
   }
-  // The mutant's label, in the cats' lettering.
-  draw_label_text(cr, "VARURA", 384 + 96, 192 - 6, LABEL_HEIGHT, 186, MUTANT_TOP, MUTANT_BOTTOM);
+  // The mutant's label, in the cats' lettering, as the cats' labels sit in their cells.
+  draw_label_text(cr, "VARURA", MUTANT_LABEL_X + CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, MUTANT_TOP,
+                  MUTANT_BOTTOM);
   return to_sheet(c);
 }
 

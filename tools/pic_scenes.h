@@ -7,9 +7,11 @@
 
 namespace pic {
 
-const int FLASH_PICTURES = 7;          // corpse_01 .. corpse_07
 const uint32_t P1_COLOUR = 0xFF5A28;   // player 1's colour: cursor, portrait frame
 const uint32_t P2_COLOUR = 0x30A8FF;   // player 2's colour
+const int MENU_WINDOW_X = 160;         // left edge of the menu's window, where the picture turns
+const int MENU_WINDOW_Y = 128;         // its top edge
+const int MENU_WINDOW_SIZE = 320;      // its width and height
 
 sheet make_arena();            // bg.bmp: the alley at night, 640x480
 sheet make_bar();              // bar.bmp: the fight display's frame, 640x180
