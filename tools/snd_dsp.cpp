@@ -146,9 +146,13 @@ void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db) {
   for (double& s : w) s *= gain;
 }
 
+// Reverbs made so far in this run.
+static int reverbs = 0;
+
 void add_reverb(wave& w, double room, double damping, double mix) {
   stk::Stk::setSampleRate(RATE);
   stk::FreeVerb verb;
+  reverbs++;
   verb.setRoomSize(room);
   verb.setDamping(damping);
   verb.setEffectMix(1.0);
@@ -156,6 +160,16 @@ void add_reverb(wave& w, double room, double damping, double mix) {
   for (double& s : w) {
     double wet = verb.tick(s, s, 0);
     s = (1.0 - mix) * s + mix * wet;
+  }
+}
+
+int reverbs_made() { return reverbs; }
+
+void skip_reverbs(int count) {
+  stk::Stk::setSampleRate(RATE);
+  for (; count > 0; count--) {
+    stk::FreeVerb dropped;
+    reverbs++;
   }
 }
 
