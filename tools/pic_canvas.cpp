@@ -1,6 +1,7 @@
 // Picture plumbing: turning antialiased cairo drawings into hard-edged sheets
 // with magenta transparency, and writing them as BMP and review PNG.
 #include "pic_canvas.h"
+#include "pic_palettes.h"
 
 #include <cstdio>
 
@@ -150,14 +151,14 @@ bool write_review(const std::string& path, const sheet& s, int cell_w, int cell_
     uint32_t* row = (uint32_t*)(data + (size_t)y * stride);
     for (int x = 0; x < s.w; x++) {
       uint32_t c = s.px[(size_t)y * s.w + x];
-      if (c == MAGENTA) c = ((x / 8 + y / 8) & 1) ? 0x8A8A8A : 0x6A6A6A;
+      if (c == MAGENTA) c = ((x / 8 + y / 8) & 1) ? review_colours::CHECKER_LIGHT : review_colours::CHECKER_DARK;
       row[x] = 0xFF000000u | c;
     }
   }
   cairo_surface_mark_dirty(out);
   if (cell_w > 0 && cell_h > 0) {
     cairo_t* cr = cairo_create(out);
-    cairo_set_source_rgb(cr, 0, 0.9, 0.9);
+    cairo_set_source_rgb(cr, review_colours::GRID[0], review_colours::GRID[1], review_colours::GRID[2]);
     cairo_set_line_width(cr, 1);
     for (int x = 0; x <= s.w; x += cell_w) {
       cairo_move_to(cr, x + 0.5, 0);

@@ -2,6 +2,7 @@
 // is posed frame by frame; each cat gives it its own build, fur and face.
 #include "pic_cats.h"
 #include "pic_looks.h"
+#include "pic_palettes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -437,7 +438,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_arc(cr, ew * 0.4 / 0.3, 0, eh * 0.95, 0, 2 * PI);
   cairo_restore(cr);
   cairo_fill(cr);
-  set_rgb(cr, 0xFFFFFF);
+  set_rgb(cr, fighter_colours::EYE_GLINT);
   cairo_arc(cr, ew * 0.05, -eh * 0.35, 1.2, 0, 2 * PI);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -449,7 +450,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_line_to(cr, R * 0.68, -R * (0.26 - 0.08 * anger));
   cairo_stroke(cr);
   if (lk.marks & SCAR) {
-    set_rgb(cr, 0xE8A0A8);
+    set_rgb(cr, fighter_colours::SCAR);
     cairo_set_line_width(cr, 2.2);
     cairo_move_to(cr, R * 0.28, -R * 0.58);
     cairo_line_to(cr, R * 0.58, R * 0.2);
@@ -473,14 +474,14 @@ void face_details(cairo_t* cr, const rig& r) {
     cairo_line_to(cr, jaw_tip.x + R * 0.1, jaw_tip.y - R * 0.1);
     cairo_line_to(cr, R * 0.35, R * 0.45);
     cairo_close_path(cr);
-    set_rgb(cr, 0x701018);
+    set_rgb(cr, fighter_colours::MOUTH);
     cairo_fill_preserve(cr);
     set_rgb(cr, LINE);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // Fangs: long upper, short lower.
     double fl = R * (0.12 + 0.16 * open);
-    set_rgb(cr, 0xFFF8E8);
+    set_rgb(cr, fighter_colours::FANG);
     cairo_move_to(cr, R * 0.78, R * 0.35);
     cairo_line_to(cr, R * 0.92, R * 0.35);
     cairo_line_to(cr, R * 0.84, R * 0.35 + fl);
@@ -512,7 +513,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Whiskers.
-  set_rgb(cr, mix(lk.cream, 0xFFFFFF, 0.5));
+  set_rgb(cr, mix(lk.cream, WHITE, 0.5));
   cairo_set_line_width(cr, 1.3);
   for (int i = 0; i < 3; i++) {
     double a = -0.25 + 0.22 * i;
@@ -550,7 +551,7 @@ void claws(cairo_t* cr, const rig& r) {
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 2.2);
   cairo_stroke_preserve(cr);
-  set_rgb(cr, 0xFFFCF0);
+  set_rgb(cr, fighter_colours::CLAW);
   cairo_fill(cr);
 }
 

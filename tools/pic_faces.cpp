@@ -2,6 +2,7 @@
 // the lettering of their name labels.
 #include "pic_cats.h"
 #include "pic_looks.h"
+#include "pic_palettes.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ void fang(cairo_t* cr, double x, double top, double l, double w) {
   cairo_line_to(cr, x + w, top);
   cairo_line_to(cr, x, top + l);
   cairo_close_path(cr);
-  set_rgb(cr, 0xFFFAF0);
+  set_rgb(cr, portrait_colours::FANG);
   cairo_fill_preserve(cr);
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 1.8);
@@ -53,12 +54,12 @@ void snarl(cairo_t* cr) {
   cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
   cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
   cairo_close_path(cr);
-  set_rgb(cr, 0x6A0C14);
+  set_rgb(cr, portrait_colours::SNARL_MOUTH);
   cairo_fill_preserve(cr);
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  set_rgb(cr, 0xB03040);
+  set_rgb(cr, portrait_colours::TONGUE);
   cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
   cairo_fill(cr);
   fang(cr, 81, 150, 20, 5);
@@ -68,9 +69,9 @@ void snarl(cairo_t* cr) {
 // Clenched teeth, bared between two short fangs.
 void clenched_teeth(cairo_t* cr) {
   round_path(cr, 68, 152, 56, 20, 8);
-  set_rgb(cr, 0x3A060C);
+  set_rgb(cr, portrait_colours::CLENCHED_MOUTH);
   cairo_fill(cr);
-  set_rgb(cr, 0xF4F0E4);
+  set_rgb(cr, portrait_colours::TEETH);
   cairo_rectangle(cr, 70, 154, 52, 7);
   cairo_rectangle(cr, 70, 164, 52, 6);
   cairo_fill(cr);
@@ -119,14 +120,14 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (background) {
     cairo_pattern_t* g = cairo_pattern_create_radial(96, 90, 10, 96, 96, 140);
-    uint32_t a = mix(lk.backdrop, 0xFFFFFF, 0.25), b = mix(lk.backdrop, 0x000000, 0.5);
+    uint32_t a = mix(lk.backdrop, WHITE, 0.25), b = mix(lk.backdrop, BLACK, 0.5);
     cairo_pattern_add_color_stop_rgb(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, ((b >> 16) & 255) / 255.0, ((b >> 8) & 255) / 255.0, (b & 255) / 255.0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     // Old claw marks scored into the wall behind.
-    set_rgb(cr, mix(lk.backdrop, 0x000000, 0.6));
+    set_rgb(cr, mix(lk.backdrop, BLACK, 0.6));
     cairo_set_line_width(cr, 5);
     for (int i = 0; i < 3; i++) {
       cairo_move_to(cr, 128 + i * 16, 4);
@@ -227,7 +228,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_arc(cr, 96, 176, 22, 0, 2 * PI);
     cairo_fill(cr);
   } else {
-    set_rgb(cr, mix(lk.fur_top, 0xFFFFFF, 0.12));
+    set_rgb(cr, mix(lk.fur_top, WHITE, 0.12));
     cairo_arc(cr, 80, 148, 21, 0, 2 * PI);
     cairo_fill(cr);
     cairo_arc(cr, 112, 148, 21, 0, 2 * PI);
@@ -246,7 +247,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_curve_to(cr, ew2 * 0.4, eh2 * 1.35, -ew2 * 0.4, eh2 * 1.35, -ew2, 0);
     cairo_close_path(cr);
     cairo_pattern_t* ig = cairo_pattern_create_radial(0, 0, 2, 0, 0, ew2);
-    uint32_t ia = mix(lk.eye, 0xFFFFFF, 0.35), ib = mix(lk.eye, 0x000000, 0.25);
+    uint32_t ia = mix(lk.eye, WHITE, 0.35), ib = mix(lk.eye, BLACK, 0.25);
     cairo_pattern_add_color_stop_rgb(ig, 0, ((ia >> 16) & 255) / 255.0, ((ia >> 8) & 255) / 255.0, (ia & 255) / 255.0);
     cairo_pattern_add_color_stop_rgb(ig, 1, ((ib >> 16) & 255) / 255.0, ((ib >> 8) & 255) / 255.0, (ib & 255) / 255.0);
     cairo_set_source(cr, ig);
@@ -260,7 +261,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_arc(cr, 0, 0, eh2 * 1.1, 0, 2 * PI);
     cairo_restore(cr);
     cairo_fill(cr);
-    set_rgb(cr, 0xFFFFFF);
+    set_rgb(cr, portrait_colours::EYE_GLINT);
     cairo_arc(cr, side * -5, -4, 2.6, 0, 2 * PI);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -272,7 +273,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_stroke(cr);
   }
   if (lk.marks & SCAR) {
-    set_rgb(cr, 0xE89098);
+    set_rgb(cr, portrait_colours::SCAR);
     cairo_set_line_width(cr, 5);
     cairo_move_to(cr, 116, 62);
     cairo_line_to(cr, 142, 140);
@@ -305,7 +306,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   cairo_line_to(cr, 96, 150);
   cairo_stroke(cr);
   // Whiskers.
-  set_rgb(cr, 0xF4F0E8);
+  set_rgb(cr, portrait_colours::WHISKERS);
   cairo_set_line_width(cr, 2.2);
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 3; i++) {

@@ -7,8 +7,6 @@
 
 namespace pic {
 
-const uint32_t P1_COLOUR = 0xFF5A28;   // player 1's colour: cursor, portrait frame
-const uint32_t P2_COLOUR = 0x30A8FF;   // player 2's colour
 const int MENU_WINDOW_X = 160;         // left edge of the menu's window, where the picture turns
 const int MENU_WINDOW_Y = 128;         // its top edge
 const int MENU_WINDOW_SIZE = 320;      // its width and height

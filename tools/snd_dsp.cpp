@@ -237,13 +237,15 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   // Frequency runs up on a log scale from LOW_HZ, so growls and meows get as much room as hisses.
   const int FFT_N = 1024, ROWS = 256, TITLE_H = 20, AXIS_W = 34;
   const double LOW_HZ = 40, TOP_HZ = RATE / 2.0;
+  const double BACKGROUND[3] = {0.08, 0.08, 0.1};  // red, green, blue behind the picture
+  const double LETTERS[3] = {0.9, 0.9, 0.9};       // of the title and the axis
   double seconds = (double)pcm.size() / RATE;
   int cols = std::max(420, std::min(1400, (int)(seconds * 300)));
   int width = cols + AXIS_W, height = ROWS + TITLE_H;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) return false;
   cairo_t* cr = cairo_create(surf);
-  cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+  cairo_set_source_rgb(cr, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
   cairo_paint(cr);
   cairo_surface_flush(surf);
   unsigned char* data = cairo_image_surface_get_data(surf);
@@ -278,7 +280,7 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   cairo_surface_mark_dirty(surf);
   cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 12);
-  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+  cairo_set_source_rgb(cr, LETTERS[0], LETTERS[1], LETTERS[2]);
   char text[200];
   double rms = std::sqrt(energy / std::max<size_t>(1, pcm.size()));
   std::snprintf(text, sizeof text, "%s   %.2f s   peak %.1f dBFS   rms %.1f dBFS", title.c_str(), seconds,
