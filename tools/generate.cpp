@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::error_code ec;
-  std::filesystem::create_directories(sheet ? data : data + "/Sfx", ec);
+  std::filesystem::create_directories(sheet ? data : data + "/" + SAMPLE_SUBFOLDER, ec);
   std::filesystem::create_directories(review, ec);
   bool ok = sheet    ? make_sheet_file(only, data, review)
             : sample ? make_sample_file(only, data, review)

@@ -11,7 +11,6 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
 const double GROUND = 188;      // ground line while drawing a fighter image
 const double OUTLINE = 2.6;     // width of the dark line around the silhouette
 
@@ -389,13 +388,8 @@ void head_path(cairo_t* cr, const rig& r) {
 // Fills the current path with the cat's fur: light on the back, darker below.
 void fur_fill(cairo_t* cr, const rig& r, double shade) {
   const cat_look& lk = *r.lk;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.top_y + 20, 0, GROUND);
-  uint32_t t = mix(lk.fur_top, LINE, shade), u = mix(lk.fur_under, LINE, shade);
-  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
-  cairo_set_source(cr, g);
+  linear(cr, 0, r.top_y + 20, 0, GROUND, mix(lk.fur_top, LINE, shade), mix(lk.fur_under, LINE, shade));
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 // n tabby stripes across the line from `from` to `to`, on whatever the clip leaves.

@@ -10,18 +10,6 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
-
-// A rounded rectangle path.
-void round_path(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
-  cairo_close_path(cr);
-}
-
 // A fang hanging from `top` at x, l long and 2w wide at the gum.
 void fang(cairo_t* cr, double x, double top, double l, double w) {
   cairo_move_to(cr, x - w, top);
@@ -68,7 +56,7 @@ void snarl(cairo_t* cr) {
 
 // Clenched teeth, bared between two short fangs.
 void clenched_teeth(cairo_t* cr) {
-  round_path(cr, 68, 152, 56, 20, 8);
+  round_rect(cr, 68, 152, 56, 20, 8);
   set_rgb(cr, portrait_colours::CLENCHED_MOUTH);
   cairo_fill(cr);
   set_rgb(cr, portrait_colours::TEETH);
@@ -82,7 +70,7 @@ void clenched_teeth(cairo_t* cr) {
     cairo_line_to(cr, x, 170);
   }
   cairo_stroke(cr);
-  round_path(cr, 68, 152, 56, 20, 8);
+  round_rect(cr, 68, 152, 56, 20, 8);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   fang(cr, 76, 152, 14, 4);
@@ -121,8 +109,8 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   if (background) {
     cairo_pattern_t* g = cairo_pattern_create_radial(96, 90, 10, 96, 96, 140);
     uint32_t a = mix(lk.backdrop, WHITE, 0.25), b = mix(lk.backdrop, BLACK, 0.5);
-    cairo_pattern_add_color_stop_rgb(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, ((b >> 16) & 255) / 255.0, ((b >> 8) & 255) / 255.0, (b & 255) / 255.0);
+    add_stop(g, 0, a);
+    add_stop(g, 1, b);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
@@ -186,14 +174,9 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 9);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 190);
-  uint32_t t = lk.fur_top, u = lk.fur_under;
-  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
-  cairo_set_source(cr, g);
+  linear(cr, 0, 40, 0, 190, lk.fur_top, lk.fur_under);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   cairo_new_path(cr);
   shape(true);
   set_rgb(cr, lk.inner_ear);
@@ -246,13 +229,8 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_curve_to(cr, -ew2 * 0.4, -eh2 * 1.35, ew2 * 0.4, -eh2 * 1.35, ew2, 0);
     cairo_curve_to(cr, ew2 * 0.4, eh2 * 1.35, -ew2 * 0.4, eh2 * 1.35, -ew2, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* ig = cairo_pattern_create_radial(0, 0, 2, 0, 0, ew2);
-    uint32_t ia = mix(lk.eye, WHITE, 0.35), ib = mix(lk.eye, BLACK, 0.25);
-    cairo_pattern_add_color_stop_rgb(ig, 0, ((ia >> 16) & 255) / 255.0, ((ia >> 8) & 255) / 255.0, (ia & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(ig, 1, ((ib >> 16) & 255) / 255.0, ((ib >> 8) & 255) / 255.0, (ib & 255) / 255.0);
-    cairo_set_source(cr, ig);
+    radial(cr, 0, 0, 2, ew2, mix(lk.eye, WHITE, 0.35), mix(lk.eye, BLACK, 0.25));
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(ig);
     set_rgb(cr, LINE);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);

@@ -44,7 +44,7 @@ const uint32_t TEETH = 0xF4F0E4;          // the clenched teeth
 const uint32_t WHISKERS = 0xF4F0E8;       // the whiskers
 }  // namespace portrait_colours
 
-// bg.bmp: the alley at night.
+// The fight backdrop: the alley at night.
 namespace arena_colours {
 const uint32_t SKY_TOP = 0x06081C;        // night sky overhead
 const uint32_t SKY_BOTTOM = 0x2A2050;     // and at the roofs
@@ -84,7 +84,7 @@ const uint32_t PUDDLE_SHINE = 0x9090A8;   // the puddle where the lamp shows in 
 const uint32_t PUDDLE = 0x282838;         // the puddle at its edge
 }  // namespace arena_colours
 
-// bar.bmp: the fight display's plate.
+// The fight display's plate.
 namespace bar_colours {
 const uint32_t PLATE_TOP = 0x3A3444;      // the plate at the top
 const uint32_t PLATE_BOTTOM = 0x121018;   // and at the foot
@@ -97,7 +97,7 @@ const uint32_t VS_BOTTOM = 0xC02010;      // and at its foot
 const uint32_t VS_SLASHES = 0xFFF4E0;     // the claw marks through it
 }  // namespace bar_colours
 
-// menu.bmp, menu_bg.bmp and menu_buttons.bmp: the roofs at night, the moon, the buttons.
+// The menu: the roofs at night, the turning picture's moon, the buttons.
 namespace menu_colours {
 const uint32_t SKY_TOP = 0x04040E;        // night sky overhead
 const uint32_t SKY_BOTTOM = 0x2A1030;     // and at the roofs
@@ -127,7 +127,7 @@ const uint32_t WORD_TOP = 0xFFFFFF;          // a button's word at the top
 const uint32_t WORD_BOTTOM = 0xFFC040;       // and at its foot
 }  // namespace menu_colours
 
-// corpse_01.bmp .. corpse_07.bmp: the flash pictures.
+// The flash pictures.
 namespace flash_colours {
 const uint32_t SKULL_GLOW = 0x501010;     // the red dark around the skull
 const uint32_t BONE_LIGHT = 0xF8F0DC;     // the skull's lit bone
@@ -161,7 +161,7 @@ const uint32_t PAWS_GLOW = 0x200408;      // the dark red behind the paw prints
 const uint32_t PAW_PRINTS = 0xC01020;     // the paw prints
 }  // namespace flash_colours
 
-// strings.bmp: the selection heading and the fight-end caption.
+// The captions: the selection heading and the fight-end caption.
 namespace strings_colours {
 const uint32_t HEADING_TOP = 0xFFE880;    // the heading's lettering at the top
 const uint32_t HEADING_BOTTOM = 0xE02010; // and at its foot
@@ -169,7 +169,7 @@ const uint32_t CAPTION_TOP = 0xFFFFFF;    // the caption's lettering at the top
 const uint32_t CAPTION_BOTTOM = 0xFFB020; // and at its foot
 }  // namespace strings_colours
 
-// various.bmp: cursors, hit splash, level caption and digits.
+// The small sprites: cursors, hit splash, level caption and digits.
 namespace various_colours {
 const uint32_t TAG_LETTERS = 0xFFFFFF;    // P1 and P2 on the cursors
 const uint32_t BURST = 0xFFB020;          // the first splash's burst

@@ -13,29 +13,8 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
 const char* TITLE_FONT = "Bebas Neue";
-using namespace shared_colours;
-
-// Sets a linear gradient between two colours as the source.
-void linear(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, double a0 = 1,
-            double a1 = 1) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
-  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
-}
-
-// Sets a radial gradient between two colours as the source.
-void radial(cairo_t* cr, double x, double y, double r0, double r1, uint32_t c0, uint32_t c1, double a0 = 1,
-            double a1 = 1) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r0, x, y, r1);
-  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
-  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
-}
+using namespace shared_colours;  // the players', the mutant's and the night's colours, in most scenes
 
 // Turns a finished canvas into a sheet.
 sheet to_sheet(canvas& c) {
@@ -43,16 +22,6 @@ sheet to_sheet(canvas& c) {
   put_canvas(s, c, 0, 0);
   free_canvas(c);
   return s;
-}
-
-// A rounded rectangle path.
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
-  cairo_close_path(cr);
 }
 
 // A night sky with stars over the given height.
@@ -212,7 +181,7 @@ void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
 
 }  // namespace
 
-// bg.bmp: an alley at night behind the fighters, their feet on the pavement at y 300.
+// The fight backdrop: an alley at night behind the fighters, their feet on the pavement at y 300.
 sheet make_arena() {
   using namespace arena_colours;
   canvas c = new_canvas(640, 480);
@@ -371,7 +340,7 @@ sheet make_arena() {
   return to_sheet(c);
 }
 
-// bar.bmp: the fight display: a riveted plate with framed holes for the portraits.
+// The fight display: a riveted plate with framed holes for the portraits.
 sheet make_bar() {
   using namespace bar_colours;
   canvas c = new_canvas(640, 180);
@@ -436,7 +405,7 @@ sheet make_bar() {
   return to_sheet(c);
 }
 
-// menu.bmp: the title over rooftops at night; the middle window is covered in play.
+// The menu backdrop: the title over rooftops at night; the middle window is covered in play.
 sheet make_menu() {
   using namespace menu_colours;
   canvas c = new_canvas(640, 480);
@@ -487,7 +456,7 @@ sheet make_menu() {
   return to_sheet(c);
 }
 
-// menu_bg.bmp: a full moon with a bristling cat against it, turned and zoomed by the menu.
+// The menu's turning picture: a full moon with a bristling cat against it, turned and zoomed by the menu.
 sheet make_turning_picture() {
   using namespace menu_colours;
   canvas c = new_canvas(256, 256);
@@ -515,7 +484,7 @@ sheet make_turning_picture() {
   return to_sheet(c);
 }
 
-// menu_buttons.bmp: four plates with their words.
+// The menu buttons: plates with their words.
 sheet make_buttons() {
   using namespace menu_colours;
   canvas c = new_canvas(BUTTON_W, MENU_BUTTONS * BUTTON_H);
@@ -538,7 +507,7 @@ sheet make_buttons() {
   return to_sheet(c);
 }
 
-// corpse_0k.bmp: seven sudden pictures that flash in the menu.
+// Flash picture k: seven sudden pictures that flash in the menu.
 sheet make_flash(int k) {
   using namespace flash_colours;
   canvas c = new_canvas(640, 480);
@@ -693,7 +662,7 @@ sheet make_flash(int k) {
   return to_sheet(c);
 }
 
-// strings.bmp: the selection heading and the fight-end caption.
+// The captions: the selection heading and the fight-end caption.
 sheet make_strings() {
   using namespace strings_colours;
   canvas c = new_canvas(CAPTION_W, 2 * CAPTION_H);
@@ -706,7 +675,7 @@ sheet make_strings() {
   return to_sheet(c);
 }
 
-// various.bmp: cursors, hit splash, level caption, digits and the mutant's label.
+// The small sprites: cursors, hit splash, level caption, digits and the mutant's label.
 sheet make_various() {
   using namespace various_colours;
   canvas c = new_canvas(VARIOUS_SHEET_W, VARIOUS_SHEET_H);

@@ -47,12 +47,6 @@ const sheet_job SHEET_JOBS[] = {
 // The sheets made so far, by gdata_table id.
 typedef std::map<int, sheet> sheet_set;
 
-// A sheet's file name without ".bmp", the stem of its review pictures' names.
-std::string stem(int id) {
-  std::string file = sheet_file(id);
-  return file.substr(0, file.size() - 4);
-}
-
 // Lays the opaque pixels of a rectangle of `src` onto `dst` at (x, y), mirrored when flip is set.
 void masked(sheet& dst, const sheet& src, int sx, int sy, int w, int h, int x, int y, bool flip = false) {
   for (int j = 0; j < h; j++)
@@ -133,8 +127,9 @@ bool animation_strips(const std::string& review, const sheet& cat, const std::st
 bool write_sheet(const sheet_job& job, const sheet& s, const sheet& arena, const std::string& data,
                  const std::string& review) {
   bool ok = pic::write_bmp(data + "/" + sheet_file(job.id), s);
-  ok &= pic::write_review(review + "/sheet_" + stem(job.id) + ".png", s, job.grid_w, job.grid_h);
-  if (job.animated) ok &= animation_strips(review, s, stem(job.id), arena);
+  std::string stem = stem_of(sheet_file(job.id));
+  ok &= pic::write_review(review + "/sheet_" + stem + ".png", s, job.grid_w, job.grid_h);
+  if (job.animated) ok &= animation_strips(review, s, stem, arena);
   return ok;
 }
 
@@ -188,9 +183,7 @@ bool mock_ups(const sheet_set& made, const std::string& review) {
 
 // The row of SHEET_JOBS that makes `file`, or null when no sheet has that name.
 const sheet_job* sheet_job_for(const std::string& file) {
-  for (const sheet_job& job : SHEET_JOBS)
-    if (file == sheet_file(job.id)) return &job;
-  return nullptr;
+  return job_for(SHEET_JOBS, file, [](const sheet_job& job) { return sheet_file(job.id); });
 }
 
 }  // namespace

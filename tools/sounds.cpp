@@ -380,22 +380,19 @@ bool make_sample(const sample_job& job, const std::string& data, const std::stri
   if (job.fade_out_ms > 0) finish(w, FADE_MS, job.fade_out_ms, PEAK_DB);
   std::string file = sample_file(job.index);
   std::vector<int16_t> pcm = to_pcm(w);
-  bool ok = write_wav(data + "/Sfx/" + file, pcm);
-  std::string stem = file.substr(0, file.size() - 4);
-  if (!review.empty()) write_spectrogram(review + "/sfx_" + stem + ".png", file, pcm);
+  bool ok = write_wav(data + "/" + SAMPLE_SUBFOLDER + file, pcm);
+  if (!review.empty()) write_spectrogram(review + "/sfx_" + stem_of(file) + ".png", file, pcm);
   return ok;
 }
 
 // The row of SAMPLE_JOBS that makes `file`, or null when no sample has that name.
 const sample_job* sample_job_for(const std::string& file) {
-  for (const sample_job& job : SAMPLE_JOBS)
-    if (file == sample_file(job.index)) return &job;
-  return nullptr;
+  return job_for(SAMPLE_JOBS, file, [](const sample_job& job) { return sample_file(job.index); });
 }
 
 }  // namespace
 
-// Writes every sample into data/Sfx and their spectrograms into review.
+// Writes every sample into data/SAMPLE_SUBFOLDER and their spectrograms into review.
 bool make_sounds(const std::string& data, const std::string& review) {
   bool ok = true;
   for (const sample_job& job : SAMPLE_JOBS) ok &= make_sample(job, data, review);
