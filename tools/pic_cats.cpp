@@ -71,6 +71,7 @@ const cat_pose ATTACK[ATTACK_IMAGES] = {
 const cat_pose GROWL[GROWL_IMAGES] = {
     {54, 0.92, 0.86, 27, -26, 0.12, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 84, 2, 0.9, 0.95, 1.0, 16, 0.5, false},
 };
+
 // The poses of each animation, by ANIM_WALK, ANIM_GUARD, ANIM_ATTACK, ANIM_GROWL.
 const cat_pose* const POSES[CAT_ANIMATIONS] = {WALK, GUARD, ATTACK, GROWL};
 
