@@ -41,4 +41,19 @@ const Row* job_for(const Row (&table)[N], const std::string& file, Name file_of)
   return nullptr;
 }
 
+// True when each file of a table of the game's (the rows with a path) has exactly one row in a
+// table of jobs, and the jobs have no other rows; the two functions read the id of a row.
+template <typename Job, size_t N, typename File, size_t M, typename JobId, typename FileId>
+constexpr bool one_job_per_file(const Job (&jobs)[N], const File (&files)[M], JobId job_id, FileId file_id) {
+  size_t listed = 0;
+  for (const File& f : files) {
+    if (!f.path) continue;
+    listed++;
+    int rows = 0;
+    for (const Job& j : jobs) rows += job_id(j) == file_id(f);
+    if (rows != 1) return false;
+  }
+  return listed == N;
+}
+
 #endif

@@ -24,7 +24,7 @@ struct sheet_job {
   bool animated;        // a cat sheet: its animations are also reviewed as strips over the arena
 };
 
-const sheet_job SHEET_JOBS[] = {
+constexpr sheet_job SHEET_JOBS[] = {
     {SHEET_ARENA, no_param<sheet, pic::make_arena>, 0, 0, 0, false},                     // the alley
     {SHEET_CAT_YELLOW, pic::make_cat_sheet, KIND_YELLOW, CELL, CELL, true},              // yellow cat
     {SHEET_CAT_BLACK, pic::make_cat_sheet, KIND_BLACK, CELL, CELL, true},                // black cat
@@ -43,6 +43,10 @@ const sheet_job SHEET_JOBS[] = {
     {SHEET_VARIOUS, no_param<sheet, pic::make_various>, 0, CELL, CELL, false},            // small sprites
     {SHEET_BAR, no_param<sheet, pic::make_bar>, 0, 0, 0, false},                          // fight display
 };
+
+static_assert(one_job_per_file(SHEET_JOBS, gdata_table, [](const sheet_job& j) { return j.id; },
+                               [](const gdata_entry& g) { return (int)g.id; }),
+              "every sheet the game loads needs one row of SHEET_JOBS");
 
 // The sheets made so far, by gdata_table id.
 typedef std::map<int, sheet> sheet_set;

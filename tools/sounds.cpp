@@ -318,7 +318,7 @@ struct sample_job {
 const double ONE_SHOT_FADE_MS = FADE_MS * 2;  // the end of every cry and call
 
 // In the order a full run makes them: the echoes of a sample hang on the reverbs made before it.
-const sample_job SAMPLE_JOBS[] = {
+constexpr sample_job SAMPLE_JOBS[] = {
     {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT_FADE_MS, 0},         // the name called
     {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT_FADE_MS, 1}, // the name, slower
     {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT_FADE_MS, 0},           // a chirp
@@ -367,6 +367,10 @@ const sample_job SAMPLE_JOBS[] = {
     {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT_FADE_MS, 0},                     //
     {SND_MUSIC, no_param<wave, vermisong>, 0, VERMISONG_FADE_MS, 1},            // the fight-end tune
 };
+
+static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j) { return j.index; },
+                               [](const sample_entry& s) { return s.index; }),
+              "every sample the game loads needs one row of SAMPLE_JOBS");
 
 // Makes one sample as its row says, finishes it and writes it with its review picture.
 bool make_sample(const sample_job& job, const std::string& data, const std::string& review) {
