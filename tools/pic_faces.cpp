@@ -103,7 +103,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   const cat_look& lk = LOOKS[kind];
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, size / 192, size / 192);
+  cairo_scale(cr, size / CELL, size / CELL);  // drawn as for a portrait cell, scaled to size
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (background) {

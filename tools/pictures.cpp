@@ -19,8 +19,8 @@ struct sheet_job {
   int id;               // gdata_table id, which names the file
   sheet (*make)(int);   // draws the sheet
   int param;            // what the maker is given: a cat's kind, a flash picture's number
-  int grid_w;           // the review's cell grid; 0 for none
-  int grid_h;           //
+  int grid_w;           // width of a cell of the review's grid; 0 for no grid
+  int grid_h;           // height of a cell of that grid
   bool animated;        // a cat sheet: its animations are also reviewed as strips over the arena
 };
 
