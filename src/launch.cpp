@@ -38,23 +38,6 @@ const int ICON_MAX_KEY = 2;             // characters a pixel
 const long ICON_MAX_BYTES = 1L << 20;   // our 48-pixel icon is about 6 KB
 const size_t HEX_COLOUR = 7;            // "#RRGGBB"
 
-// A switch word, the flag it sets and what it does, for --help.
-struct switch_word {
-  const char* word;   // exactly as it must be given
-  bool* flag;         // set when it is given
-  const char* help;   // one line for --help
-};
-
-const switch_word SWITCH_WORDS[] = {
-    {"windowed", &set_windowed, "play in a window instead of full screen"},
-    {"low_fps", &set_low_fps, "run at 30 frames a second instead of 60"},
-    {"no_sound", &set_no_sound, "play silently"},
-    {"immortality", &set_immortality, "human players take no damage"},
-    {"mutant", &set_mutant, "in a two-player game, a black cat is always the mutant"},
-    {"double_buffering", &set_double_buffering, "accepted, no effect"},
-    {"fast", &set_fast, "accepted, no effect"},
-};
-
 // The controls and the other keys, as --help prints them.
 const char* const CONTROLS_HELP =
     "Controls                            player 1 (right)   player 2 (left)\n"
@@ -69,13 +52,6 @@ const char* const CONTROLS_HELP =
     "In the menu Up and Down move the highlight and Enter chooses. Escape returns to\n"
     "the menu from any screen; F12 ends the game at once. Any key leaves the credits,\n"
     "the ending and the end of a fight.\n";
-
-// Whether a word is exactly one of the switch words.
-bool is_switch_word(const char* word) {
-  for (const switch_word& s : SWITCH_WORDS)
-    if (std::strcmp(word, s.word) == 0) return true;
-  return false;
-}
 
 // Usage, every switch word, the controls and where the data is looked for.
 void print_help(const char* program) {
@@ -125,17 +101,8 @@ std::vector<const char*> icon_pointers;   // one pointer to each, as allegro_ico
 
 }  // namespace
 
-// Sets a flag for every argument, the program's own name included, that is exactly a switch word.
-void read_switches(int argc, char** argv) {
-  for (int i = 0; i < argc; i++) {
-    if (!argv[i]) continue;
-    for (const switch_word& s : SWITCH_WORDS)
-      if (std::strcmp(argv[i], s.word) == 0) *s.flag = true;
-  }
-}
-
-// Answers --help and --version (true: the program ends with 0); otherwise names on stderr
-// every word after the program's name that is no switch word, which the game then ignores.
+// Answers --help and --version (true: the program ends with 0); otherwise applies the switch
+// words after the program's name and names on stderr every other word, which the game ignores.
 bool answer_command_line(int argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "mrowlix";
   for (int i = 1; i < argc; i++)
@@ -149,7 +116,7 @@ bool answer_command_line(int argc, char** argv) {
       return true;
     }
   for (int i = 1; i < argc; i++)
-    if (argv[i] && !is_switch_word(argv[i]))
+    if (argv[i] && !apply_switch_word(argv[i]))
       std::fprintf(stderr, "mrowlix: ignoring \"%s\": not a switch word (--help lists them)\n", argv[i]);
   return false;
 }

@@ -1,5 +1,5 @@
-// The program shell: start-up of the library, the screen mode and the data, one frame's
-// update and redraw with its pacing and rate readout, and shutdown.
+// The program shell: the switch words, start-up of the library, the screen mode and the
+// data, one frame's update and redraw with its pacing and rate readout, and shutdown.
 #include "mrowlix.h"
 
 #include "build_info.h"
@@ -29,6 +29,33 @@ const int READOUT_Y = 2;
 const int AMBIENT_VOLUME = 255;    // the cave's murmur: full volume, centred, normal speed, looping
 const int AMBIENT_PAN = 128;
 const int AMBIENT_FREQUENCY = 1000;
+
+// Every switch word, the flag it sets and what --help says of it, in the order --help lists them.
+const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT] = {
+    {"windowed", &set_windowed, "play in a window instead of full screen"},
+    {"low_fps", &set_low_fps, "run at 30 frames a second instead of 60"},
+    {"no_sound", &set_no_sound, "play silently"},
+    {"immortality", &set_immortality, "human players take no damage"},
+    {"mutant", &set_mutant, "in a two-player game, a black cat is always the mutant"},
+    {"double_buffering", &set_double_buffering, "accepted, no effect"},
+    {"fast", &set_fast, "accepted, no effect"},
+};
+
+// Sets the flag of one switch word; false when the word is none.
+bool apply_switch_word(const char* word) {
+  if (!word) return false;
+  for (const switch_word& s : SWITCH_WORDS) {
+    if (std::strcmp(word, s.word) != 0) continue;
+    *s.flag = true;
+    return true;
+  }
+  return false;
+}
+
+// Sets a flag for every argument, the program's own name included, that is exactly a switch word.
+void read_switches(int argc, char** argv) {
+  for (int i = 0; i < argc; i++) apply_switch_word(argv[i]);
+}
 
 // Tries the three screen modes in turn; ends the process when none can be set.
 static void set_screen_mode() {
@@ -91,13 +118,17 @@ void load_or_exit() {
   if (!load_game("mrowlix")) exit(-1);
 }
 
-// The controller and the fight display in depth order, and the cave's murmur under every screen.
+// The controller and the fight display, in depth order: the instances every room needs.
 bool start_rooms() {
   cp = create_instance(OBJ_CP, 0, 0);
   obj_data* bar = create_instance(OBJ_BAR, 0, 0);
   refresh_depths();
-  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
   return cp && bar;
+}
+
+// The cave's murmur, looping under every screen until the end.
+void start_ambience() {
+  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
 }
 
 // The frame-rate readout in the top left corner of a finished page.

@@ -74,7 +74,7 @@ void expect_rows(BITMAP* page, const char* rows, int row_size) {
 
 TEST_F(TextScreenTest, CreditsDrawTheBoxAndEveryRowInItsPlace) {
   room = ROOM_CREDITS;
-  draw_credits(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_CREDITS);
 
   struct frame_pixel {
@@ -102,7 +102,7 @@ TEST_F(TextScreenTest, CreditsDrawTheBoxAndEveryRowInItsPlace) {
 
 TEST_F(TextScreenTest, EndingDrawsEveryRowInItsPlace) {
   room = ROOM_ENDING;
-  draw_ending(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_ENDING);
   expect_rows(page, ending_text[0], sizeof ending_text[0]);
   int left, right;
@@ -145,7 +145,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheCreditsWithoutDrawing) {
     clear_keys();
     key_pressed[code] = true;
     fill_sentinel(page);
-    draw_credits(page);
+    obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
     EXPECT_EQ(cpu_level, 7) << "the credits leave the ladder alone";
     EXPECT_TRUE(untouched(page)) << "key " << code;
@@ -153,7 +153,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheCreditsWithoutDrawing) {
   // Without a key the screen stays.
   room = ROOM_CREDITS;
   clear_keys();
-  draw_credits(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_CREDITS);
 }
 
@@ -166,7 +166,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
     clear_keys();
     key_pressed[code] = true;
     fill_sentinel(page);
-    draw_ending(page);
+    obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
     EXPECT_EQ(cpu_level, 1) << "key " << code;
     EXPECT_TRUE(playing_samples().empty()) << "key " << code;
@@ -177,7 +177,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
 TEST_F(TextScreenTest, TheEndingKeepsTheMusicWhileItIsShown) {
   room = ROOM_ENDING;
   play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  for (int i = 0; i < 3; i++) draw_ending(page);
+  for (int i = 0; i < 3; i++) obj_draw_cp(cp, page);
   EXPECT_EQ(playing_samples().size(), 1u);
   EXPECT_EQ(room, ROOM_ENDING);
 }

@@ -2,6 +2,8 @@
 // paths so one drawing gives the installed PNGs, the scalable SVG and the window's XPM.
 #include "generator.h"
 #include "pic_canvas.h"
+#include "pic_looks.h"
+#include "pic_palettes.h"
 
 #include "data_ids.h"
 
@@ -15,20 +17,14 @@
 namespace {
 
 using pic::sheet;
+namespace colours = pic::icon_colours;
 
 const double UNITS = 256;             // the drawing's own square; every size scales it
 const int WINDOW_ICON = 48;           // the window icon's side: what a task bar shows
 const int PNG_SIZES[] = {48, 64, 128, 256};  // the hicolor sizes the install puts in place
 const int WHISKER_MIN = 64;           // below this side whiskers are only noise
 
-const uint32_t FUR = 0xF0A040;        // the yellow cat's ginger
-const uint32_t FUR_SHADE = 0xC06818;  // under the jaw
-const uint32_t STRIPE = 0x9A4A10;     // tabby stripes on the brow
-const uint32_t CREAM = 0xF8E0B0;      // muzzle
-const uint32_t EYE = 0x8CE050;        // iris, a shade lighter than the fighter's to carry at 48 pixels
-const uint32_t NOSE = 0xD07870;       // nose leather
-const uint32_t INNER_EAR = 0xE09090;  // inside of the ears
-const uint32_t FANG = 0xFFFFF0;       // the one fang the snarl bares
+const pic::cat_look& LOOK = pic::LOOKS[KIND_YELLOW];  // the ginger brawler's fur, stripes, muzzle, nose and ears
 const double OUTLINE = 11;            // units: about two pixels at 48
 
 // Fills the current path with a colour and strokes it with the dark line.
@@ -51,12 +47,12 @@ void ear(cairo_t* cr, bool right) {
   }
   cairo_line_to(cr, x(118), 72);
   cairo_close_path(cr);
-  fill_and_line(cr, FUR);
+  fill_and_line(cr, LOOK.fur_top);
   cairo_move_to(cr, x(50), 96);
   cairo_line_to(cr, x(56), 36 + (right ? 16 : 0));
   cairo_line_to(cr, x(96), 70);
   cairo_close_path(cr);
-  pic::set_rgb(cr, INNER_EAR);
+  pic::set_rgb(cr, LOOK.inner_ear);
   cairo_fill(cr);
 }
 
@@ -67,16 +63,16 @@ void eye(cairo_t* cr, double cx, double cy, bool right) {
   cairo_curve_to(cr, cx - 10, cy - 20, cx + 12, cy - 16 + 10 * tilt, cx + 26, cy + 8 * tilt - 2);
   cairo_curve_to(cr, cx + 10, cy + 22, cx - 14, cy + 20, cx - 26, cy - 8 * tilt + 2);
   cairo_close_path(cr);
-  fill_and_line(cr, EYE, 7);
+  fill_and_line(cr, colours::EYE, 7);
   cairo_save(cr);
   cairo_translate(cr, cx, cy + 1);
   cairo_scale(cr, 1, 2.6);
-  cairo_arc(cr, 0, 0, 5.5, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 5.5, 0, 2 * pic::PI);
   cairo_restore(cr);
   pic::set_rgb(cr, pic::LINE);
   cairo_fill(cr);
-  cairo_arc(cr, cx + 9 * tilt, cy - 4, 3.5, 0, 2 * M_PI);
-  pic::set_rgb(cr, 0xFFFFFF);
+  cairo_arc(cr, cx + 9 * tilt, cy - 4, 3.5, 0, 2 * pic::PI);
+  pic::set_rgb(cr, colours::EYE_GLINT);
   cairo_fill(cr);
 }
 
@@ -100,19 +96,14 @@ void draw_head(cairo_t* cr, bool whiskers) {
   cairo_line_to(cr, 24, 150);
   cairo_curve_to(cr, 24, 104, 60, 58, 128, 58);
   cairo_close_path(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 120, 0, 246);
-  cairo_pattern_add_color_stop_rgb(shade, 0, ((FUR >> 16) & 255) / 255.0, ((FUR >> 8) & 255) / 255.0, (FUR & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(shade, 1, ((FUR_SHADE >> 16) & 255) / 255.0, ((FUR_SHADE >> 8) & 255) / 255.0,
-                                   (FUR_SHADE & 255) / 255.0);
-  cairo_set_source(cr, shade);
+  pic::linear(cr, 0, 120, 0, 246, LOOK.fur_top, LOOK.fur_under);  // darker under the jaw
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(shade);
   pic::set_rgb(cr, pic::LINE);
   cairo_set_line_width(cr, OUTLINE);
   cairo_stroke(cr);
 
   // Three tabby stripes on the brow.
-  pic::set_rgb(cr, STRIPE);
+  pic::set_rgb(cr, LOOK.mark);
   for (int i = -1; i <= 1; i++) {
     cairo_move_to(cr, 128 + 18 * i - 7, 66);
     cairo_line_to(cr, 128 + 14 * i, 104 - 6 * std::abs(i));
@@ -133,16 +124,16 @@ void draw_head(cairo_t* cr, bool whiskers) {
   cairo_stroke(cr);
 
   // The muzzle, the nose, a snarl and one fang.
-  cairo_arc(cr, 106, 196, 28, 0, 2 * M_PI);
+  cairo_arc(cr, 106, 196, 28, 0, 2 * pic::PI);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 150, 196, 28, 0, 2 * M_PI);
-  pic::set_rgb(cr, CREAM);
+  cairo_arc(cr, 150, 196, 28, 0, 2 * pic::PI);
+  pic::set_rgb(cr, LOOK.cream);
   cairo_fill(cr);
   cairo_move_to(cr, 110, 168);
   cairo_line_to(cr, 146, 168);
   cairo_line_to(cr, 128, 188);
   cairo_close_path(cr);
-  fill_and_line(cr, NOSE, 6);
+  fill_and_line(cr, LOOK.nose, 6);
   cairo_move_to(cr, 128, 188);
   cairo_line_to(cr, 128, 204);
   cairo_move_to(cr, 98, 208);
@@ -155,7 +146,7 @@ void draw_head(cairo_t* cr, bool whiskers) {
   cairo_line_to(cr, 114, 232);
   cairo_line_to(cr, 120, 212);
   cairo_close_path(cr);
-  fill_and_line(cr, FANG, 4);
+  fill_and_line(cr, colours::FANG, 4);
 
   if (whiskers) {
     pic::set_rgb(cr, pic::LINE);
@@ -226,7 +217,7 @@ bool make_icons(const std::string& data_dir, const std::string& icon_dir, const 
   for (int side : PNG_SIZES) review_w += side + 16;
   pic::canvas review = pic::new_canvas(review_w, 2 * (PNG_SIZES[3] + 16));
   for (int panel = 0; panel < 2; panel++) {
-    pic::set_rgb(review.cr, panel ? 0x202228 : 0xF0F0F0);
+    pic::set_rgb(review.cr, panel ? colours::REVIEW_DARK : colours::REVIEW_LIGHT);
     cairo_rectangle(review.cr, 0, panel * (PNG_SIZES[3] + 16), review_w, PNG_SIZES[3] + 16);
     cairo_fill(review.cr);
   }
