@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -194,4 +195,27 @@ TEST(IconXpm, GeneratedWindowIconIsReadable) {
   EXPECT_EQ(bottom.substr(0, key), none);
   EXPECT_EQ(bottom.substr((w - 1) * key, key), none);
   EXPECT_GT(opaque, w * h / 2) << "the head covers too little of the icon to read at 48 pixels";
+}
+
+namespace {
+
+// The whole of a file of the sources.
+std::string source_file(const char* name) {
+  std::ifstream in(std::string(MROWLIX_SOURCE_DIR) + "/" + name);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A switch word added to the shell's table is also described for players: in the README's
+// table and in the man page (--help prints the table itself).
+TEST(SwitchWords, EveryWordIsInTheReadmeAndTheManPage) {
+  const std::string readme = source_file("README.md"), man = source_file("dist/mrowlix.6.in");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(man.empty());
+  for (const switch_word& s : SWITCH_WORDS) {
+    EXPECT_NE(readme.find(std::string("`") + s.word + "`"), std::string::npos) << s.word << " is not in README.md";
+    EXPECT_NE(man.find(std::string(".B ") + s.word), std::string::npos) << s.word << " is not in the man page";
+    EXPECT_NE(s.help[0], '\0') << s.word << " has nothing for --help";
+  }
 }
