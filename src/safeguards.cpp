@@ -1,0 +1,121 @@
+// How the game ends when its display goes away or a signal ends it, and the one warning
+// line about a display that cannot show the game as it is drawn. Nothing here runs the
+// library's shutdown: it waits on locks that a thread cut off from the display never
+// gives back, so each ending here says its one line and leaves at once.
+#include "mrowlix.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+const int LOST_DISPLAY_STATUS = 255;  // the status of every other failed start or load
+const int SIGNAL_STATUS_BASE = 128;   // a shell's status for a process a signal ended
+const int PALETTE_DEPTH = 8;          // a depth whose colours come from a palette
+
+// The signals the library takes over at start-up to shut itself down: the first three
+// end the game, the others are crashes.
+const int ENDING_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM};
+const int CRASH_SIGNALS[] = {SIGABRT, SIGFPE, SIGILL, SIGSEGV};
+
+// Each signal's disposition when the program started, before the library changed it.
+struct start_dispositions {
+  struct sigaction ending[sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0]];  // by ENDING_SIGNALS' order
+  struct sigaction crash[sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]];     // by CRASH_SIGNALS' order
+  start_dispositions() {
+    for (size_t i = 0; i < sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0]; i++)
+      sigaction(ENDING_SIGNALS[i], nullptr, &ending[i]);
+    for (size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; i++)
+      sigaction(CRASH_SIGNALS[i], nullptr, &crash[i]);
+  }
+};
+
+// Read while the program is being set up, before main and so before the library starts.
+const start_dispositions at_start;
+
+// Set by the first ending; any thread that comes later waits for it to finish.
+std::atomic<bool> ending{false};
+
+// Says `line` on stderr and ends the process with `status`, skipping every exit
+// handler; a second thread ending at the same time waits for the first.
+[[noreturn]] void end_now(const char* line, int status) {
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
+  ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
+  (void)written;
+  _exit(status);
+}
+
+// Xlib calls this when the connection to the X server breaks; it must not return.
+int on_display_lost(void*) { end_now("mrowlix: the display was lost (the X server went away)\n", LOST_DISPLAY_STATUS); }
+
+// Xlib calls this for a request the X server refused; its own handler would exit through
+// the library's shutdown.
+int on_display_error(void*, void*) { end_now("mrowlix: the display refused a request\n", LOST_DISPLAY_STATUS); }
+
+// Ends the game on SIGINT, SIGQUIT or SIGTERM, naming the signal.
+void on_ending_signal(int sig) {
+  const char* line = sig == SIGINT    ? "mrowlix: ended by SIGINT\n"
+                     : sig == SIGQUIT ? "mrowlix: ended by SIGQUIT\n"
+                                      : "mrowlix: ended by SIGTERM\n";
+  end_now(line, SIGNAL_STATUS_BASE + sig);
+}
+
+typedef int (*x_io_handler)(void*);
+typedef x_io_handler (*x_io_setter)(x_io_handler);
+typedef int (*x_error_handler)(void*, void*);
+typedef x_error_handler (*x_error_setter)(x_error_handler);
+
+}  // namespace
+
+void guard_the_endings() {
+  // Xlib is already loaded with the library; its setters are looked up, not linked.
+  if (void* set_io = dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))
+    reinterpret_cast<x_io_setter>(set_io)(on_display_lost);
+  if (void* set_error = dlsym(RTLD_DEFAULT, "XSetErrorHandler"))
+    reinterpret_cast<x_error_setter>(set_error)(on_display_error);
+
+  // A signal ignored by whoever started the game stays ignored; the library's handler
+  // would shut it down and carry on drawing.
+  for (size_t i = 0; i < sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0]; i++) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = at_start.ending[i].sa_handler == SIG_IGN ? SIG_IGN : on_ending_signal;
+    sigaction(ENDING_SIGNALS[i], &action, nullptr);
+  }
+  // A crash is left to whatever handled it before (the default, or a sanitizer).
+  for (size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; i++)
+    sigaction(CRASH_SIGNALS[i], &at_start.crash[i], nullptr);
+}
+
+bool odd_display_warning(const display_mode& mode, char* line, size_t size) {
+  const bool wrong_size = mode.screen_w != SCREEN_WIDTH || mode.screen_h != SCREEN_HEIGHT;
+  // A window larger than the desktop shows only its top-left corner.
+  const bool small_desktop = mode.desktop_w > 0 && mode.desktop_h > 0 &&
+                             (mode.desktop_w < SCREEN_WIDTH || mode.desktop_h < SCREEN_HEIGHT);
+  const bool palette = mode.screen_depth <= PALETTE_DEPTH || mode.desktop_depth == PALETTE_DEPTH;
+  if (!wrong_size && !small_desktop && !palette) return false;
+  std::snprintf(line, size,
+                "mrowlix: the screen is %dx%d in %d-bit colour on a %dx%d %d-bit display; the game draws "
+                "for %dx%d in true colour, so it will look wrong\n",
+                mode.screen_w, mode.screen_h, mode.screen_depth, mode.desktop_w, mode.desktop_h,
+                mode.desktop_depth, SCREEN_WIDTH, SCREEN_HEIGHT);
+  return true;
+}
+
+void warn_of_an_odd_display() {
+  display_mode mode;
+  mode.screen_w = SCREEN_W;
+  mode.screen_h = SCREEN_H;
+  mode.screen_depth = screen ? bitmap_color_depth(screen) : get_color_depth();
+  mode.desktop_depth = desktop_color_depth();
+  if (get_desktop_resolution(&mode.desktop_w, &mode.desktop_h) != 0) mode.desktop_w = mode.desktop_h = 0;
+  char line[256];
+  if (odd_display_warning(mode, line, sizeof line)) std::fputs(line, stderr);
+}
