@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -95,17 +96,20 @@ void guard_the_endings() {
 }
 
 bool odd_display_warning(const display_mode& mode, char* line, size_t size) {
-  const bool wrong_size = mode.screen_w != SCREEN_WIDTH || mode.screen_h != SCREEN_HEIGHT;
-  // A window larger than the desktop shows only its top-left corner.
-  const bool small_desktop = mode.desktop_w > 0 && mode.desktop_h > 0 &&
-                             (mode.desktop_w < SCREEN_WIDTH || mode.desktop_h < SCREEN_HEIGHT);
-  const bool palette = mode.screen_depth <= PALETTE_DEPTH || mode.desktop_depth == PALETTE_DEPTH;
-  if (!wrong_size && !small_desktop && !palette) return false;
-  std::snprintf(line, size,
-                "mrowlix: the screen is %dx%d in %d-bit colour on a %dx%d %d-bit display; the game draws "
-                "for %dx%d in true colour, so it will look wrong\n",
-                mode.screen_w, mode.screen_h, mode.screen_depth, mode.desktop_w, mode.desktop_h,
-                mode.desktop_depth, SCREEN_WIDTH, SCREEN_HEIGHT);
+  std::string reasons;
+  if (mode.screen_w != SCREEN_WIDTH || mode.screen_h != SCREEN_HEIGHT)
+    reasons += "; the screen mode is " + std::to_string(mode.screen_w) + "x" + std::to_string(mode.screen_h) +
+               ", not the " + std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + " the game draws";
+  // A window larger than the display shows only its top-left corner.
+  if (mode.desktop_w > 0 && mode.desktop_h > 0 && (mode.desktop_w < SCREEN_WIDTH || mode.desktop_h < SCREEN_HEIGHT))
+    reasons += "; the display is " + std::to_string(mode.desktop_w) + "x" + std::to_string(mode.desktop_h) +
+               ", too small: only the top-left corner of the game shows";
+  const int palette_depth = mode.screen_depth <= PALETTE_DEPTH ? mode.screen_depth : mode.desktop_depth;
+  if (palette_depth > 0 && palette_depth <= PALETTE_DEPTH)
+    reasons += "; the display has " + std::to_string(palette_depth) +
+               "-bit colour from a palette: the game's true colours come out wrong";
+  if (reasons.empty()) return false;
+  std::snprintf(line, size, "mrowlix: odd display:%s; the game plays on\n", reasons.c_str() + 1);
   return true;
 }
 
@@ -116,6 +120,6 @@ void warn_of_an_odd_display() {
   mode.screen_depth = screen ? bitmap_color_depth(screen) : get_color_depth();
   mode.desktop_depth = desktop_color_depth();
   if (get_desktop_resolution(&mode.desktop_w, &mode.desktop_h) != 0) mode.desktop_w = mode.desktop_h = 0;
-  char line[256];
+  char line[512];
   if (odd_display_warning(mode, line, sizeof line)) std::fputs(line, stderr);
 }
