@@ -67,6 +67,7 @@ void on_ending_signal(int sig) {
   end_now(line, SIGNAL_STATUS_BASE + sig);
 }
 
+// Xlib's handler types and their setters, with its Display and XErrorEvent left opaque.
 typedef int (*x_io_handler)(void*);
 typedef x_io_handler (*x_io_setter)(x_io_handler);
 typedef int (*x_error_handler)(void*, void*);
