@@ -303,9 +303,9 @@ struct display_mode {
   int desktop_depth;         // the display's own depth
 };
 
-// Once the library has started: a lost display or SIGINT, SIGQUIT, SIGTERM end the game at
-// once with one stderr line; signals ignored at start stay ignored, crashes go to whatever
-// handled them before.
+// Once the library has started: a lost display or SIGHUP, SIGINT, SIGQUIT, SIGTERM end the
+// game at once with one stderr line; signals ignored at start stay ignored, a closed stderr
+// does not end the game, crashes go to whatever handled them before.
 void guard_the_endings();
 // One stderr line when the screen mode or the display is not what the game draws for.
 void warn_of_an_odd_display();

@@ -18,9 +18,10 @@ const int LOST_DISPLAY_STATUS = 255;  // the status of every other failed start 
 const int SIGNAL_STATUS_BASE = 128;   // a shell's status for a process a signal ended
 const int PALETTE_DEPTH = 8;          // a depth whose colours come from a palette
 
-// The signals the library takes over at start-up to shut itself down: the first three
-// end the game, the others are crashes.
-const int ENDING_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM};
+// The signals that end the game: the library takes over the last three at start-up to
+// shut itself down, and a closed terminal sends the first.
+const int ENDING_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// The crash signals the library also takes over.
 const int CRASH_SIGNALS[] = {SIGABRT, SIGFPE, SIGILL, SIGSEGV};
 
 // Each signal's disposition when the program started, before the library changed it.
@@ -59,9 +60,10 @@ int on_display_lost(void*) { end_now("mrowlix: the display was lost (the X serve
 // the library's shutdown.
 int on_display_error(void*, void*) { end_now("mrowlix: the display refused a request\n", LOST_DISPLAY_STATUS); }
 
-// Ends the game on SIGINT, SIGQUIT or SIGTERM, naming the signal.
+// Ends the game on SIGHUP, SIGINT, SIGQUIT or SIGTERM, naming the signal.
 void on_ending_signal(int sig) {
-  const char* line = sig == SIGINT    ? "mrowlix: ended by SIGINT\n"
+  const char* line = sig == SIGHUP    ? "mrowlix: ended by SIGHUP\n"
+                     : sig == SIGINT  ? "mrowlix: ended by SIGINT\n"
                      : sig == SIGQUIT ? "mrowlix: ended by SIGQUIT\n"
                                       : "mrowlix: ended by SIGTERM\n";
   end_now(line, SIGNAL_STATUS_BASE + sig);
@@ -91,6 +93,8 @@ void guard_the_endings() {
     action.sa_handler = at_start.ending[i].sa_handler == SIG_IGN ? SIG_IGN : on_ending_signal;
     sigaction(ENDING_SIGNALS[i], &action, nullptr);
   }
+  // A closed stderr fails a warning line instead of ending the game.
+  signal(SIGPIPE, SIG_IGN);
   // A crash is left to whatever handled it before (the default, or a sanitizer).
   for (size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; i++)
     sigaction(CRASH_SIGNALS[i], &at_start.crash[i], nullptr);

@@ -1,4 +1,4 @@
-// The game's own endings: a lost display and SIGINT, SIGQUIT, SIGTERM end it at once
+// The game's own endings: a lost display and SIGHUP, SIGINT, SIGQUIT, SIGTERM end it at once
 // with one line and a telling status instead of running the library's shutdown; a signal
 // ignored by whoever started the game stays ignored; crashes go back to whoever handled
 // them before the library. And the warning about a display the game cannot show right.
@@ -37,7 +37,8 @@ TEST(Safeguards, EndingSignalsEndAtOnceWithOneLineAndTheShellsStatus) {
   struct signal_case {
     int sig;
     const char* line;
-  } cases[] = {{SIGINT, "^mrowlix: ended by SIGINT\n$"},
+  } cases[] = {{SIGHUP, "^mrowlix: ended by SIGHUP\n$"},
+               {SIGINT, "^mrowlix: ended by SIGINT\n$"},
                {SIGQUIT, "^mrowlix: ended by SIGQUIT\n$"},
                {SIGTERM, "^mrowlix: ended by SIGTERM\n$"}};
   for (const signal_case& c : cases) {
@@ -73,6 +74,17 @@ TEST(Safeguards, SignalsIgnoredAtStartStayIgnored) {
       testing::ExitedWithCode(128 + SIGTERM), "^carried on\nmrowlix: ended by SIGTERM\n$");
   signal(SIGINT, SIG_DFL);
   signal(SIGQUIT, SIG_DFL);
+}
+
+TEST(Safeguards, AClosedStderrDoesNotEndTheGame) {
+  EXPECT_EXIT(
+      {
+        guard_the_endings();
+        raise(SIGPIPE);
+        std::fputs("carried on\n", stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^carried on\n$");
 }
 
 TEST(Safeguards, CrashSignalsGoBackToTheirStartHandlers) {

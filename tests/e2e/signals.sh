@@ -2,8 +2,9 @@
 # Signals. Started by a launcher that ignores SIGINT and SIGQUIT (as nohup and many
 # launchers do), the game in a fight is sent both: it stays ignorant of them, goes on
 # fighting and ends with 0 on F12; SIGTERM then still ends it. Started with the signals at
-# their defaults, SIGINT, SIGQUIT and SIGTERM each end it within 2 s with the shell's status
-# for the signal (128 + its number) and one stderr line naming it. No run may crash or hang.
+# their defaults, SIGHUP, SIGINT, SIGQUIT and SIGTERM each end it within 2 s with the
+# shell's status for the signal (128 + its number) and one stderr line naming it. No run
+# may crash or hang.
 SCENARIO=signals
 source "$(dirname "$0")/lib.sh"
 
@@ -60,8 +61,10 @@ step "the same launcher: SIGTERM still ends the game"
 start_at_menu
 expect_ending TERM 15
 
-step "signals at their defaults: SIGINT, SIGQUIT and SIGTERM each end the game"
-LAUNCH_WITH=(env --default-signal=INT,QUIT,TERM)
+step "signals at their defaults: SIGHUP, SIGINT, SIGQUIT and SIGTERM each end the game"
+LAUNCH_WITH=(env --default-signal=HUP,INT,QUIT,TERM)
+start_at_menu
+expect_ending HUP 1
 start_at_menu
 expect_ending INT 2
 start_at_menu
