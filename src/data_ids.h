@@ -260,15 +260,17 @@ struct cat_animation {
   int images;            // images side by side
   int frames_per_image;  // frames each image shows at 60 frames a second without rage
   int rage_frames;       // the same with rage
+  int low_fps_frames;    // frames each image shows at 30 frames a second without rage
+  int low_fps_rage_frames;  // the same with rage
   int key_image;         // the image a rule waits for; -1 when none does
 };
 
 // By animation: ANIM_WALK, ANIM_GUARD, ANIM_ATTACK, ANIM_GROWL.
 inline constexpr cat_animation CAT_ANIMATION[CAT_ANIMATIONS] = {
-    {CAT_ROW_WALK, 0, WALK_IMAGES, 5, 3, -1},               // walk: no image matters
-    {CAT_ROW_GUARD, 0, GUARD_IMAGES, 5, 3, 3},              // guard: held at image 3
-    {CAT_ROW_ATTACK, 0, ATTACK_IMAGES, 5, 3, 4},            // claw: lands only at image 4
-    {CAT_ROW_EXTRAS, CAT_COL_GROWL, GROWL_IMAGES, 5, 3, -1},  // growl: one image, repeated
+    {CAT_ROW_WALK, 0, WALK_IMAGES, 5, 3, 2, 1, -1},                // walk: no image matters
+    {CAT_ROW_GUARD, 0, GUARD_IMAGES, 5, 3, 2, 1, 3},               // guard: held at image 3
+    {CAT_ROW_ATTACK, 0, ATTACK_IMAGES, 5, 3, 2, 1, 4},             // claw: lands only at image 4
+    {CAT_ROW_EXTRAS, CAT_COL_GROWL, GROWL_IMAGES, 5, 3, 2, 1, -1},  // growl: one image, repeated
 };
 
 const int CLAW_STRIKE_IMAGE = CAT_ANIMATION[ANIM_ATTACK].key_image;  // a claw lands only at this image

@@ -22,15 +22,8 @@ const int WHIFF_PENALTY = 6;           // rage lost per frame a raging claw miss
 const int GROWL_CUE_DELAY = 180;       // fighter steps between two growl cues of one player
 const int RELEASE_TIMER = 5;           // the stand-off release shows image 4 this long
 const int OFF_LEFT = -192;             // a fighter left of this has left the screen
-const int IMAGE_FRAMES = 5;            // frames per animation image
-const int RAGE_IMAGE_FRAMES = 3;       // the same with rage
-const int LOW_FPS_IMAGE_FRAMES = 2;    // frames per image at the halved frame rate
-const int LOW_FPS_RAGE_IMAGE_FRAMES = 1;  // the same with rage
 const int SPLASH_LAST_IMAGE = SPLASH_IMAGES - 1;
 const int SPLASH_DELAY = 5;            // draw calls of either fighter per splash image
-const int MUSIC_VOLUME = 255;
-const int MUSIC_PAN = 128;
-const int MUSIC_FREQUENCY = 1000;
 
 // One fighter's controls as read this moment, from its keys or the CPU pad.
 struct cat_controls {
@@ -45,16 +38,30 @@ struct cat_controls {
 bool is_player_1(const obj_data* self) { return cp && cp->p1_cat == self; }
 bool is_player_2(const obj_data* self) { return cp && cp->p2_cat == self; }
 
-// What the fighter's player asks for: the CPU pad, player 1's or player 2's keys;
+// The controls of one pad, human or CPU.
+cat_controls controls_of(const aic_data& p) { return {p.forward, p.back, p.up, p.down, p.attack, p.hold}; }
+
+// What the fighter's player asks for: the CPU pad, player 1's or player 2's pad;
 // a fighter that belongs to neither player asks for nothing.
 cat_controls read_controls(const obj_data* self) {
-  if (self->cpu) return {aic.forward, aic.back, aic.up, aic.down, aic.attack, aic.hold};
-  if (is_player_1(self))
-    return {key[KEY_LEFT] != 0, key[KEY_RIGHT] != 0, key[KEY_UP] != 0,
-            key[KEY_DOWN] != 0, key[KEY_RSHIFT] != 0, key[KEY_UP] != 0};
-  if (is_player_2(self))
-    return {key[KEY_G] != 0, key[KEY_D] != 0, key[KEY_R] != 0, key[KEY_F] != 0, key[KEY_Q] != 0, key[KEY_R] != 0};
+  if (self->cpu) return controls_of(aic);
+  if (is_player_1(self)) return controls_of(pad[0]);
+  if (is_player_2(self)) return controls_of(pad[1]);
   return {false, false, false, false, false, false};
+}
+
+// The animation a fighter state shows: walking both ways and standing share one.
+int animation_of(int state) {
+  switch (state) {
+    case CAT_GROWL:
+      return ANIM_GROWL;
+    case CAT_GUARD:
+      return ANIM_GUARD;
+    case CAT_ATTACK:
+      return ANIM_ATTACK;
+    default:
+      return ANIM_WALK;
+  }
 }
 
 // Whether the fighter has left the screen: player 1 off the right edge, any other off the left.
@@ -171,10 +178,7 @@ void obj_step_cat(obj_data* self) {
       self->dead = true;
       self->health = 0;
     }
-    if (self->dead && cp && !cp->fight_over) {
-      play_sample(sound[SND_MUSIC], MUSIC_VOLUME, MUSIC_PAN, MUSIC_FREQUENCY, 0);
-      cp->fight_over = true;
-    }
+    if (self->dead) fighter_fell();
   }
 
   // The loser walks off the screen and then stays where it is.
@@ -209,13 +213,13 @@ void obj_step_cat(obj_data* self) {
             p1_cd = false;
         }
       } else if (player1) {
-        if (!key[KEY_UP] && p1_cd) {
+        if (!pad[0].up && p1_cd) {
           self->image_index = GUARD_LAST_IMAGE;
           self->image_timer = RELEASE_TIMER;
           p2_cd = false;
         }
       } else if (player2) {
-        if (!key[KEY_R] && p2_cd) {
+        if (!pad[1].up && p2_cd) {
           self->image_index = GUARD_LAST_IMAGE;
           self->image_timer = RELEASE_TIMER;
           p1_cd = false;
@@ -270,12 +274,13 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
     return;
   }
 
+  const int anim = animation_of(self->state);
   int sprite = self->walk_sprite;
-  if (self->state == CAT_GROWL)
+  if (anim == ANIM_GROWL)
     sprite = self->growl_sprite;
-  else if (self->state == CAT_GUARD)
+  else if (anim == ANIM_GUARD)
     sprite = self->guard_sprite;
-  else if (self->state == CAT_ATTACK)
+  else if (anim == ANIM_ATTACK)
     sprite = self->attack_sprite;
 
   bool done;
@@ -333,10 +338,11 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
   if (self->state == CAT_DEFAULT) return;
   if (self->image_timer <= 0) {
     self->image_index += self->state == CAT_BACK ? -1 : 1;
+    const cat_animation& a = CAT_ANIMATION[anim];
     if (set_low_fps)
-      self->image_timer = self->rage > 0 ? LOW_FPS_RAGE_IMAGE_FRAMES : LOW_FPS_IMAGE_FRAMES;
+      self->image_timer = self->rage > 0 ? a.low_fps_rage_frames : a.low_fps_frames;
     else
-      self->image_timer = self->rage > 0 ? RAGE_IMAGE_FRAMES : IMAGE_FRAMES;
+      self->image_timer = self->rage > 0 ? a.rage_frames : a.frames_per_image;
   }
   self->image_timer--;
 }

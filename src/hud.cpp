@@ -1,5 +1,5 @@
 // The fight display (portraits tinted by health and rage, the bar frame, the labels) and the
-// fight-end overlay, whose first key press applies the fight's outcome to the ladder.
+// fight-end overlay, whose first key press hands the fight's outcome to the controller.
 #include "mrowlix.h"
 
 namespace {
@@ -18,7 +18,6 @@ const int OVERLAY_LABEL_H = 160;
 const int OVERLAY_CAPTION_Y = 128; // the caption across the whole width, below it
 const int OVERLAY_CAPTION_H = 160;
 const int SLIDE_FRAMES = 480;    // the overlay slides down one pixel a frame over the screen
-const int KEY_CODES = 127;       // every key code the edge flags know
 const int HEALTH_TINT = 128;     // red at half strength
 const int RAGE_TINT = 64;        // green at a quarter
 
@@ -28,12 +27,6 @@ BITMAP* damage = nullptr;   // one tint rectangle on the mask colour
 BITMAP* pbuf = nullptr;     // a portrait and its tints, composed
 BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
 int ender = 0;              // how far the overlay has slid down, 0 to 480
-
-// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
-BITMAP* sprite_bitmap(int id) {
-  spr_data* s = find_sprite(id, spr_list);
-  return s ? s->bmp : nullptr;
-}
 
 // Frees a bitmap the display owns and forgets it.
 void release(BITMAP** b) {
@@ -75,27 +68,6 @@ BITMAP* build_overlay() {
     masked_stretch_blit(caption, overlay, 0, 0, CAPTION_W, CAPTION_H, 0, OVERLAY_CAPTION_Y, SCREEN_WIDTH,
                         OVERLAY_CAPTION_H);
   return overlay;
-}
-
-// Whether the fighter the CPU drove has lost.
-bool cpu_fighter_dead() {
-  return (cp->p1_cat->dead && cp->p1_cat->cpu) || (cp->p2_cat->dead && cp->p2_cat->cpu);
-}
-
-// The first key after the slide: the ending after the last level won, else the menu; a won
-// fight against the CPU climbs the ladder.
-void apply_outcome() {
-  bool one_player = cp->p1_human != cp->p2_human;
-  bool cpu_lost = cpu_fighter_dead();
-  if (one_player && cpu_level == TOP_LEVEL && cpu_lost) {
-    room = ROOM_ENDING;  // the music plays on over the ending
-  } else {
-    room = ROOM_MENU;
-    if (sound[SND_MUSIC]) stop_sample(sound[SND_MUSIC]);
-  }
-  ender = 0;
-  if (cpu_lost) cpu_level++;
-  if (cpu_level > TOP_LEVEL) cpu_level = TOP_LEVEL;
 }
 
 // A portrait with its red health tint from the top and its green rage tint from the bottom, in pbuf.
@@ -151,11 +123,10 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
       // Keys wait until the overlay has come all the way down.
       ender++;
     } else {
-      for (int k = 0; k < KEY_CODES; k++) {
-        if (key_pressed[k]) {
-          apply_outcome();
-          return;
-        }
+      if (first_key_pressed() >= 0) {
+        ender = 0;
+        leave_fight_end();
+        return;
       }
     }
   }

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   active_page = page2;
 
   start_rooms();
+  start_ambience();
 
   while (!key[KEY_F12]) {
     update();

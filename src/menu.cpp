@@ -7,10 +7,6 @@
 namespace {
 
 const int BUTTONS = MENU_BUTTONS;
-const int BUTTON_TWO_PLAYERS = 0;
-const int BUTTON_ONE_PLAYER = 1;
-const int BUTTON_CREDITS = 2;
-const int BUTTON_EXIT = 3;
 const int BUTTON_PITCH = 60;       // pixels between the tops of two buttons
 const int BUTTON_OPAQUE = 255;     // the highlighted button
 const int BUTTON_DIM = 160;        // a button without the highlight fades down to this
@@ -56,7 +52,7 @@ float angle = 0;            // its rotation, 256 to the full turn
 int rtimer = ROTATION_RESTART;  // frames since the last rotation step
 int rcnt = 0;               // rotation steps since the drift last turned round
 bool forwards = true;       // the drift makes the picture larger and turns it further
-int update_all = 2;         // frames that still copy the whole screen, one per video page
+int full_repaints = 2;      // frames that still copy the whole screen, one per video page
 int button_state[BUTTONS] = {BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE};
 int active_button = 0;      // the highlighted button
 int sound_timer = 0;        // frames before the next random menu sample
@@ -72,12 +68,6 @@ BITMAP* active_noise = nullptr;  // the noise image shown last, one of the two a
 // Plays a sample once at full volume from the centre; a missing sample stays silent.
 void play_once(int index) {
   if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
-}
-
-// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
-BITMAP* sprite_bitmap(int id) {
-  spr_data* s = find_sprite(id, spr_list);
-  return s ? s->bmp : nullptr;
 }
 
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
@@ -125,29 +115,14 @@ void draw_flash(BITMAP* page) {
   if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
 }
 
-// Reads the menu keys: the highlight wraps round, enter performs the highlighted button.
-void read_menu_keys(obj_data* self) {
-  if (key_pressed[KEY_UP]) active_button--;
-  if (key_pressed[KEY_DOWN]) active_button++;
+// Reads the menu keys: the highlight wraps round; returns the highlighted button when it is chosen.
+int read_menu_keys() {
+  const menu_keys& k = bindings.menu;
+  if (key_pressed[k.up]) active_button--;
+  if (key_pressed[k.down]) active_button++;
   if (active_button < 0) active_button = BUTTONS - 1;
   if (active_button > BUTTONS - 1) active_button = 0;
-  if (!key_pressed[KEY_ENTER]) return;
-  switch (active_button) {
-    case BUTTON_TWO_PLAYERS:
-      self->p1_human = self->p2_human = true;
-      room = ROOM_SELECTION;
-      break;
-    case BUTTON_ONE_PLAYER:
-      self->p1_human = self->p2_human = false;
-      room = ROOM_SELECTION;
-      break;
-    case BUTTON_CREDITS:
-      room = ROOM_CREDITS;
-      break;
-    case BUTTON_EXIT:
-      shut_down = true;
-      break;
-  }
+  return key_pressed[k.choose] ? active_button : BUTTON_NONE;
 }
 
 // Allegro's rotate_scaled_sprite, with the corner turned into fixed point by multiplying:
@@ -226,7 +201,7 @@ void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
   solid_mode();
 }
 
-// Composes the menu screen in bg and copies it to the page: all of it while update_all lasts,
+// Composes the menu screen in bg and copies it to the page: all of it while full_repaints lasts,
 // else only the window, since nothing outside the window moves.
 void compose_and_show(BITMAP* page, BITMAP* backdrop) {
   int sw = SCREEN_W;
@@ -251,9 +226,9 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
       draw_trans_sprite(bg, mask, x0, y0);
     }
 
-    if (update_all > 0) {
+    if (full_repaints > 0) {
       blit(bg, page, 0, 0, 0, 0, sw, sh);
-      update_all--;
+      full_repaints--;
     } else {
       blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
     }
@@ -269,24 +244,18 @@ void count_down_and_start_flash() {
   if (spooky_timer > 0) spooky_timer--;
   if (spooky == 0 && rand() % FLASH_CHANCE == 1 && spooky_timer <= 0) {
     spooky = FLASH_LENGTH;
-    update_all = 2;
+    full_repaints = 2;
     show_spooky = rand() % FLASH_PICTURES;
     spooky_timer = FLASH_PAUSE;
     play_once(SND_BRUTAL_FIRST + rand() % BRUTAL_SAMPLES);
   }
 }
 
-// The menu's own restart; update_all here is its full-repaint counter, which the global
-// frame-update function of the same name hides outside this namespace.
-void restart(bool full_repaint) {
-  rtimer = ROTATION_RESTART;
-  if (full_repaint) update_all = 2;
-}
-
 }  // namespace
 
-// One menu frame: sounds, flashes, keys, the turning picture and the buttons.
-void draw_menu(obj_data* self, BITMAP* page) {
+// One menu frame: sounds, flashes, keys, the turning picture and the buttons; returns the
+// button chosen in this frame, or BUTTON_NONE.
+int draw_menu(BITMAP* page) {
   if (sound_timer > 0) {
     sound_timer--;
   } else {
@@ -298,23 +267,23 @@ void draw_menu(obj_data* self, BITMAP* page) {
   // A flash takes the whole frame: no keys, no turning, no fading.
   if (spooky > 0) {
     draw_flash(page);
-    return;
+    return BUTTON_NONE;
   }
 
   BITMAP* picture = sprite_bitmap(SPR_MENU_TURNING);
   BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
-  if (!picture || !backdrop) return;
+  if (!picture || !backdrop) return BUTTON_NONE;
   if (!bmbuf) {
     // Black until the turning picture covers it, never whatever the memory held.
     bmbuf = create_bitmap(SCREEN_W, SCREEN_H);
-    if (!bmbuf) return;
+    if (!bmbuf) return BUTTON_NONE;
     clear_bitmap(bmbuf);
   }
 
   int x = (int)(SCREEN_W / 2 - (picture->w * zoom) / 2);
   int y = (int)(SCREEN_H / 2 - (picture->h * zoom) / 2);
 
-  read_menu_keys(self);
+  int chosen = read_menu_keys();
 
   for (int b = 0; b < BUTTONS; b++)
     if (button_state[b] > BUTTON_DIM) button_state[b] -= BUTTON_FADE_STEP;
@@ -322,10 +291,14 @@ void draw_menu(obj_data* self, BITMAP* page) {
 
   turn_picture(picture, x, y);
   compose_and_show(page, backdrop);
+  return chosen;
 }
 
 // Every way into the menu draws a turning step at once; a full repaint covers both video pages.
-void menu_restart(bool full_repaint) { restart(full_repaint); }
+void menu_restart(bool full_repaint) {
+  rtimer = ROTATION_RESTART;
+  if (full_repaint) full_repaints = 2;
+}
 
 // Frees the menu's work bitmaps once another room is shown; the next visit makes them anew.
 void menu_release_bitmaps() {

@@ -115,7 +115,7 @@ struct aic_data {
 };
 
 // ---------------------------------------------------------------------------
-// Program shell (main.cpp)
+// Program shell (shell.cpp; main.cpp holds only the entry point)
 // ---------------------------------------------------------------------------
 
 extern bool set_low_fps;           // "low_fps": 30 frames a second
@@ -135,6 +135,7 @@ extern float fps;                  // last measured frame rate
 extern obj_data* cp;               // the controller instance
 
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
+bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
@@ -142,19 +143,50 @@ void redraw();                              // draw, show, flip, pace, measure
 void ticker();                              // timer callback: one more tick
 bool load_game(const char* who);            // loads the data and builds the templates; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
-bool start_rooms();                         // the controller and fight display in depth order, and the ambience; false without memory
+bool start_rooms();                         // the controller and the fight display in depth order; false without memory
+void start_ambience();                      // the cave's murmur, looping from now to the end
 void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
 bool create_pages();                        // page1 and page2 in video memory; false when either cannot be made
 
 // ---------------------------------------------------------------------------
-// Key edges (keys.cpp)
+// Key edges and the players' pads (keys.cpp)
 // ---------------------------------------------------------------------------
+
+const int PLAYERS = 2;  // player 1 fights on the right, player 2 on the left
+
+// The keys of one player's five controls; the selection reads the same keys.
+struct pad_keys {
+  int forward;  // walk toward the opponent
+  int back;     // walk away; hop back from the guard hold
+  int guard;    // guard; held, it keeps the guard hold
+  int growl;    // growl, keep growling
+  int claw;     // claw; counter-claw from the guard hold; confirm in the selection
+};
+
+// The menu's keys.
+struct menu_keys {
+  int up;      // highlight the button above
+  int down;    // highlight the button below
+  int choose;  // perform the highlighted button
+};
+
+// Every key the game binds to a control, in one table.
+struct key_bindings {
+  pad_keys player[PLAYERS];  // player 1's and player 2's pads
+  menu_keys menu;            // the menu
+};
 
 extern bool last_key[KEY_MAX];      // state of each key at the last scan
 extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
 extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
+extern const key_bindings DEFAULT_BINDINGS;  // the keys as the game starts
+extern key_bindings bindings;                // the keys in use
+extern aic_data pad[PLAYERS];          // each player's controls held this frame, the CPU pad's shape
+extern aic_data pad_pressed[PLAYERS];  // the controls that went down at this frame's key scan
 
-void update_keys();  // once per frame, before any callback
+void update_keys();        // once per frame, before any callback
+int first_key_pressed();   // the first key pressed in this frame, or -1
+void read_pads();    // once per frame after update_keys: both players' pads from their keys
 
 // ---------------------------------------------------------------------------
 // Objects (objects.cpp)
@@ -183,6 +215,7 @@ extern spr_data* spr_list;  // first frames of every sprite, newest first
 
 int get_spr_nr(int id);
 spr_data* find_sprite(int id, spr_data* list);
+BITMAP* sprite_bitmap(int id);  // the picture of a sprite's first frame in the store, or null
 spr_data* new_spr(spr_data** head);
 void free_spr(spr_data* first, spr_data** head);
 spr_data* create_sprite(int id, BITMAP* source);
@@ -214,14 +247,25 @@ extern int room;          // ROOM_MENU .. ROOM_ENDING
 extern int cpu_level;     // one-player ladder level, 1 to 10
 extern bool redraw_menu;  // restart the menu's presentation at the next draw
 
+void controller_first_choices(obj_data* self);  // the controller block's starting values
 void obj_step_cp(obj_data* self);
 void obj_draw_cp(obj_data* self, BITMAP* page);
+bool begin_fight(obj_data* self);  // start_fight, then the fight room; false leaves the room as it was
+void fighter_fell();               // a fighter has lost: the fight is over, the fight-end tune starts
+void leave_fight_end();            // the key after the fight-end slide: the ladder's outcome
 
 // ---------------------------------------------------------------------------
 // Main menu (menu.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_menu(obj_data* self, BITMAP* page);  // one menu frame
+// The menu's buttons, top to bottom, as a menu frame reports the one chosen in it.
+const int BUTTON_NONE = -1;        // no button was chosen in this frame
+const int BUTTON_TWO_PLAYERS = 0;  // a two-player fight
+const int BUTTON_ONE_PLAYER = 1;   // the ladder against the CPU
+const int BUTTON_CREDITS = 2;      // the credits screen
+const int BUTTON_EXIT = 3;         // end the game
+
+int draw_menu(BITMAP* page);                   // one menu frame; the button chosen in it, or BUTTON_NONE
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
 
@@ -229,9 +273,9 @@ void menu_release_bitmaps();                   // free the menu's work bitmaps o
 // Fighter selection, fight start and ladder (selection.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_selection(obj_data* self, BITMAP* page);  // one selection frame; starts the fight
+bool draw_selection(obj_data* self, BITMAP* page);  // one selection frame; true once both players have chosen
 void selection_clear_choices();                     // both players back to choosing
-bool start_fight(obj_data* self);                   // creates and links the fighters; false leaves the room as it was
+bool start_fight(obj_data* self);                   // creates and links the fighters; false leaves nothing behind
 
 // ---------------------------------------------------------------------------
 // Credits and ending (text_screens.cpp)
@@ -240,8 +284,8 @@ bool start_fight(obj_data* self);                   // creates and links the fig
 extern const char credits_text[25][50];
 extern const char ending_text[25][80];
 
-void draw_credits(BITMAP* page);
-void draw_ending(BITMAP* page);
+bool draw_credits(BITMAP* page);  // one credits frame; true when a key leaves it
+bool draw_ending(BITMAP* page);   // one ending frame; true when a key leaves it
 
 // ---------------------------------------------------------------------------
 // Fight display and fight end (hud.cpp)

@@ -57,13 +57,7 @@ obj_data* create_object(int type) {
       o->step = obj_step_cp;
       o->draw = obj_draw_cp;
       o->depth = CP_DEPTH;
-      o->p1_kind = KIND_BLACK;
-      o->p2_kind = KIND_YELLOW;
-      o->p1_human = false;
-      o->p2_human = false;
-      o->p1_cat = nullptr;
-      o->p2_cat = nullptr;
-      o->fight_over = false;
+      controller_first_choices(o);
       break;
     case OBJ_CAT:
       o->step = obj_step_cat;
@@ -137,6 +131,7 @@ void update_all() {
   }
 
   update_keys();
+  read_pads();
 
   // The successor is taken first: a step may free its own record.
   for (obj_data* o = ins_list; o;) {

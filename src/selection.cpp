@@ -23,10 +23,10 @@ bool p2_chosen = false;  // player 2 has confirmed a kind
 // The x of the column that shows a kind.
 int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
 
-// Moves a player's cursor by its two keys, wrapping round the three kinds.
-void move_cursor(int* kind, int lower_key, int raise_key) {
-  if (key_pressed[lower_key]) (*kind)--;
-  if (key_pressed[raise_key]) (*kind)++;
+// Moves a player's cursor one column left or right, wrapping round the three kinds.
+void move_cursor(int* kind, bool left, bool right) {
+  if (left) (*kind)--;
+  if (right) (*kind)++;
   if (*kind > PICKABLE_KINDS - 1) *kind = 0;
   if (*kind < 0) *kind = PICKABLE_KINDS - 1;
 }
@@ -43,18 +43,19 @@ int fight_kind(const obj_data* self, const obj_data* fighter, int chosen) {
 
 }  // namespace
 
-// One selection frame: the three cats, the confirm keys, the cursors; starts the fight once both have chosen.
-void draw_selection(obj_data* self, BITMAP* page) {
+// One selection frame: the three cats, the confirm controls, the cursors; true once both
+// players have chosen, when the fight is to start.
+bool draw_selection(obj_data* self, BITMAP* page) {
   clear_to_color(page, 0);
   draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
   for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
   for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
 
-  // Only one confirm key counts per frame, player 1's first.
-  if (key_pressed[KEY_RSHIFT]) {
+  // Only one confirm counts per frame, player 1's first.
+  if (pad_pressed[0].attack) {
     p1_chosen = !p1_chosen;
     self->p1_human = true;
-  } else if (key_pressed[KEY_Q]) {
+  } else if (pad_pressed[1].attack) {
     p2_chosen = !p2_chosen;
     self->p2_human = true;
   }
@@ -71,16 +72,18 @@ void draw_selection(obj_data* self, BITMAP* page) {
     reset_aic();
   }
 
+  // Each cursor moves the way the pressed key points on the screen: player 1 fights on the
+  // right facing left, so its forward key points left; player 2's points right.
   if (!p1_chosen) {
-    move_cursor(&self->p1_kind, KEY_LEFT, KEY_RIGHT);
+    move_cursor(&self->p1_kind, pad_pressed[0].forward, pad_pressed[0].back);
     draw_sprite(SPR_P1_CURSOR, 0, column_x(self->p1_kind), PORTRAIT_Y, false, page);
   }
   if (!p2_chosen) {
-    move_cursor(&self->p2_kind, KEY_D, KEY_G);
+    move_cursor(&self->p2_kind, pad_pressed[1].back, pad_pressed[1].forward);
     draw_sprite(SPR_P2_CURSOR, 0, column_x(self->p2_kind), PORTRAIT_Y, false, page);
   }
 
-  if (p1_chosen && p2_chosen) start_fight(self);
+  return p1_chosen && p2_chosen;
 }
 
 // Both players back to choosing, as every visit of the selection screen begins.
@@ -89,8 +92,8 @@ void selection_clear_choices() {
   p2_chosen = false;
 }
 
-// Creates both fighters facing each other, links them and enters the fight room. When a fighter
-// cannot be made the room stays as it was, nothing is left over, and the next frame tries again.
+// Creates both fighters facing each other and links them, ready for the fight room. When a fighter
+// cannot be made nothing is left over, and the next frame tries again.
 bool start_fight(obj_data* self) {
   obj_data* p1 = create_instance(OBJ_CAT, P1_START_X, FIGHTER_Y);
   self->p1_cat = p1;
@@ -112,7 +115,6 @@ bool start_fight(obj_data* self) {
 
   p2->opponent = p1;
   p1->opponent = p2;
-  room = ROOM_FIGHT;
   refresh_depths();
   return true;
 }

@@ -43,13 +43,20 @@ static const switch_word SWITCH_WORDS[] = {
     {"windowed", &set_windowed},                  // ask for a window
 };
 
+// Sets the flag of one switch word; false when the word is none.
+bool apply_switch_word(const char* word) {
+  if (!word) return false;
+  for (const switch_word& s : SWITCH_WORDS) {
+    if (std::strcmp(word, s.word) != 0) continue;
+    *s.flag = true;
+    return true;
+  }
+  return false;
+}
+
 // Sets a flag for every argument, the program's own name included, that is exactly a switch word.
 void read_switches(int argc, char** argv) {
-  for (int i = 0; i < argc; i++) {
-    if (!argv[i]) continue;
-    for (const switch_word& s : SWITCH_WORDS)
-      if (std::strcmp(argv[i], s.word) == 0) *s.flag = true;
-  }
+  for (int i = 0; i < argc; i++) apply_switch_word(argv[i]);
 }
 
 // Tries the three screen modes in turn; ends the process when none can be set.
@@ -82,13 +89,17 @@ void load_or_exit() {
   if (!load_game("mrowlix")) exit(-1);
 }
 
-// The controller and the fight display in depth order, and the cave's murmur under every screen.
+// The controller and the fight display, in depth order: the instances every room needs.
 bool start_rooms() {
   cp = create_instance(OBJ_CP, 0, 0);
   obj_data* bar = create_instance(OBJ_BAR, 0, 0);
   refresh_depths();
-  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
   return cp && bar;
+}
+
+// The cave's murmur, looping under every screen until the end.
+void start_ambience() {
+  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
 }
 
 // The frame-rate readout in the top left corner of a finished page.

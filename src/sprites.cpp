@@ -20,6 +20,12 @@ spr_data* find_sprite(int id, spr_data* list) {
   return nullptr;
 }
 
+// The bitmap of a sprite's first frame, or null when the sprite is not in the store.
+BITMAP* sprite_bitmap(int id) {
+  spr_data* s = find_sprite(id, spr_list);
+  return s ? s->bmp : nullptr;
+}
+
 // Allocates a zeroed frame record at the head of a list; null when there is no list or no memory.
 spr_data* new_spr(spr_data** head) {
   if (!head) return nullptr;

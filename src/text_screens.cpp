@@ -13,14 +13,6 @@ const int BOX_TOP = 128;
 const int BOX_RIGHT = 479;
 const int BOX_BOTTOM = 447;
 const int FRAME_LINES = 3;    // dark blue lines, darker toward the inside
-const int KEY_CODES = 127;    // every key code the edge flags know
-
-// The first key pressed in this frame, or -1 when there is none.
-int first_key_pressed() {
-  for (int k = 0; k < KEY_CODES; k++)
-    if (key_pressed[k]) return k;
-  return -1;
-}
 
 // The backdrop, the framed box and the 25 rows of a text table.
 void draw_text_box(BITMAP* page, const char* rows, int row_size) {
@@ -73,24 +65,16 @@ const char ending_text[25][80] = {
     "",                                                   // row 24
 };
 
-// One credits frame; any key returns to the menu, and that frame draws nothing.
-void draw_credits(BITMAP* page) {
-  if (first_key_pressed() >= 0) {
-    room = ROOM_MENU;
-    menu_restart(false);
-    return;
-  }
+// One credits frame; true when a key leaves the screen, and then that frame draws nothing.
+bool draw_credits(BITMAP* page) {
+  if (first_key_pressed() >= 0) return true;
   draw_text_box(page, credits_text[0], sizeof credits_text[0]);
+  return false;
 }
 
-// One ending frame; any key ends the campaign: back to the menu and to level 1, the music stops.
-void draw_ending(BITMAP* page) {
-  if (first_key_pressed() >= 0) {
-    room = ROOM_MENU;
-    menu_restart(false);
-    cpu_level = 1;
-    if (sound[SND_MUSIC]) stop_sample(sound[SND_MUSIC]);
-    return;
-  }
+// One ending frame; true when a key ends the campaign, and then that frame draws nothing.
+bool draw_ending(BITMAP* page) {
+  if (first_key_pressed() >= 0) return true;
   draw_text_box(page, ending_text[0], sizeof ending_text[0]);
+  return false;
 }

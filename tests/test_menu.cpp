@@ -64,7 +64,7 @@ class MenuTest : public ::testing::Test {
   // One menu frame with these keys pressed in it.
   void frame(std::initializer_list<int> keys = {}) {
     for (int k : keys) key_pressed[k] = true;
-    draw_menu(self, page);
+    obj_draw_cp(self, page);
     memset(key_pressed, 0, sizeof key_pressed);
   }
   void frames(int n) {
@@ -119,7 +119,7 @@ TEST_F(MenuTest, UpAndDownWrapAndCancelEachOther) {
   };
   for (const step& s : steps) {
     for (int k : s.keys) key_pressed[k] = true;
-    draw_menu(self, page);
+    obj_draw_cp(self, page);
     memset(key_pressed, 0, sizeof key_pressed);
     EXPECT_EQ(highlighted(), s.expected);
   }
@@ -296,13 +296,13 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
        [](BITMAP* p) {
          room = ROOM_CREDITS;
          key_pressed[KEY_A] = true;
-         draw_credits(p);
+         obj_draw_cp(cp, p);
        }},
       {"ending left with a key",
        [](BITMAP* p) {
          room = ROOM_ENDING;
          key_pressed[KEY_A] = true;
-         draw_ending(p);
+         obj_draw_cp(cp, p);
        }},
       {"escape in the menu",
        [](BITMAP*) {

@@ -87,7 +87,8 @@ class SelectionTest : public ::testing::Test {
   // One selection frame with these keys pressed in it.
   void frame(std::initializer_list<int> keys = {}) {
     for (int k : keys) key_pressed[k] = true;
-    draw_selection(self, page);
+    read_pads();
+    obj_draw_cp(self, page);
     memset(key_pressed, 0, sizeof key_pressed);
   }
   // Removes the fighters of a started fight and returns to the selection.
@@ -265,7 +266,7 @@ TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
     cpu_level = c.level;
     set_mutant = c.mutant_switch;
     srand(seed);
-    ASSERT_TRUE(start_fight(self)) << c.name;
+    ASSERT_TRUE(begin_fight(self)) << c.name;
     EXPECT_EQ(rand(), after[c.draws]) << c.name << ": draws of rand()";
     EXPECT_EQ(kind_of(self->p1_cat), c.p1_expected) << c.name;
     EXPECT_EQ(kind_of(self->p2_cat), c.p2_expected) << c.name;

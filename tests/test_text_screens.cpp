@@ -73,7 +73,7 @@ void expect_rows(BITMAP* page, const char* rows, int row_size) {
 
 TEST_F(TextScreenTest, CreditsDrawTheBoxAndEveryRowInItsPlace) {
   room = ROOM_CREDITS;
-  draw_credits(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_CREDITS);
 
   struct frame_pixel {
@@ -101,7 +101,7 @@ TEST_F(TextScreenTest, CreditsDrawTheBoxAndEveryRowInItsPlace) {
 
 TEST_F(TextScreenTest, EndingDrawsEveryRowInItsPlace) {
   room = ROOM_ENDING;
-  draw_ending(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_ENDING);
   expect_rows(page, ending_text[0], sizeof ending_text[0]);
   int left, right;
@@ -143,7 +143,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheCreditsWithoutDrawing) {
     clear_keys();
     key_pressed[code] = true;
     fill_sentinel(page);
-    draw_credits(page);
+    obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
     EXPECT_EQ(cpu_level, 7) << "the credits leave the ladder alone";
     EXPECT_TRUE(untouched(page)) << "key " << code;
@@ -151,7 +151,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheCreditsWithoutDrawing) {
   // Without a key the screen stays.
   room = ROOM_CREDITS;
   clear_keys();
-  draw_credits(page);
+  obj_draw_cp(cp, page);
   EXPECT_EQ(room, ROOM_CREDITS);
 }
 
@@ -164,7 +164,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
     clear_keys();
     key_pressed[code] = true;
     fill_sentinel(page);
-    draw_ending(page);
+    obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
     EXPECT_EQ(cpu_level, 1) << "key " << code;
     EXPECT_TRUE(playing_samples().empty()) << "key " << code;
@@ -175,7 +175,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
 TEST_F(TextScreenTest, TheEndingKeepsTheMusicWhileItIsShown) {
   room = ROOM_ENDING;
   play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  for (int i = 0; i < 3; i++) draw_ending(page);
+  for (int i = 0; i < 3; i++) obj_draw_cp(cp, page);
   EXPECT_EQ(playing_samples().size(), 1u);
   EXPECT_EQ(room, ROOM_ENDING);
 }

@@ -1,6 +1,7 @@
 // Picture plumbing: turning antialiased cairo drawings into hard-edged sheets
 // with magenta transparency, and writing them as BMP and review PNG.
 #include "pic_canvas.h"
+#include "pic_palettes.h"
 
 #include <cstdio>
 
@@ -150,14 +151,14 @@ bool write_review(const std::string& path, const sheet& s, int cell_w, int cell_
     uint32_t* row = (uint32_t*)(data + (size_t)y * stride);
     for (int x = 0; x < s.w; x++) {
       uint32_t c = s.px[(size_t)y * s.w + x];
-      if (c == MAGENTA) c = ((x / 8 + y / 8) & 1) ? 0x8A8A8A : 0x6A6A6A;
+      if (c == MAGENTA) c = ((x / 8 + y / 8) & 1) ? review_colours::CHECKER_LIGHT : review_colours::CHECKER_DARK;
       row[x] = 0xFF000000u | c;
     }
   }
   cairo_surface_mark_dirty(out);
   if (cell_w > 0 && cell_h > 0) {
     cairo_t* cr = cairo_create(out);
-    cairo_set_source_rgb(cr, 0, 0.9, 0.9);
+    cairo_set_source_rgb(cr, review_colours::GRID[0], review_colours::GRID[1], review_colours::GRID[2]);
     cairo_set_line_width(cr, 1);
     for (int x = 0; x <= s.w; x += cell_w) {
       cairo_move_to(cr, x + 0.5, 0);
@@ -178,6 +179,40 @@ bool write_review(const std::string& path, const sheet& s, int cell_w, int cell_
 // Sets a plain 0xRRGGBB colour as the source.
 void set_rgb(cairo_t* cr, uint32_t c, double alpha) {
   cairo_set_source_rgba(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, alpha);
+}
+
+// Adds a stop of colour c at `offset` to a gradient.
+void add_stop(cairo_pattern_t* g, double offset, uint32_t c, double alpha) {
+  cairo_pattern_add_color_stop_rgba(g, offset, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0,
+                                    alpha);
+}
+
+// Sets a linear gradient between two colours as the source.
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, double a0, double a1) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  add_stop(g, 0, c0, a0);
+  add_stop(g, 1, c1, a1);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+// Sets a radial gradient between two colours as the source.
+void radial(cairo_t* cr, double x, double y, double r0, double r1, uint32_t c0, uint32_t c1, double a0, double a1) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+  add_stop(g, 0, c0, a0);
+  add_stop(g, 1, c1, a1);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+// A rounded rectangle path.
+void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+  cairo_close_path(cr);
 }
 
 // The colour a share t of the way from a to b.
@@ -216,14 +251,8 @@ double letters(cairo_t* cr, const char* text, const char* family, double size, d
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
   }
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, base + te.y_bearing, 0, base);
-  cairo_pattern_add_color_stop_rgb(g, 0, ((top >> 16) & 255) / 255.0, ((top >> 8) & 255) / 255.0,
-                                   (top & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((bottom >> 16) & 255) / 255.0, ((bottom >> 8) & 255) / 255.0,
-                                   (bottom & 255) / 255.0);
-  cairo_set_source(cr, g);
+  linear(cr, 0, base + te.y_bearing, 0, base, top, bottom);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   cairo_restore(cr);
   return te.x_advance;
 }

@@ -11,6 +11,7 @@
 
 namespace pic {
 
+const double PI = 3.14159265358979;     // half a turn, in radians
 const uint32_t MAGENTA = 0xFF00FF;      // the game's transparent colour
 const uint32_t LINE = 0x140E18;         // dark line colour that every outline and soft edge settles on
 const int ALPHA_CUT = 128;              // antialiased pixels at least this opaque are kept
@@ -56,6 +57,16 @@ cairo_surface_t* sheet_surface(const sheet& s);
 // Colour helpers for cairo, from 0xRRGGBB.
 void set_rgb(cairo_t* cr, uint32_t c, double alpha = 1.0);
 uint32_t mix(uint32_t a, uint32_t b, double t);
+// Adds a stop of colour c at `offset` to a gradient.
+void add_stop(cairo_pattern_t* g, double offset, uint32_t c, double alpha = 1.0);
+// Sets a linear gradient from c0 at (x0, y0) to c1 at (x1, y1) as the source.
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, double a0 = 1,
+            double a1 = 1);
+// Sets a radial gradient from c0 at radius r0 to c1 at r1 about (x, y) as the source.
+void radial(cairo_t* cr, double x, double y, double r0, double r1, uint32_t c0, uint32_t c1, double a0 = 1,
+            double a1 = 1);
+// Adds the path of a rectangle with corners rounded to radius r.
+void round_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Lettering: draws text with its baseline centre at (cx, base), in the given
 // family and size, filled from `top` (at the cap line) to `bottom` (at the

@@ -2,6 +2,7 @@
 // is posed frame by frame; each cat gives it its own build, fur and face.
 #include "pic_cats.h"
 #include "pic_looks.h"
+#include "pic_palettes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,6 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
 const double GROUND = 188;      // ground line while drawing a fighter image
 const double OUTLINE = 2.6;     // width of the dark line around the silhouette
 
@@ -41,7 +41,7 @@ struct cat_pose {
 };
 
 // Walk: stand, near fore and far hind swing, stride, the other pair swings.
-const cat_pose WALK[4] = {
+const cat_pose WALK[WALK_IMAGES] = {
     {58, 0.86, 0.93, 30, -36, 0, {5, 0}, {-5, 0}, {-3, 0}, {5, 0}, 38, 9, 0.1, 0, 0, 0, 0, false},
     {58, 0.88, 0.95, 31, -37, 0.02, {10, 13}, {-9, 0}, {-12, 0}, {4, 11}, 32, 8, 0.1, 0, 0, 0, 0, false},
     {58, 0.85, 0.92, 32, -35, 0.04, {20, 0}, {-15, 2}, {-17, 3}, {13, 0}, 28, 7, 0.1, 0, 0, 0, 0, false},
@@ -49,7 +49,7 @@ const cat_pose WALK[4] = {
 };
 
 // Guard: crouch, ears going back, the near fore paw up before the face; held at 3.
-const cat_pose GUARD[5] = {
+const cat_pose GUARD[GUARD_IMAGES] = {
     {56, 0.83, 0.90, 29, -34, 0, {7, 4}, {-4, 0}, {-4, 0}, {5, 0}, 40, 8, 0.35, 0.1, 0.1, 0, 0.1, false},
     {54, 0.74, 0.80, 27, -32, 0.05, {16, 24}, {-2, 0}, {-6, 0}, {4, 0}, 42, 9, 0.65, 0.3, 0.25, 2, 0.25, false},
     {53, 0.68, 0.75, 25, -30, 0.1, {30, 50}, {2, 0}, {-8, 0}, {3, 0}, 44, 10, 0.9, 0.45, 0.4, 3, 0.35, false},
@@ -58,7 +58,7 @@ const cat_pose GUARD[5] = {
 };
 
 // Attack: settle, crouch, paw cocked high, lunge, full reach with claws out, recover.
-const cat_pose ATTACK[6] = {
+const cat_pose ATTACK[ATTACK_IMAGES] = {
     {56, 0.80, 0.86, 29, -34, 0.02, {10, 8}, {-4, 0}, {-6, 0}, {4, 0}, 40, 8, 0.4, 0.2, 0.1, 1, 0.2, false},
     {54, 0.70, 0.80, 26, -33, 0.0, {10, 36}, {-2, 0}, {-10, 0}, {2, 0}, 46, 9, 0.6, 0.35, 0.2, 3, 0.3, false},
     {53, 0.66, 0.86, 22, -36, -0.12, {6, 96}, {0, 0}, {-12, 0}, {0, 0}, 52, 10, 0.85, 0.6, 0.35, 4, 0.4, true},
@@ -68,8 +68,13 @@ const cat_pose ATTACK[6] = {
 };
 
 // Growl: back arched high, fur on end, tail up and bristling, fangs bared.
-const cat_pose GROWL = {54, 0.92, 0.86, 27, -26, 0.12, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 84, 2, 0.9, 0.95, 1.0, 16,
-                        0.5, false};
+const cat_pose GROWL[GROWL_IMAGES] = {
+    {54, 0.92, 0.86, 27, -26, 0.12, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 84, 2, 0.9, 0.95, 1.0, 16, 0.5, false},
+};
+
+// The poses of each animation, by ANIM_WALK, ANIM_GUARD, ANIM_ATTACK, ANIM_GROWL.
+const cat_pose* const POSES[CAT_ANIMATIONS] = {WALK, GUARD, ATTACK, GROWL};
+
 // The same fright as a shape against the moon: head up, ears showing.
 const cat_pose SILHOUETTE = {54, 0.92, 0.86, 30, -34, -0.1, {4, 0}, {-7, 0}, {0, 0}, {9, 0}, 80, 6, 0.35, 0.7, 0.6,
                              16, 0.5, false};
@@ -384,13 +389,8 @@ void head_path(cairo_t* cr, const rig& r) {
 // Fills the current path with the cat's fur: light on the back, darker below.
 void fur_fill(cairo_t* cr, const rig& r, double shade) {
   const cat_look& lk = *r.lk;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.top_y + 20, 0, GROUND);
-  uint32_t t = mix(lk.fur_top, LINE, shade), u = mix(lk.fur_under, LINE, shade);
-  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
-  cairo_set_source(cr, g);
+  linear(cr, 0, r.top_y + 20, 0, GROUND, mix(lk.fur_top, LINE, shade), mix(lk.fur_under, LINE, shade));
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 // n tabby stripes across the line from `from` to `to`, on whatever the clip leaves.
@@ -433,7 +433,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_arc(cr, ew * 0.4 / 0.3, 0, eh * 0.95, 0, 2 * PI);
   cairo_restore(cr);
   cairo_fill(cr);
-  set_rgb(cr, 0xFFFFFF);
+  set_rgb(cr, fighter_colours::EYE_GLINT);
   cairo_arc(cr, ew * 0.05, -eh * 0.35, 1.2, 0, 2 * PI);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -445,7 +445,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_line_to(cr, R * 0.68, -R * (0.26 - 0.08 * anger));
   cairo_stroke(cr);
   if (lk.marks & SCAR) {
-    set_rgb(cr, 0xE8A0A8);
+    set_rgb(cr, fighter_colours::SCAR);
     cairo_set_line_width(cr, 2.2);
     cairo_move_to(cr, R * 0.28, -R * 0.58);
     cairo_line_to(cr, R * 0.58, R * 0.2);
@@ -469,14 +469,14 @@ void face_details(cairo_t* cr, const rig& r) {
     cairo_line_to(cr, jaw_tip.x + R * 0.1, jaw_tip.y - R * 0.1);
     cairo_line_to(cr, R * 0.35, R * 0.45);
     cairo_close_path(cr);
-    set_rgb(cr, 0x701018);
+    set_rgb(cr, fighter_colours::MOUTH);
     cairo_fill_preserve(cr);
     set_rgb(cr, LINE);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // Fangs: long upper, short lower.
     double fl = R * (0.12 + 0.16 * open);
-    set_rgb(cr, 0xFFF8E8);
+    set_rgb(cr, fighter_colours::FANG);
     cairo_move_to(cr, R * 0.78, R * 0.35);
     cairo_line_to(cr, R * 0.92, R * 0.35);
     cairo_line_to(cr, R * 0.84, R * 0.35 + fl);
@@ -508,7 +508,7 @@ void face_details(cairo_t* cr, const rig& r) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Whiskers.
-  set_rgb(cr, mix(lk.cream, 0xFFFFFF, 0.5));
+  set_rgb(cr, mix(lk.cream, WHITE, 0.5));
   cairo_set_line_width(cr, 1.3);
   for (int i = 0; i < 3; i++) {
     double a = -0.25 + 0.22 * i;
@@ -546,7 +546,7 @@ void claws(cairo_t* cr, const rig& r) {
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 2.2);
   cairo_stroke_preserve(cr);
-  set_rgb(cr, 0xFFFCF0);
+  set_rgb(cr, fighter_colours::CLAW);
   cairo_fill(cr);
 }
 
@@ -809,10 +809,8 @@ void cover_columns(const cat_look& lk, const cat_pose& ps, int* lo, int* hi) {
 // How far to move a cat sideways so that all its poses together sit in the middle of the cell.
 double centring_shift(const cat_look& lk) {
   int lo = 4 * CELL, hi = -1;
-  for (const cat_pose& p : WALK) cover_columns(lk, p, &lo, &hi);
-  for (const cat_pose& p : GUARD) cover_columns(lk, p, &lo, &hi);
-  for (const cat_pose& p : ATTACK) cover_columns(lk, p, &lo, &hi);
-  cover_columns(lk, GROWL, &lo, &hi);
+  for (int a = 0; a < CAT_ANIMATIONS; a++)
+    for (int i = 0; i < CAT_ANIMATION[a].images; i++) cover_columns(lk, POSES[a][i], &lo, &hi);
   return std::floor((CELL - (lo + hi)) / 2.0) + CELL / 2;
 }
 
@@ -871,19 +869,20 @@ void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, doubl
 // The whole sheet of a cat kind.
 sheet make_cat_sheet(int kind) {
   const cat_look& lk = LOOKS[kind];
-  sheet s = new_sheet(6 * CELL, 4 * CELL, MAGENTA);
+  sheet s = new_sheet(CAT_SHEET_W, CAT_SHEET_H, MAGENTA);
   double shift = centring_shift(lk);
-  for (int i = 0; i < 4; i++) fighter_cell(s, lk, WALK[i], i * CELL, 0, shift);
-  for (int i = 0; i < 5; i++) fighter_cell(s, lk, GUARD[i], i * CELL, CELL, shift);
-  for (int i = 0; i < 6; i++) fighter_cell(s, lk, ATTACK[i], i * CELL, 2 * CELL, shift);
-  fighter_cell(s, lk, GROWL, 0, 3 * CELL, shift);
+  for (int a = 0; a < CAT_ANIMATIONS; a++) {
+    const cat_animation& an = CAT_ANIMATION[a];
+    for (int i = 0; i < an.images; i++)
+      fighter_cell(s, lk, POSES[a][i], (an.first_column + i) * CELL, an.sheet_row * CELL, shift);
+  }
   canvas c = new_canvas(CELL, CELL);
   draw_cat_face(c.cr, kind, 0, 0, CELL, true);
-  put_canvas(s, c, CELL, 3 * CELL);
+  put_canvas(s, c, CAT_COL_PORTRAIT * CELL, CAT_ROW_EXTRAS * CELL);
   free_canvas(c);
   c = new_canvas(CELL, CELL);
   draw_label_text(c.cr, lk.name, CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, lk.label_top, lk.label_bottom);
-  put_canvas(s, c, 2 * CELL, 3 * CELL);
+  put_canvas(s, c, CAT_COL_LABEL * CELL, CAT_ROW_EXTRAS * CELL);
   free_canvas(c);
   return s;
 }

@@ -3,18 +3,18 @@
 #ifndef MROWLIX_PIC_CATS_H
 #define MROWLIX_PIC_CATS_H
 
+#include "data_ids.h"
 #include "pic_canvas.h"
 
 namespace pic {
 
-const int CELL = 192;          // one fighter image
 const int GROUND_ROW = 188;    // lowest row of every fighter image: the feet
-const int CAT_KINDS = 3;       // black, yellow, grey
 const int LABEL_HEIGHT = 60;   // letter height of a name label, sitting on the cell's bottom
 
 // The cat's name, as its label shows it.
 const char* cat_name(int kind);
-// The whole sheet of a cat kind: walk, guard, attack, growl, portrait, label.
+// The whole sheet of a pickable kind (KIND_BLACK, KIND_YELLOW, KIND_GREY): walk, guard, attack,
+// growl, portrait, label.
 sheet make_cat_sheet(int kind);
 // The portrait of a kind drawn into a square of `size` at (x, y) on cr.
 void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool background);

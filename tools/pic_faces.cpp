@@ -2,6 +2,7 @@
 // the lettering of their name labels.
 #include "pic_cats.h"
 #include "pic_looks.h"
+#include "pic_palettes.h"
 
 #include <cmath>
 
@@ -9,16 +10,71 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
-
-// A rounded rectangle path.
-void round_path(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+// A fang hanging from `top` at x, l long and 2w wide at the gum.
+void fang(cairo_t* cr, double x, double top, double l, double w) {
+  cairo_move_to(cr, x - w, top);
+  cairo_line_to(cr, x + w, top);
+  cairo_line_to(cr, x, top + l);
   cairo_close_path(cr);
+  set_rgb(cr, portrait_colours::FANG);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+}
+
+// A sly smirk with one fang showing.
+void smirk(cairo_t* cr) {
+  fang(cr, 106, 156, 16, 5);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, 96, 150);
+  cairo_curve_to(cr, 92, 160, 80, 162, 72, 154);
+  cairo_move_to(cr, 96, 150);
+  cairo_curve_to(cr, 100, 160, 114, 160, 124, 148);
+  cairo_stroke(cr);
+}
+
+// A wide-open snarl: dark mouth, tongue, two long fangs.
+void snarl(cairo_t* cr) {
+  cairo_move_to(cr, 70, 152);
+  cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
+  cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
+  cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
+  cairo_close_path(cr);
+  set_rgb(cr, portrait_colours::SNARL_MOUTH);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  set_rgb(cr, portrait_colours::TONGUE);
+  cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
+  cairo_fill(cr);
+  fang(cr, 81, 150, 20, 5);
+  fang(cr, 111, 150, 20, 5);
+}
+
+// Clenched teeth, bared between two short fangs.
+void clenched_teeth(cairo_t* cr) {
+  round_rect(cr, 68, 152, 56, 20, 8);
+  set_rgb(cr, portrait_colours::CLENCHED_MOUTH);
+  cairo_fill(cr);
+  set_rgb(cr, portrait_colours::TEETH);
+  cairo_rectangle(cr, 70, 154, 52, 7);
+  cairo_rectangle(cr, 70, 164, 52, 6);
+  cairo_fill(cr);
+  set_rgb(cr, LINE);
+  cairo_set_line_width(cr, 1.5);
+  for (double x = 76; x < 120; x += 7.5) {
+    cairo_move_to(cr, x, 154);
+    cairo_line_to(cr, x, 170);
+  }
+  cairo_stroke(cr);
+  round_rect(cr, 68, 152, 56, 20, 8);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  fang(cr, 76, 152, 14, 4);
+  fang(cr, 116, 152, 14, 4);
 }
 
 }  // namespace
@@ -47,19 +103,19 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   const cat_look& lk = LOOKS[kind];
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, size / 192, size / 192);
+  cairo_scale(cr, size / CELL, size / CELL);  // drawn as for a portrait cell, scaled to size
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (background) {
     cairo_pattern_t* g = cairo_pattern_create_radial(96, 90, 10, 96, 96, 140);
-    uint32_t a = mix(lk.backdrop, 0xFFFFFF, 0.25), b = mix(lk.backdrop, 0x000000, 0.5);
-    cairo_pattern_add_color_stop_rgb(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, ((b >> 16) & 255) / 255.0, ((b >> 8) & 255) / 255.0, (b & 255) / 255.0);
+    uint32_t a = mix(lk.backdrop, WHITE, 0.25), b = mix(lk.backdrop, BLACK, 0.5);
+    add_stop(g, 0, a);
+    add_stop(g, 1, b);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     // Old claw marks scored into the wall behind.
-    set_rgb(cr, mix(lk.backdrop, 0x000000, 0.6));
+    set_rgb(cr, mix(lk.backdrop, BLACK, 0.6));
     cairo_set_line_width(cr, 5);
     for (int i = 0; i < 3; i++) {
       cairo_move_to(cr, 128 + i * 16, 4);
@@ -69,7 +125,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     }
     cairo_stroke(cr);
   }
-  double wf = kind == 0 ? 0.86 : kind == 1 ? 1.0 : 0.93;
+  double wf = lk.face_w;
   double ear_tip = 62 - lk.ear_h * 2.5;
   if (ear_tip < 6) ear_tip = 6;
   double ew = 30 * lk.ear_w;
@@ -118,14 +174,9 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   set_rgb(cr, LINE);
   cairo_set_line_width(cr, 9);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 190);
-  uint32_t t = lk.fur_top, u = lk.fur_under;
-  cairo_pattern_add_color_stop_rgb(g, 0, ((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, ((u >> 16) & 255) / 255.0, ((u >> 8) & 255) / 255.0, (u & 255) / 255.0);
-  cairo_set_source(cr, g);
+  linear(cr, 0, 40, 0, 190, lk.fur_top, lk.fur_under);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   cairo_new_path(cr);
   shape(true);
   set_rgb(cr, lk.inner_ear);
@@ -160,7 +211,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_arc(cr, 96, 176, 22, 0, 2 * PI);
     cairo_fill(cr);
   } else {
-    set_rgb(cr, mix(lk.fur_top, 0xFFFFFF, 0.12));
+    set_rgb(cr, mix(lk.fur_top, WHITE, 0.12));
     cairo_arc(cr, 80, 148, 21, 0, 2 * PI);
     cairo_fill(cr);
     cairo_arc(cr, 112, 148, 21, 0, 2 * PI);
@@ -170,7 +221,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   // Eyes: slanted almonds with slit pupils under hard brows.
   for (int side = -1; side <= 1; side += 2) {
     double cx = 96 + side * 34 * wf, cy = 104;
-    double ew2 = kind == 0 ? 21 : 18, eh2 = kind == 0 ? 14 : 11;
+    double ew2 = lk.face_eye_w, eh2 = lk.face_eye_h;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -side * 0.3);
@@ -178,13 +229,8 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_curve_to(cr, -ew2 * 0.4, -eh2 * 1.35, ew2 * 0.4, -eh2 * 1.35, ew2, 0);
     cairo_curve_to(cr, ew2 * 0.4, eh2 * 1.35, -ew2 * 0.4, eh2 * 1.35, -ew2, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* ig = cairo_pattern_create_radial(0, 0, 2, 0, 0, ew2);
-    uint32_t ia = mix(lk.eye, 0xFFFFFF, 0.35), ib = mix(lk.eye, 0x000000, 0.25);
-    cairo_pattern_add_color_stop_rgb(ig, 0, ((ia >> 16) & 255) / 255.0, ((ia >> 8) & 255) / 255.0, (ia & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(ig, 1, ((ib >> 16) & 255) / 255.0, ((ib >> 8) & 255) / 255.0, (ib & 255) / 255.0);
-    cairo_set_source(cr, ig);
+    radial(cr, 0, 0, 2, ew2, mix(lk.eye, WHITE, 0.35), mix(lk.eye, BLACK, 0.25));
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(ig);
     set_rgb(cr, LINE);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -193,7 +239,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_arc(cr, 0, 0, eh2 * 1.1, 0, 2 * PI);
     cairo_restore(cr);
     cairo_fill(cr);
-    set_rgb(cr, 0xFFFFFF);
+    set_rgb(cr, portrait_colours::EYE_GLINT);
     cairo_arc(cr, side * -5, -4, 2.6, 0, 2 * PI);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -205,7 +251,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     cairo_stroke(cr);
   }
   if (lk.marks & SCAR) {
-    set_rgb(cr, 0xE89098);
+    set_rgb(cr, portrait_colours::SCAR);
     cairo_set_line_width(cr, 5);
     cairo_move_to(cr, 116, 62);
     cairo_line_to(cr, 142, 140);
@@ -220,63 +266,10 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
     }
     cairo_stroke(cr);
   }
-  // Each has its own mouth: a sly smirk with one fang, a wide snarl, clenched teeth.
-  auto fang = [&](double x, double top, double l, double w) {
-    cairo_move_to(cr, x - w, top);
-    cairo_line_to(cr, x + w, top);
-    cairo_line_to(cr, x, top + l);
-    cairo_close_path(cr);
-    set_rgb(cr, 0xFFFAF0);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
-  };
-  if (kind == 0) {
-    fang(106, 156, 16, 5);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 4);
-    cairo_move_to(cr, 96, 150);
-    cairo_curve_to(cr, 92, 160, 80, 162, 72, 154);
-    cairo_move_to(cr, 96, 150);
-    cairo_curve_to(cr, 100, 160, 114, 160, 124, 148);
-    cairo_stroke(cr);
-  } else if (kind == 1) {
-    cairo_move_to(cr, 70, 152);
-    cairo_curve_to(cr, 84, 146, 108, 146, 122, 152);
-    cairo_curve_to(cr, 116, 172, 106, 184, 96, 184);
-    cairo_curve_to(cr, 86, 184, 76, 172, 70, 152);
-    cairo_close_path(cr);
-    set_rgb(cr, 0x6A0C14);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    set_rgb(cr, 0xB03040);
-    cairo_arc(cr, 96, 178, 9, PI, 2 * PI);
-    cairo_fill(cr);
-    fang(81, 150, 20, 5);
-    fang(111, 150, 20, 5);
-  } else {
-    round_path(cr, 68, 152, 56, 20, 8);
-    set_rgb(cr, 0x3A060C);
-    cairo_fill(cr);
-    set_rgb(cr, 0xF4F0E4);
-    cairo_rectangle(cr, 70, 154, 52, 7);
-    cairo_rectangle(cr, 70, 164, 52, 6);
-    cairo_fill(cr);
-    set_rgb(cr, LINE);
-    cairo_set_line_width(cr, 1.5);
-    for (double x = 76; x < 120; x += 7.5) {
-      cairo_move_to(cr, x, 154);
-      cairo_line_to(cr, x, 170);
-    }
-    cairo_stroke(cr);
-    round_path(cr, 68, 152, 56, 20, 8);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    fang(76, 152, 14, 4);
-    fang(116, 152, 14, 4);
+  switch (lk.face_mouth) {
+    case SMIRK: smirk(cr); break;
+    case SNARL: snarl(cr); break;
+    case CLENCHED: clenched_teeth(cr); break;
   }
   cairo_move_to(cr, 84, 130);
   cairo_line_to(cr, 108, 130);
@@ -291,7 +284,7 @@ void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool 
   cairo_line_to(cr, 96, 150);
   cairo_stroke(cr);
   // Whiskers.
-  set_rgb(cr, 0xF4F0E8);
+  set_rgb(cr, portrait_colours::WHISKERS);
   cairo_set_line_width(cr, 2.2);
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 3; i++) {

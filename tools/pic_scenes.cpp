@@ -2,7 +2,9 @@
 // the flash pictures, captions, cursors, claw splashes and digits.
 #include "pic_scenes.h"
 
+#include "data_ids.h"
 #include "pic_cats.h"
+#include "pic_palettes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,30 +13,8 @@ namespace pic {
 
 namespace {
 
-const double PI = 3.14159265358979;
 const char* TITLE_FONT = "Bebas Neue";
-const uint32_t MUTANT_TOP = 0xD8FF60;      // the mutant's lettering, toxic green
-const uint32_t MUTANT_BOTTOM = 0x30A010;
-
-// Sets a linear gradient between two colours as the source.
-void linear(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, double a0 = 1,
-            double a1 = 1) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
-  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
-}
-
-// Sets a radial gradient between two colours as the source.
-void radial(cairo_t* cr, double x, double y, double r0, double r1, uint32_t c0, uint32_t c1, double a0 = 1,
-            double a1 = 1) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r0, x, y, r1);
-  cairo_pattern_add_color_stop_rgba(g, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0, a0);
-  cairo_pattern_add_color_stop_rgba(g, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0, a1);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
-}
+using namespace shared_colours;  // the players', the mutant's and the night's colours, in most scenes
 
 // Turns a finished canvas into a sheet.
 sheet to_sheet(canvas& c) {
@@ -42,16 +22,6 @@ sheet to_sheet(canvas& c) {
   put_canvas(s, c, 0, 0);
   free_canvas(c);
   return s;
-}
-
-// A rounded rectangle path.
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
-  cairo_close_path(cr);
 }
 
 // A night sky with stars over the given height.
@@ -62,7 +32,7 @@ void night_sky(cairo_t* cr, int w, int h, uint32_t top, uint32_t bottom, uint32_
   rng r = {seed};
   for (int i = 0; i < stars; i++) {
     double x = rnd(r, 0, w), y = rnd(r, 0, h), b = rnd(r, 0.3, 1.0), s = rnd(r) < 0.1 ? 1.4 : 0.8;
-    cairo_set_source_rgba(cr, 0.85, 0.88, 1.0, b * (1 - y / h * 0.7));
+    cairo_set_source_rgba(cr, STARLIGHT[0], STARLIGHT[1], STARLIGHT[2], b * (1 - y / h * 0.7));
     cairo_arc(cr, x, y, s, 0, 2 * PI);
     cairo_fill(cr);
   }
@@ -73,12 +43,12 @@ void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
   radial(cr, x, y, r, r * 2.6, colour, colour, 0.35, 0);
   cairo_arc(cr, x, y, r * 2.6, 0, 2 * PI);
   cairo_fill(cr);
-  radial(cr, x - r * 0.3, y - r * 0.3, r * 0.1, r * 1.1, mix(colour, 0xFFFFFF, 0.5), colour);
+  radial(cr, x - r * 0.3, y - r * 0.3, r * 0.1, r * 1.1, mix(colour, WHITE, 0.5), colour);
   cairo_arc(cr, x, y, r, 0, 2 * PI);
   cairo_fill(cr);
   const double SEAS[][3] = {{-0.3, -0.2, 0.28}, {0.25, 0.1, 0.22}, {-0.05, 0.45, 0.18}, {0.35, -0.4, 0.12}};
   for (const auto& s : SEAS) {
-    set_rgb(cr, mix(colour, 0x806040, 0.25), 0.6);
+    set_rgb(cr, mix(colour, MOON_SEAS, 0.25), 0.6);
     cairo_arc(cr, x + s[0] * r, y + s[1] * r, s[2] * r, 0, 2 * PI);
     cairo_fill(cr);
   }
@@ -86,7 +56,7 @@ void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
 
 // Bricks filling a rectangle, each a little lighter or darker than the base colour.
 void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
-  set_rgb(cr, mix(base, 0x000000, 0.55));
+  set_rgb(cr, mix(base, BLACK, 0.55));
   cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
   cairo_fill(cr);
   rng r = {seed};
@@ -96,7 +66,7 @@ void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_
     double off = (row % 2) ? -BW / 2 : 0;
     for (double x = x0 + off; x < x1; x += BW) {
       double v = rnd(r, -0.12, 0.12);
-      uint32_t c = v > 0 ? mix(base, 0xFFFFFF, v) : mix(base, 0x000000, -v);
+      uint32_t c = v > 0 ? mix(base, WHITE, v) : mix(base, BLACK, -v);
       set_rgb(cr, c);
       double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
       double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
@@ -110,11 +80,11 @@ void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_
 
 // Dark vignette plus a warm pool of light around (x, y).
 void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
-  radial(cr, x, y, r * 0.15, r, 0x000000, 0x000000, 0, dark);
+  radial(cr, x, y, r * 0.15, r, BLACK, BLACK, 0, dark);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  radial(cr, x, y, 0, r * 0.8, 0x604010, 0x000000, 0.5, 0);
+  radial(cr, x, y, 0, r * 0.8, LAMP_GLOW, BLACK, 0.5, 0);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -159,11 +129,11 @@ void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour,
     cairo_curve_to(cr, -size * 0.4, -size * 0.75, size * 0.4, -size * 0.75, size, 0);
     cairo_curve_to(cr, size * 0.4, size * 0.75, -size * 0.4, size * 0.75, -size, 0);
     cairo_close_path(cr);
-    radial(cr, 0, 0, 0, size, mix(colour, 0xFFFFFF, 0.6), colour);
+    radial(cr, 0, 0, 0, size, mix(colour, WHITE, 0.6), colour);
     cairo_fill(cr);
     cairo_scale(cr, 0.22, 1);
     cairo_arc(cr, 0, 0, size * 0.62, 0, 2 * PI);
-    set_rgb(cr, 0x050308);
+    set_rgb(cr, PUPIL);
     cairo_fill(cr);
     cairo_restore(cr);
   }
@@ -211,55 +181,56 @@ void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
 
 }  // namespace
 
-// bg.bmp: an alley at night behind the fighters, their feet on the pavement at y 300.
+// The fight backdrop: an alley at night behind the fighters, their feet on the pavement at y 300.
 sheet make_arena() {
+  using namespace arena_colours;
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
-  night_sky(cr, 640, 200, 0x06081C, 0x2A2050, 11, 140);
-  moon(cr, 100, 44, 26, 0xF4E8C0);
+  night_sky(cr, 640, 200, SKY_TOP, SKY_BOTTOM, 11, 140);
+  moon(cr, 100, 44, 26, MOON);
   // Distant blocks with a few lit windows.
   rng r = {23};
   for (int i = 0; i < 12; i++) {
     double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 96);
     if (x < 150 && x + w > 60) top = 78 + rnd(r, 0, 20);  // keep the moon clear
-    set_rgb(cr, mix(0x14122A, 0x000000, rnd(r, 0, 0.4)));
+    set_rgb(cr, mix(BLOCKS, BLACK, rnd(r, 0, 0.4)));
     cairo_rectangle(cr, x, top, w, 200);
     cairo_fill(cr);
     for (double wy = top + 10; wy < 120; wy += 16)
       for (double wx = x + 6; wx < x + w - 10; wx += 14)
         if (rnd(r) < 0.22) {
-          set_rgb(cr, rnd(r) < 0.5 ? 0xE8B850 : 0xA0C0E0, 0.85);
+          set_rgb(cr, rnd(r) < 0.5 ? WINDOW_WARM : WINDOW_COLD, 0.85);
           cairo_rectangle(cr, wx, wy, 6, 8);
           cairo_fill(cr);
         }
   }
   // The back wall of the alley, with a capping course.
-  brick_wall(cr, 0, 118, 640, 262, 0x5A3A3A, 7);
-  linear(cr, 0, 112, 0, 124, 0x4A4652, 0x2A2630);
+  brick_wall(cr, 0, 118, 640, 262, BRICKS, 7);
+  linear(cr, 0, 112, 0, 124, CAPPING_TOP, CAPPING_BOTTOM);
   cairo_rectangle(cr, 0, 112, 640, 10);
   cairo_fill(cr);
   // A door under the lamp, a drain pipe, a torn poster and a scratched tag.
-  set_rgb(cr, 0x1A1620);
+  set_rgb(cr, DOOR_FRAME);
   cairo_rectangle(cr, 280, 168, 80, 94);
   cairo_fill(cr);
-  linear(cr, 284, 172, 284, 262, 0x3A3440, 0x221E28);
+  linear(cr, 284, 172, 284, 262, DOOR_TOP, DOOR_BOTTOM);
   cairo_rectangle(cr, 284, 172, 72, 90);
   cairo_fill(cr);
-  set_rgb(cr, 0x14101A);
+  set_rgb(cr, DOOR_PLANKS);
   cairo_set_line_width(cr, 2);
   for (double y = 184; y < 262; y += 14) {
     cairo_move_to(cr, 286, y);
     cairo_line_to(cr, 354, y);
   }
   cairo_stroke(cr);
-  set_rgb(cr, 0x2C3038);
+  set_rgb(cr, PIPE);
   cairo_rectangle(cr, 470, 112, 9, 150);
   cairo_fill(cr);
-  set_rgb(cr, 0x3C424C);
+  set_rgb(cr, PIPE_BRACKETS);
   cairo_rectangle(cr, 466, 160, 17, 6);
   cairo_rectangle(cr, 466, 220, 17, 6);
   cairo_fill(cr);
-  set_rgb(cr, 0xB8A888);
+  set_rgb(cr, POSTER);
   cairo_move_to(cr, 120, 150);
   cairo_line_to(cr, 170, 146);
   cairo_line_to(cr, 174, 204);
@@ -267,17 +238,17 @@ sheet make_arena() {
   cairo_line_to(cr, 124, 206);
   cairo_close_path(cr);
   cairo_fill(cr);
-  set_rgb(cr, 0x8A2020);
+  set_rgb(cr, POSTER_BAND);
   cairo_rectangle(cr, 128, 156, 38, 16);
   cairo_fill(cr);
-  set_rgb(cr, 0x302820);
+  set_rgb(cr, POSTER_PAW);
   paw_print(cr, 146, 186, 9, 0.2);
-  claw_slashes(cr, 540, 150, 600, 230, 3, 0xA09080, 0x3A2A2A);
+  claw_slashes(cr, 540, 150, 600, 230, 3, SCRATCH_CORE, SCRATCH_RIM);
   // A sprayed cat's head on the bricks.
   cairo_save(cr);
   cairo_translate(cr, 226, 150);
   cairo_scale(cr, 0.8, 0.8);
-  set_rgb(cr, 0x40A8A0, 0.35);
+  set_rgb(cr, SPRAYED_CAT, 0.35);
   cairo_set_line_width(cr, 3.5);
   cairo_move_to(cr, -26, -4);
   cairo_line_to(cr, -22, -34);
@@ -299,7 +270,7 @@ sheet make_arena() {
   cairo_stroke(cr);
   cairo_restore(cr);
   // The lamp over the door.
-  set_rgb(cr, 0x202020);
+  set_rgb(cr, LAMP);
   cairo_rectangle(cr, 314, 136, 12, 6);
   cairo_fill(cr);
   cairo_move_to(cr, 306, 142);
@@ -308,14 +279,14 @@ sheet make_arena() {
   cairo_line_to(cr, 312, 154);
   cairo_close_path(cr);
   cairo_fill(cr);
-  set_rgb(cr, 0xFFF0B0);
+  set_rgb(cr, BULB);
   cairo_rectangle(cr, 313, 152, 14, 4);
   cairo_fill(cr);
   // Pavement, with the kerb line in front and a wet shine.
-  linear(cr, 0, 262, 0, 480, 0x34343E, 0x16161C);
+  linear(cr, 0, 262, 0, 480, PAVEMENT_FAR, PAVEMENT_NEAR);
   cairo_rectangle(cr, 0, 262, 640, 218);
   cairo_fill(cr);
-  set_rgb(cr, 0x1E1E26);
+  set_rgb(cr, PAVING_LINES);
   cairo_set_line_width(cr, 1.5);
   for (double y = 270, step = 8; y < 480; y += step, step *= 1.18) {
     cairo_move_to(cr, 0, y);
@@ -326,23 +297,23 @@ sheet make_arena() {
     cairo_line_to(cr, 320 + i * 130, 480);
   }
   cairo_stroke(cr);
-  set_rgb(cr, 0x4A4650);
+  set_rgb(cr, KERB);
   cairo_rectangle(cr, 0, 258, 640, 5);
   cairo_fill(cr);
   // Bins and boxes at the sides, out of the fighters' way.
-  linear(cr, 10, 0, 70, 0, 0x5A6068, 0x2A2E34);
+  linear(cr, 10, 0, 70, 0, BIN_LIT, BIN_SHADE);
   round_rect(cr, 8, 206, 62, 60, 4);
   cairo_fill(cr);
-  set_rgb(cr, 0x3A3E46);
+  set_rgb(cr, BIN_LID);
   round_rect(cr, 2, 198, 74, 12, 4);
   cairo_fill(cr);
-  set_rgb(cr, 0x6A4A2A);
+  set_rgb(cr, BOX);
   cairo_rectangle(cr, 560, 218, 70, 48);
   cairo_fill(cr);
-  set_rgb(cr, 0x5A3E22);
+  set_rgb(cr, BOX_SMALL);
   cairo_rectangle(cr, 590, 184, 44, 36);
   cairo_fill(cr);
-  set_rgb(cr, 0x2A1C10);
+  set_rgb(cr, BOX_SEAMS);
   cairo_set_line_width(cr, 1.5);
   cairo_move_to(cr, 560, 232);
   cairo_line_to(cr, 630, 232);
@@ -351,7 +322,7 @@ sheet make_arena() {
   cairo_stroke(cr);
   // Light and shade: dark at the edges, a warm pool below the lamp.
   lamp_light(cr, 640, 480, 320, 170, 420, 0.72);
-  linear(cr, 0, 156, 0, 300, 0xFFE8A0, 0xFFE8A0, 0.2, 0.0);
+  linear(cr, 0, 156, 0, 300, LAMP_BEAM, LAMP_BEAM, 0.2, 0.0);
   cairo_move_to(cr, 312, 156);
   cairo_line_to(cr, 328, 156);
   cairo_line_to(cr, 470, 300);
@@ -364,20 +335,21 @@ sheet make_arena() {
   cairo_scale(cr, 70, 9);
   cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
   cairo_restore(cr);
-  radial(cr, 330, 286, 2, 70, 0x9090A8, 0x282838, 0.6, 0.5);
+  radial(cr, 330, 286, 2, 70, PUDDLE_SHINE, PUDDLE, 0.6, 0.5);
   cairo_fill(cr);
   return to_sheet(c);
 }
 
-// bar.bmp: the fight display: a riveted plate with framed holes for the portraits.
+// The fight display: a riveted plate with framed holes for the portraits.
 sheet make_bar() {
+  using namespace bar_colours;
   canvas c = new_canvas(640, 180);
   cairo_t* cr = c.cr;
   const int TOP = 4;  // the feet of the fighters stay visible above the plate
-  linear(cr, 0, TOP, 0, 180, 0x3A3444, 0x121018);
+  linear(cr, 0, TOP, 0, 180, PLATE_TOP, PLATE_BOTTOM);
   cairo_rectangle(cr, 0, TOP, 640, 180 - TOP);
   cairo_fill(cr);
-  linear(cr, 0, TOP, 0, TOP + 6, 0x8A8098, 0x3A3444);
+  linear(cr, 0, TOP, 0, TOP + 6, PLATE_EDGE, PLATE_TOP);
   cairo_rectangle(cr, 0, TOP, 640, 6);
   cairo_fill(cr);
   set_rgb(cr, LINE);
@@ -388,7 +360,7 @@ sheet make_bar() {
   cairo_set_line_width(cr, 1);
   for (int i = 0; i < 40; i++) {
     double x = rnd(r, 0, 640), y = rnd(r, 14, 176), l = rnd(r, 6, 24), a = rnd(r, -0.6, 0.6);
-    set_rgb(cr, 0x5A5268, 0.6);
+    set_rgb(cr, SCRATCHES, 0.6);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + l * std::cos(a), y + l * std::sin(a));
     cairo_stroke(cr);
@@ -397,7 +369,7 @@ sheet make_bar() {
   for (int x = 10; x < 640; x += 44) {
     for (int y : {18, 168}) {
       if (y == 168 && (x < 196 || x > 444)) continue;  // the labels cover the corners
-      radial(cr, x - 1, y - 1, 0.5, 4, 0xB0A8C0, 0x2A2430);
+      radial(cr, x - 1, y - 1, 0.5, 4, RIVET_SHINE, RIVET_SHADE);
       cairo_arc(cr, x, y, 3.5, 0, 2 * PI);
       cairo_fill(cr);
     }
@@ -411,7 +383,7 @@ sheet make_bar() {
     set_rgb(cr, LINE);
     cairo_fill(cr);
     round_rect(cr, x - 7, y - 7, 142, 142, 8);
-    linear(cr, 0, y - 7, 0, y + 135, mix(FRAME[i], 0xFFFFFF, 0.35), mix(FRAME[i], 0x000000, 0.55));
+    linear(cr, 0, y - 7, 0, y + 135, mix(FRAME[i], WHITE, 0.35), mix(FRAME[i], BLACK, 0.55));
     cairo_fill(cr);
     cairo_rectangle(cr, x - 2, y - 2, 132, 132);
     set_rgb(cr, LINE);
@@ -419,8 +391,8 @@ sheet make_bar() {
   }
   // VS between the portraits, scratched through.
   letters(cr, "VS", TITLE_FONT, 96, 320 + 3, 108 + 3, LINE, LINE, 8);
-  letters(cr, "VS", TITLE_FONT, 96, 320, 108, 0xFFE070, 0xC02010, 8);
-  claw_slashes(cr, 262, 30, 380, 120, 2.2, 0xFFF4E0, LINE);
+  letters(cr, "VS", TITLE_FONT, 96, 320, 108, VS_TOP, VS_BOTTOM, 8);
+  claw_slashes(cr, 262, 30, 380, 120, 2.2, VS_SLASHES, LINE);
   // Holes where the portraits show, exactly transparent.
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   for (int x : HOLE_X) {
@@ -433,14 +405,15 @@ sheet make_bar() {
   return to_sheet(c);
 }
 
-// menu.bmp: the title over rooftops at night; the middle window is covered in play.
+// The menu backdrop: the title over rooftops at night; the middle window is covered in play.
 sheet make_menu() {
+  using namespace menu_colours;
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
-  night_sky(cr, 640, 480, 0x04040E, 0x2A1030, 5, 260);
-  moon(cr, 560, 210, 44, 0xE8D8B0);
+  night_sky(cr, 640, 480, SKY_TOP, SKY_BOTTOM, 5, 260);
+  moon(cr, 560, 210, 44, MOON);
   // A water tower on the left roofs, against the sky.
-  set_rgb(cr, 0x0A0810);
+  set_rgb(cr, SKYLINE);
   cairo_set_line_width(cr, 4);
   for (double lx : {56.0, 84.0, 112.0}) {
     cairo_move_to(cr, lx, 300);
@@ -455,92 +428,95 @@ sheet make_menu() {
   cairo_fill(cr);
   cairo_rectangle(cr, 38, 232, 92, 6);
   cairo_fill(cr);
-  set_rgb(cr, 0x3A3050);
+  set_rgb(cr, TOWER_BANDS);
   cairo_set_line_width(cr, 1.5);
   for (double y = 248; y < 300; y += 13) {
     cairo_move_to(cr, 46, y);
     cairo_line_to(cr, 122, y);
   }
   cairo_stroke(cr);
-  rooftops(cr, 640, 380, 60, 0x0A0810, 77);
+  rooftops(cr, 640, 380, 60, SKYLINE, 77);
   // Cats watching from the roofs, eyes alight in the dark gaps.
-  draw_cat_silhouette(cr, 0, 30, 233, 0.5, 0x0A0810, false, 0xE0D020);
-  draw_cat_silhouette(cr, 2, 630, 398, 0.5, 0x0A0810, true, 0x60E040);
-  glowing_eyes(cr, 116, 452, 4, 0xE0D020, 0.25);
-  glowing_eyes(cr, 540, 462, 3, 0x60E040, 0.25);
-  glowing_eyes(cr, 600, 446, 3, 0xFF6020, 0.3);
+  draw_cat_silhouette(cr, KIND_BLACK, 30, 233, 0.5, SKYLINE, false, BLACK_CAT_EYE);
+  draw_cat_silhouette(cr, KIND_GREY, 630, 398, 0.5, SKYLINE, true, GREY_CAT_EYE);
+  glowing_eyes(cr, 116, 452, 4, BLACK_CAT_EYE, 0.25);
+  glowing_eyes(cr, 540, 462, 3, GREY_CAT_EYE, 0.25);
+  glowing_eyes(cr, 600, 446, 3, STRAY_EYES, 0.3);
   // The window in the middle: plain dark, the turning picture covers it.
-  set_rgb(cr, 0x08060C);
-  cairo_rectangle(cr, 160, 128, 320, 320);
+  set_rgb(cr, WINDOW);
+  cairo_rectangle(cr, MENU_WINDOW_X, MENU_WINDOW_Y, MENU_WINDOW_SIZE, MENU_WINDOW_SIZE);
   cairo_fill(cr);
   // Title.
-  radial(cr, 320, 70, 10, 300, 0x801020, 0x000000, 0.55, 0);
+  radial(cr, 320, 70, 10, 300, TITLE_GLOW, BLACK, 0.55, 0);
   cairo_rectangle(cr, 0, 0, 640, 128);
   cairo_fill(cr);
   letters(cr, "MROWLIX", TITLE_FONT, 132, 326, 120, LINE, LINE, 12);
-  letters(cr, "MROWLIX", TITLE_FONT, 132, 320, 114, 0xFFE880, 0xD01808, 10);
-  claw_slashes(cr, 430, 14, 520, 106, 3, 0xFFFFFF, 0x901010);
+  letters(cr, "MROWLIX", TITLE_FONT, 132, 320, 114, TITLE_TOP, TITLE_BOTTOM, 10);
+  claw_slashes(cr, 430, 14, 520, 106, 3, TITLE_SLASH_CORE, TITLE_SLASH_RIM);
   return to_sheet(c);
 }
 
-// menu_bg.bmp: a full moon with a bristling cat against it, turned and zoomed by the menu.
+// The menu's turning picture: a full moon with a bristling cat against it, turned and zoomed by the menu.
 sheet make_turning_picture() {
+  using namespace menu_colours;
   canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
   set_rgb(cr, LINE);
   cairo_arc(cr, 128, 128, 126, 0, 2 * PI);
   cairo_fill(cr);
-  radial(cr, 100, 96, 6, 130, 0xFFF6D8, 0xD8B060);
+  radial(cr, 100, 96, 6, 130, BIG_MOON_LIGHT, BIG_MOON_DARK);
   cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
   cairo_fill(cr);
   const double SEAS[][3] = {{92, 80, 22}, {160, 110, 18}, {120, 170, 14}, {176, 70, 10}, {70, 140, 12}};
   for (const auto& s : SEAS) {
-    set_rgb(cr, 0xC09858, 0.5);
+    set_rgb(cr, BIG_MOON_SEAS, 0.5);
     cairo_arc(cr, s[0], s[1], s[2], 0, 2 * PI);
     cairo_fill(cr);
   }
   cairo_save(cr);
   cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
   cairo_clip(cr);
-  draw_cat_silhouette(cr, 0, 22, 236, 1.15, 0x120C18, false, 0xFFD020);
-  set_rgb(cr, 0x120C18);
+  draw_cat_silhouette(cr, KIND_BLACK, 22, 236, 1.15, BIG_MOON_CAT, false, BIG_MOON_CAT_EYE);
+  set_rgb(cr, BIG_MOON_CAT);
   cairo_rectangle(cr, 0, 226, 256, 30);
   cairo_fill(cr);
   cairo_restore(cr);
   return to_sheet(c);
 }
 
-// menu_buttons.bmp: four plates with their words.
+// The menu buttons: plates with their words.
 sheet make_buttons() {
-  canvas c = new_canvas(300, 240);
+  using namespace menu_colours;
+  canvas c = new_canvas(BUTTON_W, MENU_BUTTONS * BUTTON_H);
   cairo_t* cr = c.cr;
-  const char* WORDS[4] = {"2 PLAYERS", "1 PLAYER", "CREDITS", "EXIT"};
-  for (int b = 0; b < 4; b++) {
-    double y = b * 60;
-    round_rect(cr, 3, y + 3, 294, 54, 12);
+  const char* WORDS[MENU_BUTTONS] = {"2 PLAYERS", "1 PLAYER", "CREDITS", "EXIT"};
+  for (int b = 0; b < MENU_BUTTONS; b++) {
+    double y = b * BUTTON_H;
+    round_rect(cr, 3, y + 3, BUTTON_W - 6, BUTTON_H - 6, 12);
     set_rgb(cr, LINE);
     cairo_fill(cr);
-    round_rect(cr, 6, y + 6, 288, 48, 10);
-    linear(cr, 0, y + 6, 0, y + 54, 0x9A2020, 0x3A0810);
+    round_rect(cr, 6, y + 6, BUTTON_W - 12, BUTTON_H - 12, 10);
+    linear(cr, 0, y + 6, 0, y + BUTTON_H - 6, BUTTON_TOP, BUTTON_BOTTOM);
     cairo_fill(cr);
-    round_rect(cr, 10, y + 9, 280, 16, 8);
-    set_rgb(cr, 0xFFFFFF, 0.12);
+    round_rect(cr, 10, y + 9, BUTTON_W - 20, 16, 8);
+    set_rgb(cr, BUTTON_SHINE, 0.12);
     cairo_fill(cr);
-    claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, 0x200408, 0x5A1018);
-    letters(cr, WORDS[b], TITLE_FONT, 46, 150, y + 47, 0xFFFFFF, 0xFFC040, 5);
+    claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, BUTTON_SLASH_CORE, BUTTON_SLASH_RIM);
+    letters(cr, WORDS[b], TITLE_FONT, 46, BUTTON_W / 2, y + 47, WORD_TOP, WORD_BOTTOM, 5);
   }
   return to_sheet(c);
 }
 
-// corpse_0k.bmp: seven sudden pictures that flash in the menu.
+// Flash picture k: seven sudden pictures that flash in the menu.
 sheet make_flash(int k) {
+  using namespace flash_colours;
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
-  set_rgb(cr, 0x000000);
+  set_rgb(cr, BLACK);
   cairo_paint(cr);
   switch (k) {
     case 1: {  // a cat's skull glaring out of the dark
-      radial(cr, 320, 240, 20, 330, 0x501010, 0x000000);
+      radial(cr, 320, 240, 20, 330, SKULL_GLOW, BLACK);
       cairo_paint(cr);
       cairo_save(cr);
       cairo_translate(cr, 320, 250);
@@ -557,9 +533,9 @@ sheet make_flash(int k) {
       cairo_line_to(cr, -60, 110);
       cairo_curve_to(cr, -110, 90, -170, 30, -150, -40);
       cairo_close_path(cr);
-      radial(cr, -40, -80, 20, 260, 0xF8F0DC, 0x8A7E68);
+      radial(cr, -40, -80, 20, 260, BONE_LIGHT, BONE_DARK);
       cairo_fill_preserve(cr);
-      set_rgb(cr, 0x1A1008);
+      set_rgb(cr, BONE_LINE);
       cairo_set_line_width(cr, 8);
       cairo_stroke(cr);
       for (int side = -1; side <= 1; side += 2) {
@@ -569,9 +545,9 @@ sheet make_flash(int k) {
         cairo_scale(cr, 1.0, 0.8);
         cairo_arc(cr, 0, 0, 52, 0, 2 * PI);
         cairo_restore(cr);
-        set_rgb(cr, 0x0A0404);
+        set_rgb(cr, SOCKETS);
         cairo_fill(cr);
-        radial(cr, side * 68, -26, 0, 14, 0xFF3010, 0xFF3010, 1, 0);
+        radial(cr, side * 68, -26, 0, 14, SOCKET_EMBERS, SOCKET_EMBERS, 1, 0);
         cairo_arc(cr, side * 68, -26, 14, 0, 2 * PI);
         cairo_fill(cr);
       }
@@ -579,7 +555,7 @@ sheet make_flash(int k) {
       cairo_line_to(cr, 16, 44);
       cairo_line_to(cr, 0, 72);
       cairo_close_path(cr);
-      set_rgb(cr, 0x0A0404);
+      set_rgb(cr, SOCKETS);
       cairo_fill(cr);
       for (int i = -2; i <= 2; i++) {
         double x = i * 22, l = (i == -2 || i == 2) ? 62 : 26;
@@ -587,9 +563,9 @@ sheet make_flash(int k) {
         cairo_line_to(cr, x + 9, 110);
         cairo_line_to(cr, x, 110 + l);
         cairo_close_path(cr);
-        set_rgb(cr, 0xF0E8D0);
+        set_rgb(cr, TEETH);
         cairo_fill_preserve(cr);
-        set_rgb(cr, 0x1A1008);
+        set_rgb(cr, BONE_LINE);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
       }
@@ -600,30 +576,30 @@ sheet make_flash(int k) {
       rng r = {202};
       for (int i = 0; i < 26; i++) {
         double x = rnd(r, 40, 600), y = rnd(r, 30, 450), s = rnd(r, 4, 11);
-        uint32_t col = rnd(r) < 0.5 ? 0xE0D020 : (rnd(r) < 0.5 ? 0x60F040 : 0xFF7020);
+        uint32_t col = rnd(r) < 0.5 ? EYES_YELLOW : (rnd(r) < 0.5 ? EYES_GREEN : EYES_ORANGE);
         if (std::fabs(x - 320) < 150 && std::fabs(y - 240) < 90) continue;
         glowing_eyes(cr, x, y, s, col, rnd(r, 0.1, 0.35));
       }
-      glowing_eyes(cr, 320, 240, 46, 0xFFD020, 0.3);
+      glowing_eyes(cr, 320, 240, 46, EYES_BIG, 0.3);
       break;
     }
     case 3: {  // the mutant's shape, looming in green
-      radial(cr, 320, 300, 30, 420, 0x206020, 0x000000);
+      radial(cr, 320, 300, 30, 420, MUTANT_GLOW, BLACK);
       cairo_paint(cr);
-      draw_cat_silhouette(cr, 0, 40, 560, 3.0, 0x020402, false, 0xFF2010);
+      draw_cat_silhouette(cr, KIND_BLACK, 40, 560, 3.0, MUTANT_SHAPE, false, MUTANT_EYE);
       letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
       break;
     }
     case 4: {  // the screen torn open by claws
-      linear(cr, 0, 0, 640, 480, 0x2A0206, 0x060002);
+      linear(cr, 0, 0, 640, 480, TORN_TOP, TORN_BOTTOM);
       cairo_paint(cr);
-      claw_slashes(cr, 40, -20, 520, 500, 16, 0xFFF0E0, 0x900010, 4);
+      claw_slashes(cr, 40, -20, 520, 500, 16, TORN_CORE, TORN_RIM, 4);
       break;
     }
     case 5: {  // a graveyard of cat-eared stones under the moon
-      night_sky(cr, 640, 480, 0x020208, 0x1A0A20, 55, 120);
-      moon(cr, 320, 150, 90, 0xD0D8E0);
-      set_rgb(cr, 0x06040A);
+      night_sky(cr, 640, 480, GRAVE_SKY_TOP, GRAVE_SKY_BOTTOM, 55, 120);
+      moon(cr, 320, 150, 90, GRAVE_MOON);
+      set_rgb(cr, GRAVE_GROUND);
       cairo_rectangle(cr, 0, 390, 640, 90);
       cairo_fill(cr);
       const double STONES[][3] = {{80, 400, 0.8}, {210, 410, 1.1}, {330, 395, 1.3}, {450, 412, 0.9}, {560, 400, 1.0}};
@@ -638,23 +614,23 @@ sheet make_flash(int k) {
         cairo_line_to(cr, x + k2, y - k2 * 1.5);
         cairo_line_to(cr, x + k2, y + 10);
         cairo_close_path(cr);
-        set_rgb(cr, 0x0C0A12);
+        set_rgb(cr, GRAVESTONES);
         cairo_fill(cr);
-        set_rgb(cr, 0x2A2634);
+        set_rgb(cr, STONE_PAWS);
         paw_print(cr, x, y - k2 * 0.9, k2 * 0.35, 0);
       }
       break;
     }
     case 6: {  // one huge eye, wide awake
-      radial(cr, 320, 240, 10, 400, 0x2A1A04, 0x000000);
+      radial(cr, 320, 240, 10, 400, IRIS_GLOW, BLACK);
       cairo_paint(cr);
       cairo_move_to(cr, 20, 240);
       cairo_curve_to(cr, 180, 40, 460, 40, 620, 240);
       cairo_curve_to(cr, 460, 440, 180, 440, 20, 240);
       cairo_close_path(cr);
-      radial(cr, 320, 240, 10, 290, 0xFFF080, 0xC07000);
+      radial(cr, 320, 240, 10, 290, IRIS_LIGHT, IRIS_DARK);
       cairo_fill_preserve(cr);
-      set_rgb(cr, 0x000000);
+      set_rgb(cr, BLACK);
       cairo_set_line_width(cr, 14);
       cairo_stroke(cr);
       cairo_save(cr);
@@ -662,22 +638,22 @@ sheet make_flash(int k) {
       cairo_scale(cr, 0.16, 1);
       cairo_arc(cr, 0, 0, 190, 0, 2 * PI);
       cairo_restore(cr);
-      set_rgb(cr, 0x000000);
+      set_rgb(cr, BLACK);
       cairo_fill(cr);
-      set_rgb(cr, 0xFFFFFF, 0.9);
+      set_rgb(cr, IRIS_GLINT, 0.9);
       cairo_arc(cr, 262, 170, 18, 0, 2 * PI);
       cairo_fill(cr);
       break;
     }
     default: {  // red paw prints walking off into the dark
-      radial(cr, 320, 480, 20, 500, 0x200408, 0x000000);
+      radial(cr, 320, 480, 20, 500, PAWS_GLOW, BLACK);
       cairo_paint(cr);
       for (int i = 0; i < 9; i++) {
         double t = i / 8.0;
         double x = 320 + std::sin(t * 5) * 90 * (1 - t) + (i % 2 ? 26 : -26) * (1 - t * 0.7);
         double y = 450 - t * 380;
         double s = 34 * (1 - t * 0.75);
-        set_rgb(cr, 0xC01020, 1 - t * 0.6);
+        set_rgb(cr, PAW_PRINTS, 1 - t * 0.6);
         paw_print(cr, x, y, s, std::cos(t * 5) * 0.4);
       }
       break;
@@ -686,26 +662,30 @@ sheet make_flash(int k) {
   return to_sheet(c);
 }
 
-// strings.bmp: the selection heading and the fight-end caption.
+// The captions: the selection heading and the fight-end caption.
 sheet make_strings() {
-  canvas c = new_canvas(480, 240);
+  using namespace strings_colours;
+  canvas c = new_canvas(CAPTION_W, 2 * CAPTION_H);
   cairo_t* cr = c.cr;
-  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240 + 3, 96 + 3, LINE, LINE, 8);
-  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, 240, 96, 0xFFE880, 0xE02010, 8);
-  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240 + 3, 216 + 3, LINE, LINE, 8);
-  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, 240, 216, 0xFFFFFF, 0xFFB020, 8);
+  const double CX = CAPTION_W / 2, BASE = CAPTION_H - 24;  // letters centred, their baseline this high
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX + 3, BASE + 3, LINE, LINE, 8);
+  letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX, BASE, HEADING_TOP, HEADING_BOTTOM, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX + 3, CAPTION_H + BASE + 3, LINE, LINE, 8);
+  letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX, CAPTION_H + BASE, CAPTION_TOP, CAPTION_BOTTOM, 8);
   return to_sheet(c);
 }
 
-// various.bmp: cursors, hit splash, level caption, digits and the mutant's label.
+// The small sprites: cursors, hit splash, level caption, digits and the mutant's label.
 sheet make_various() {
-  canvas c = new_canvas(576, 480);
+  using namespace various_colours;
+  canvas c = new_canvas(VARIOUS_SHEET_W, VARIOUS_SHEET_H);
   cairo_t* cr = c.cr;
   // Selection cursors: a frame with a clear centre and the player's tag.
   const uint32_t COLOUR[2] = {P1_COLOUR, P2_COLOUR};
   const char* TAG[2] = {"P1", "P2"};
+  const int CURSOR_X[2] = {CURSOR_P1_X, CURSOR_P2_X};
   for (int p = 0; p < 2; p++) {
-    double x = p * 192;
+    double x = CURSOR_X[p];
     round_rect(cr, x + 2, 2, 188, 188, 14);
     round_rect(cr, x + 13, 13, 166, 166, 6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -713,7 +693,7 @@ sheet make_various() {
     cairo_fill(cr);
     round_rect(cr, x + 5, 5, 182, 182, 12);
     round_rect(cr, x + 10, 10, 172, 172, 6);
-    linear(cr, x, 0, x + 192, 192, mix(COLOUR[p], 0xFFFFFF, 0.4), mix(COLOUR[p], 0x000000, 0.3));
+    linear(cr, x, 0, x + CELL, CELL, mix(COLOUR[p], WHITE, 0.4), mix(COLOUR[p], BLACK, 0.3));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     round_rect(cr, x + 2, 2, 62, 38, 8);
@@ -722,13 +702,13 @@ sheet make_various() {
     round_rect(cr, x + 5, 5, 56, 32, 6);
     set_rgb(cr, COLOUR[p]);
     cairo_fill(cr);
-    letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, 0xFFFFFF, 0xFFFFFF, 4);
+    letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, TAG_LETTERS, TAG_LETTERS, 4);
   }
   // Hit splash: claw slashes that flash white, burn red and fade.
-  for (int f = 0; f < 3; f++) {
-    double x = f * 192, y = 192 + 18;  // centred on a fighter's body rather than its cell
+  for (int f = 0; f < SPLASH_IMAGES; f++) {
+    double x = f * CELL, y = SPLASH_Y + 18;  // centred on a fighter's body rather than its cell
     cairo_save(cr);
-    cairo_rectangle(cr, x, 192, 192, 192);
+    cairo_rectangle(cr, x, SPLASH_Y, CELL, CELL);
     cairo_clip(cr);
     if (f == 0) {
       // A jagged white-hot burst behind the first slashes.
@@ -741,32 +721,33 @@ sheet make_various() {
           if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
         }
         cairo_close_path(cr);
-        set_rgb(cr, ring ? 0xFFFFF0 : 0xFFB020);
+        set_rgb(cr, ring ? BURST_HEART : BURST);
         cairo_fill(cr);
       }
-      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, 0xFFFFFF, 0xFFC020);
+      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, FLASH_CORE, FLASH_RIM);
     } else if (f == 1) {
-      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, 0xFFF0C0, 0xE02010);
+      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, BURN_CORE, BURN_RIM);
       rng r = {300};
       for (int i = 0; i < 14; i++) {
         double a = rnd(r, 0, 2 * PI), d = rnd(r, 50, 84);
-        set_rgb(cr, i % 2 ? 0xFFE060 : 0xFF4020);
+        set_rgb(cr, i % 2 ? SPARK_GOLD : SPARK_RED);
         cairo_arc(cr, x + 100 + d * std::cos(a), y + 100 + d * std::sin(a), rnd(r, 2, 4.5), 0, 2 * PI);
         cairo_fill(cr);
       }
     } else {
-      claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, 0xB01020, 0x500810);
+      claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, FADE_CORE, FADE_RIM);
     }
     cairo_restore(cr);
   }
   // Level caption and digits.
-  letters(cr, "LEVEL", TITLE_FONT, 66, 96, 384 + 58, 0xFFFFFF, 0xFFB020, 7);
-  for (int d = 0; d < 10; d++) {
+  letters(cr, "LEVEL", TITLE_FONT, 66, LEVEL_CAPTION_W / 2, LEVEL_CAPTION_Y + 58, LEVEL_TOP, LEVEL_BOTTOM, 7);
+  for (int d = 0; d < DIGITS; d++) {
     char digit[2] = {(char)('0' + (d + 1) % 10), 0};
-    letters(cr, digit, TITLE_FONT, 34, d * 32 + 16, 448 + 30, 0xFFFFFF, 0xFFB020, 4.5);
+    letters(cr, digit, TITLE_FONT, 34, d * DIGIT_SIZE + DIGIT_SIZE / 2, DIGITS_Y + 30, LEVEL_TOP, LEVEL_BOTTOM, 4.5);
   }
-  // The mutant's label, in the cats' lettering.
-  draw_label_text(cr, "VARURA", 384 + 96, 192 - 6, LABEL_HEIGHT, 186, MUTANT_TOP, MUTANT_BOTTOM);
+  // The mutant's label, in the cats' lettering, as the cats' labels sit in their cells.
+  draw_label_text(cr, "VARURA", MUTANT_LABEL_X + CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, MUTANT_TOP,
+                  MUTANT_BOTTOM);
   return to_sheet(c);
 }
 

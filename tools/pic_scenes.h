@@ -7,18 +7,18 @@
 
 namespace pic {
 
-const int FLASH_PICTURES = 7;          // corpse_01 .. corpse_07
-const uint32_t P1_COLOUR = 0xFF5A28;   // player 1's colour: cursor, portrait frame
-const uint32_t P2_COLOUR = 0x30A8FF;   // player 2's colour
+const int MENU_WINDOW_X = 160;         // left edge of the menu's window, where the picture turns
+const int MENU_WINDOW_Y = 128;         // its top edge
+const int MENU_WINDOW_SIZE = 320;      // its width and height
 
-sheet make_arena();            // bg.bmp: the alley at night, 640x480
-sheet make_bar();              // bar.bmp: the fight display's frame, 640x180
-sheet make_menu();             // menu.bmp: title and night scene, 640x480
-sheet make_turning_picture();  // menu_bg.bmp: moon and cat, 256x256
-sheet make_buttons();          // menu_buttons.bmp: four 300x60 buttons
-sheet make_flash(int k);       // corpse_0k.bmp, k = 1..7: full-screen flash pictures
-sheet make_strings();          // strings.bmp: selection heading and fight-end caption
-sheet make_various();          // various.bmp: cursors, hit splash, level caption, digits, mutant label
+sheet make_arena();            // SHEET_ARENA: the alley at night, 640x480
+sheet make_bar();              // SHEET_BAR: the fight display's frame, 640x180
+sheet make_menu();             // SHEET_MENU: title and night scene, 640x480
+sheet make_turning_picture();  // SHEET_MENU_TURNING: moon and cat, 256x256
+sheet make_buttons();          // SHEET_BUTTONS: the menu buttons, one above the other
+sheet make_flash(int k);       // flash picture k, 1 to FLASH_PICTURES: full screen
+sheet make_strings();          // SHEET_STRINGS: selection heading and fight-end caption
+sheet make_various();          // SHEET_VARIOUS: cursors, hit splash, level caption, digits, mutant label
 
 }  // namespace pic
 

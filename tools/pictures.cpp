@@ -1,18 +1,55 @@
 // Every picture sheet of the game, and review pictures for judging them:
 // each sheet with its cell grid, every fighter animation as a strip on the
 // arena, and mock-ups of the menu, the selection screen and a fight.
+#include "data_ids.h"
 #include "generator.h"
 #include "pic_canvas.h"
 #include "pic_cats.h"
 #include "pic_scenes.h"
 
-#include <cstdio>
+#include <map>
 
 namespace {
 
-using pic::CELL;
 using pic::MAGENTA;
 using pic::sheet;
+
+// One sheet of the game: the id that names its file, what draws it and how it is reviewed.
+struct sheet_job {
+  int id;               // gdata_table id, which names the file
+  sheet (*make)(int);   // draws the sheet
+  int param;            // what the maker is given: a cat's kind, a flash picture's number
+  int grid_w;           // width of a cell of the review's grid; 0 for no grid
+  int grid_h;           // height of a cell of that grid
+  bool animated;        // a cat sheet: its animations are also reviewed as strips over the arena
+};
+
+constexpr sheet_job SHEET_JOBS[] = {
+    {SHEET_ARENA, no_param<sheet, pic::make_arena>, 0, 0, 0, false},                     // the alley
+    {SHEET_CAT_YELLOW, pic::make_cat_sheet, KIND_YELLOW, CELL, CELL, true},              // yellow cat
+    {SHEET_CAT_BLACK, pic::make_cat_sheet, KIND_BLACK, CELL, CELL, true},                // black cat
+    {SHEET_CAT_GREY, pic::make_cat_sheet, KIND_GREY, CELL, CELL, true},                  // grey cat
+    {SHEET_MENU_TURNING, no_param<sheet, pic::make_turning_picture>, 0, 0, 0, false},    // moon and cat
+    {SHEET_MENU, no_param<sheet, pic::make_menu>, 0, pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y, false},  // menu
+    {SHEET_BUTTONS, no_param<sheet, pic::make_buttons>, 0, BUTTON_W, BUTTON_H, false},   // menu buttons
+    {SHEET_FLASH_FIRST + 0, pic::make_flash, 1, 0, 0, false},                            // flash: skull
+    {SHEET_FLASH_FIRST + 1, pic::make_flash, 2, 0, 0, false},                            // flash: eyes
+    {SHEET_FLASH_FIRST + 2, pic::make_flash, 3, 0, 0, false},                            // flash: the mutant
+    {SHEET_FLASH_FIRST + 3, pic::make_flash, 4, 0, 0, false},                            // flash: torn screen
+    {SHEET_FLASH_FIRST + 4, pic::make_flash, 5, 0, 0, false},                            // flash: graveyard
+    {SHEET_FLASH_FIRST + 5, pic::make_flash, 6, 0, 0, false},                            // flash: one eye
+    {SHEET_FLASH_FIRST + 6, pic::make_flash, 7, 0, 0, false},                            // flash: paw prints
+    {SHEET_STRINGS, no_param<sheet, pic::make_strings>, 0, CAPTION_W, CAPTION_H, false},  // captions
+    {SHEET_VARIOUS, no_param<sheet, pic::make_various>, 0, CELL, CELL, false},            // small sprites
+    {SHEET_BAR, no_param<sheet, pic::make_bar>, 0, 0, 0, false},                          // fight display
+};
+
+static_assert(one_job_per_file(SHEET_JOBS, gdata_table, [](const sheet_job& j) { return j.id; },
+                               [](const gdata_entry& g) { return (int)g.id; }),
+              "every sheet the game loads needs one row of SHEET_JOBS");
+
+// The sheets made so far, by gdata_table id.
+typedef std::map<int, sheet> sheet_set;
 
 // Lays the opaque pixels of a rectangle of `src` onto `dst` at (x, y), mirrored when flip is set.
 void masked(sheet& dst, const sheet& src, int sx, int sy, int w, int h, int x, int y, bool flip = false) {
@@ -41,102 +78,140 @@ void masked_stretch(sheet& dst, const sheet& src, int sx, int sy, int sw, int sh
     }
 }
 
-// One strip per fighter animation, the frames side by side over the arena.
-bool animation_strips(const std::string& review, const sheet& cat, const char* name, const sheet& bg) {
-  struct strip {
-    const char* state;   // animation name
-    int x, y, frames;    // first cell and frame count
-  };
-  const strip STRIPS[] = {{"walk", 0, 0, 4}, {"guard", 0, CELL, 5}, {"attack", 0, 2 * CELL, 6},
-                          {"growl", 0, 3 * CELL, 1}};
-  bool ok = true;
-  for (const strip& st : STRIPS) {
-    sheet out = pic::new_sheet(st.frames * CELL, CELL, 0);
-    for (int f = 0; f < st.frames; f++) {
-      masked(out, bg, 0, 112, CELL, CELL, f * CELL, 0);
-      masked(out, cat, st.x + f * CELL, st.y, CELL, CELL, f * CELL, 0);
+// Where one frame of a sprite lies: its sheet and the rectangle the game cuts from it.
+struct cut {
+  const sheet* from;  // the sheet
+  int x;              // the rectangle's left edge
+  int y;              // its top edge
+  int w;              // its width
+  int h;              // its height
+};
+
+// The frame of a sprite as sprite_table cuts it from its sheet.
+cut sprite_cut(const sheet_set& made, int sprite, int frame) {
+  for (const auto& row : sprite_table)
+    if (row[COL_ID] == sprite) {
+      const sheet& s = made.at(row[COL_BITMAP]);
+      int w = row[COL_W] ? row[COL_W] : s.w, h = row[COL_H] ? row[COL_H] : s.h;
+      return {&s, row[COL_X] + frame * w, row[COL_Y], w, h};
     }
-    ok &= pic::write_review(review + "/anim_" + name + "_" + st.state + ".png", out, CELL, CELL);
+  return {nullptr, 0, 0, 0, 0};
+}
+
+// Lays a frame of a sprite onto `dst` at (x, y), masked, as the game draws it.
+void put_sprite(sheet& dst, const sheet_set& made, int sprite, int frame, int x, int y, bool flip = false) {
+  cut c = sprite_cut(made, sprite, frame);
+  masked(dst, *c.from, c.x, c.y, c.w, c.h, x, y, flip);
+}
+
+// Lays a frame of a sprite onto `dst` scaled to w x h at (x, y).
+void stretch_sprite(sheet& dst, const sheet_set& made, int sprite, int frame, int x, int y, int w, int h,
+                    bool flip = false) {
+  cut c = sprite_cut(made, sprite, frame);
+  masked_stretch(dst, *c.from, c.x, c.y, c.w, c.h, x, y, w, h, flip);
+}
+
+// One strip per fighter animation, the frames side by side over the arena.
+bool animation_strips(const std::string& review, const sheet& cat, const std::string& name, const sheet& bg) {
+  const char* STATE[CAT_ANIMATIONS] = {"walk", "guard", "attack", "growl"};  // by ANIM_WALK ..
+  bool ok = true;
+  for (int a = 0; a < CAT_ANIMATIONS; a++) {
+    const cat_animation& an = CAT_ANIMATION[a];
+    sheet out = pic::new_sheet(an.images * CELL, CELL, 0);
+    for (int f = 0; f < an.images; f++) {
+      masked(out, bg, 0, 112, CELL, CELL, f * CELL, 0);
+      masked(out, cat, (an.first_column + f) * CELL, an.sheet_row * CELL, CELL, CELL, f * CELL, 0);
+    }
+    ok &= pic::write_review(review + "/anim_" + name + "_" + STATE[a] + ".png", out, CELL, CELL);
   }
   return ok;
+}
+
+// Writes a sheet and its review pictures; a cat sheet's animations are laid over the arena.
+bool write_sheet(const sheet_job& job, const sheet& s, const sheet& arena, const std::string& data,
+                 const std::string& review) {
+  bool ok = pic::write_bmp(data + "/" + sheet_file(job.id), s);
+  std::string stem = stem_of(sheet_file(job.id));
+  ok &= pic::write_review(review + "/sheet_" + stem + ".png", s, job.grid_w, job.grid_h);
+  if (job.animated) ok &= animation_strips(review, s, stem, arena);
+  return ok;
+}
+
+// Mock-ups of the screens as the game composes them from the sheets.
+bool mock_ups(const sheet_set& made, const std::string& review) {
+  const cat_kind& black = CAT_KINDS[KIND_BLACK];
+  const cat_kind& yellow = CAT_KINDS[KIND_YELLOW];
+  bool ok = true;
+  // A fight as the game composes it: arena, both cats, the display with portraits and labels.
+  sheet fight = made.at(SHEET_ARENA);
+  put_sprite(fight, made, black.attack, 0, 120, 112);
+  put_sprite(fight, made, yellow.guard, 4, 330, 112, true);
+  stretch_sprite(fight, made, black.portrait, 0, 98, 312, 128, 128);
+  stretch_sprite(fight, made, yellow.portrait, 0, 464, 312, 128, 128, true);
+  put_sprite(fight, made, SPR_BAR_FRAME, 0, 0, 300);
+  put_sprite(fight, made, black.label, 0, 0, 288);
+  put_sprite(fight, made, yellow.label, 0, 448, 288);
+  stretch_sprite(fight, made, SPR_LEVEL_CAPTION, 0, 522, 0, 102, 38);
+  put_sprite(fight, made, SPR_LEVEL_DIGITS, 6, 608, 0);
+  ok &= pic::write_review(review + "/mock_fight.png", fight);
+
+  // The fight end: the winner's name enlarged over the fight, the caption under it.
+  sheet end = fight;
+  cut name = sprite_cut(made, CAT_KINDS[KIND_GREY].label, 0);
+  masked_stretch(end, *name.from, name.x, name.y + name.h / 2, name.w, name.h / 2, 160, 0, 320, 160);
+  stretch_sprite(end, made, SPR_FIGHT_END_CAPTION, 0, 0, 128, 640, 160);
+  ok &= pic::write_review(review + "/mock_fight_end.png", end);
+
+  // The selection screen: heading, portraits, labels, both cursors.
+  sheet sel = pic::new_sheet(640, 480, 0);
+  put_sprite(sel, made, SPR_SELECTION_TITLE, 0, 80, 0);
+  for (int k = 0; k < PICKABLE_KINDS; k++) {
+    put_sprite(sel, made, CAT_KINDS[k].portrait, 0, 32 + 192 * k, 144);
+    put_sprite(sel, made, CAT_KINDS[k].label, 0, 32 + 192 * k, 224);
+  }
+  put_sprite(sel, made, SPR_P1_CURSOR, 0, 32, 144);
+  put_sprite(sel, made, SPR_P2_CURSOR, 0, 224, 144);
+  ok &= pic::write_review(review + "/mock_selection.png", sel);
+
+  // The menu: backdrop, the turning picture in the window, the buttons.
+  const sheet& menu_bg = made.at(SHEET_MENU_TURNING);
+  sheet m = made.at(SHEET_MENU), turned = pic::new_sheet(640, 480, 0);
+  masked_stretch(turned, menu_bg, 0, 0, menu_bg.w, menu_bg.h, 320 - menu_bg.w * 6 / 10, 240 - menu_bg.h * 6 / 10,
+                 menu_bg.w * 12 / 10, menu_bg.h * 12 / 10);
+  masked(m, turned, pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y, pic::MENU_WINDOW_SIZE, pic::MENU_WINDOW_SIZE,
+         pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y);
+  for (int b = 0; b < MENU_BUTTONS; b++) put_sprite(m, made, SPR_BUTTON_FIRST + b, 0, 170, 136 + 60 * b);
+  ok &= pic::write_review(review + "/mock_menu.png", m);
+  return ok;
+}
+
+// The row of SHEET_JOBS that makes `file`, or null when no sheet has that name.
+const sheet_job* sheet_job_for(const std::string& file) {
+  return job_for(SHEET_JOBS, file, [](const sheet_job& job) { return sheet_file(job.id); });
 }
 
 }  // namespace
 
 // Writes every sheet into data and the review pictures into review.
 bool make_pictures(const std::string& data, const std::string& review) {
-  const char* CAT_FILES[pic::CAT_KINDS] = {"cat_black", "cat_yellow", "cat_grey"};
+  sheet_set made;
   bool ok = true;
-  sheet cats[pic::CAT_KINDS];
-  for (int k = 0; k < pic::CAT_KINDS; k++) cats[k] = pic::make_cat_sheet(k);
-  sheet bg = pic::make_arena();
-  sheet bar = pic::make_bar();
-  sheet menu = pic::make_menu();
-  sheet menu_bg = pic::make_turning_picture();
-  sheet buttons = pic::make_buttons();
-  sheet strings = pic::make_strings();
-  sheet various = pic::make_various();
-
-  struct out_file {
-    const char* name;     // file name without .bmp
-    const sheet* s;       // its pixels
-    int cell_w, cell_h;   // grid for the review
-  };
-  const out_file FILES[] = {
-      {"bg", &bg, 0, 0},           {CAT_FILES[0], &cats[0], CELL, CELL}, {CAT_FILES[1], &cats[1], CELL, CELL},
-      {CAT_FILES[2], &cats[2], CELL, CELL}, {"menu_bg", &menu_bg, 0, 0}, {"menu", &menu, 160, 128},
-      {"menu_buttons", &buttons, 300, 60}, {"strings", &strings, 480, 120}, {"various", &various, 192, 192},
-      {"bar", &bar, 0, 0},
-  };
-  for (const out_file& f : FILES) {
-    ok &= pic::write_bmp(data + "/" + f.name + ".bmp", *f.s);
-    ok &= pic::write_review(review + "/sheet_" + f.name + ".png", *f.s, f.cell_w, f.cell_h);
+  // The arena goes first: the cats' strips are laid over it.
+  for (const sheet_job& job : SHEET_JOBS) {
+    made[job.id] = job.make(job.param);
+    ok &= write_sheet(job, made[job.id], made[SHEET_ARENA], data, review);
   }
-  for (int k = 1; k <= pic::FLASH_PICTURES; k++) {
-    sheet c = pic::make_flash(k);
-    char name[32];
-    std::snprintf(name, sizeof name, "corpse_%02d", k);
-    ok &= pic::write_bmp(data + "/" + name + ".bmp", c);
-    ok &= pic::write_review(review + "/sheet_" + name + ".png", c);
-  }
-  for (int k = 0; k < pic::CAT_KINDS; k++) ok &= animation_strips(review, cats[k], CAT_FILES[k], bg);
-
-  // A fight as the game composes it: arena, both cats, the display with portraits and labels.
-  sheet fight = bg;
-  masked(fight, cats[0], 0, 2 * CELL + 0, CELL, CELL, 120, 112);
-  masked(fight, cats[1], 4 * CELL, CELL, CELL, CELL, 330, 112, true);
-  masked_stretch(fight, cats[0], CELL, 3 * CELL, CELL, CELL, 98, 312, 128, 128);
-  masked_stretch(fight, cats[1], CELL, 3 * CELL, CELL, CELL, 464, 312, 128, 128, true);
-  masked(fight, bar, 0, 0, bar.w, bar.h, 0, 300);
-  masked(fight, cats[0], 2 * CELL, 3 * CELL, CELL, CELL, 0, 288);
-  masked(fight, cats[1], 2 * CELL, 3 * CELL, CELL, CELL, 448, 288);
-  masked_stretch(fight, various, 0, 384, 192, 64, 522, 0, 102, 38);
-  masked(fight, various, 32 * 6, 448, 32, 32, 608, 0);
-  ok &= pic::write_review(review + "/mock_fight.png", fight);
-
-  // The fight end: the winner's name enlarged over the fight, the caption under it.
-  sheet end = fight;
-  masked_stretch(end, cats[2], 2 * CELL, 3 * CELL + 96, CELL, 96, 160, 0, 320, 160);
-  masked_stretch(end, strings, 0, 120, 480, 120, 0, 128, 640, 160);
-  ok &= pic::write_review(review + "/mock_fight_end.png", end);
-
-  // The selection screen: heading, portraits, labels, both cursors.
-  sheet sel = pic::new_sheet(640, 480, 0);
-  masked(sel, strings, 0, 0, 480, 120, 80, 0);
-  for (int k = 0; k < pic::CAT_KINDS; k++) {
-    masked(sel, cats[k], CELL, 3 * CELL, CELL, CELL, 32 + 192 * k, 144);
-    masked(sel, cats[k], 2 * CELL, 3 * CELL, CELL, CELL, 32 + 192 * k, 224);
-  }
-  masked(sel, various, 0, 0, CELL, CELL, 32, 144);
-  masked(sel, various, CELL, 0, CELL, CELL, 224, 144);
-  ok &= pic::write_review(review + "/mock_selection.png", sel);
-
-  // The menu: backdrop, the turning picture in the window, the buttons.
-  sheet m = menu, turned = pic::new_sheet(640, 480, 0);
-  masked_stretch(turned, menu_bg, 0, 0, menu_bg.w, menu_bg.h, 320 - menu_bg.w * 6 / 10, 240 - menu_bg.h * 6 / 10,
-                 menu_bg.w * 12 / 10, menu_bg.h * 12 / 10);
-  masked(m, turned, 160, 128, 320, 320, 160, 128);
-  for (int b = 0; b < 4; b++) masked(m, buttons, 0, b * 60, 300, 60, 170, 136 + 60 * b);
-  ok &= pic::write_review(review + "/mock_menu.png", m);
+  ok &= mock_ups(made, review);
   return ok;
+}
+
+// True when `file` is one of the sheets the generator makes.
+bool is_sheet_file(const std::string& file) { return sheet_job_for(file) != nullptr; }
+
+// Writes one sheet and its review pictures, the same bytes a full run writes.
+bool make_sheet_file(const std::string& file, const std::string& data, const std::string& review) {
+  const sheet_job* job = sheet_job_for(file);
+  if (!job) return false;
+  sheet arena = job->animated ? pic::make_arena() : sheet{};
+  return write_sheet(*job, job->make(job->param), arena, data, review);
 }

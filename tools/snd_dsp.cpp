@@ -146,9 +146,13 @@ void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db) {
   for (double& s : w) s *= gain;
 }
 
+// Reverbs made so far in this run.
+static int reverbs = 0;
+
 void add_reverb(wave& w, double room, double damping, double mix) {
   stk::Stk::setSampleRate(RATE);
   stk::FreeVerb verb;
+  reverbs++;
   verb.setRoomSize(room);
   verb.setDamping(damping);
   verb.setEffectMix(1.0);
@@ -156,6 +160,16 @@ void add_reverb(wave& w, double room, double damping, double mix) {
   for (double& s : w) {
     double wet = verb.tick(s, s, 0);
     s = (1.0 - mix) * s + mix * wet;
+  }
+}
+
+int reverbs_made() { return reverbs; }
+
+void skip_reverbs(int count) {
+  stk::Stk::setSampleRate(RATE);
+  for (; count > 0; count--) {
+    stk::FreeVerb dropped;
+    reverbs++;
   }
 }
 
@@ -223,13 +237,15 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   // Frequency runs up on a log scale from LOW_HZ, so growls and meows get as much room as hisses.
   const int FFT_N = 1024, ROWS = 256, TITLE_H = 20, AXIS_W = 34;
   const double LOW_HZ = 40, TOP_HZ = RATE / 2.0;
+  const double BACKGROUND[3] = {0.08, 0.08, 0.1};  // red, green, blue behind the picture
+  const double LETTERS[3] = {0.9, 0.9, 0.9};       // of the title and the axis
   double seconds = (double)pcm.size() / RATE;
   int cols = std::max(420, std::min(1400, (int)(seconds * 300)));
   int width = cols + AXIS_W, height = ROWS + TITLE_H;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) return false;
   cairo_t* cr = cairo_create(surf);
-  cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+  cairo_set_source_rgb(cr, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
   cairo_paint(cr);
   cairo_surface_flush(surf);
   unsigned char* data = cairo_image_surface_get_data(surf);
@@ -264,7 +280,7 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   cairo_surface_mark_dirty(surf);
   cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 12);
-  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+  cairo_set_source_rgb(cr, LETTERS[0], LETTERS[1], LETTERS[2]);
   char text[200];
   double rms = std::sqrt(energy / std::max<size_t>(1, pcm.size()));
   std::snprintf(text, sizeof text, "%s   %.2f s   peak %.1f dBFS   rms %.1f dBFS", title.c_str(), seconds,

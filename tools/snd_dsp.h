@@ -91,6 +91,11 @@ void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db);
 // Adds room echo (a stereo-free reverb) to a sound, mixed at `mix`; the tail is cut at the
 // sound's end, so leave room for it.
 void add_reverb(wave& w, double room, double damping, double mix);
+// STK's reverb halves its delay lines, which every reverb shares, each time one is made at our
+// rate: an echo's sound hangs on how many reverbs the run made before it. This counts them.
+int reverbs_made();
+// Makes `count` reverbs and drops them, leaving the delay lines as that many earlier echoes would.
+void skip_reverbs(int count);
 
 // Rounds to 16-bit values, clamping at full scale.
 std::vector<int16_t> to_pcm(const wave& w);

@@ -2,6 +2,8 @@
 // the cave bed and the fight-end tune, each written with a review spectrogram.
 #include "generator.h"
 
+#include "data_ids.h"
+
 #include "snd_dsp.h"
 #include "snd_music.h"
 #include "snd_voice.h"
@@ -258,71 +260,159 @@ wave chirp(double len, double hz, uint64_t seed) {
   return sing(v);
 }
 
-// The menu's random calls: the name called out, meows and chirps.
-wave menu_call(const std::string& name) {
-  wave w;
-  if (name == "mrowlix") {
-    w = name_call(1.0, 1.0, 700);
-  } else if (name == "mrowlix_01") {
-    w = name_call(1.35, 0.82, 710);
-    w.resize(w.size() + samples_of(0.3), 0.0);
-    add_reverb(w, 0.8, 0.4, 0.25);
-  } else if (name == "01") {
-    w = chirp(0.45, 520, 720);
-    w.resize(samples_of(0.55), 0.0);
-  } else if (name == "02") {
-    w = meow(0.9, 600, 1.25, 0.8, 1.0, 730);
-  } else if (name == "03") {
-    w = meow(1.6, 560, 1.45, 0.7, 0.95, 740);  // a long, plaintive one
-  } else if (name == "04") {
-    mix_in(w, chirp(0.3, 600, 750), 0, 1.0);
-    mix_in(w, chirp(0.38, 680, 751), samples_of(0.38), 0.9);
-    w.resize(w.size() + samples_of(0.08), 0.0);
-  } else {  // "meowing": a kitten asking again and again
-    mix_in(w, meow(0.45, 780, 1.2, 0.9, 1.3, 760), 0, 0.8);
-    mix_in(w, meow(0.5, 820, 1.25, 0.85, 1.3, 761), samples_of(0.6), 0.85);
-    mix_in(w, meow(0.95, 760, 1.4, 1.15, 1.3, 762), samples_of(1.3), 1.0);
-    w.resize(w.size() + samples_of(0.05), 0.0);
-  }
+// "Mrowlix!": the game's name, called out.
+wave name_called() { return name_call(1.0, 1.0, 700); }
+
+// The name again, slower and lower, echoing.
+wave name_called_slowly() {
+  wave w = name_call(1.35, 0.82, 710);
+  w.resize(w.size() + samples_of(0.3), 0.0);
+  add_reverb(w, 0.8, 0.4, 0.25);
   return w;
 }
 
-// Writes one sample and its review picture.
-bool write_sample(const std::string& data, const std::string& review, const std::string& name, const wave& w) {
+// One chirp, and a breath after it.
+wave chirp_call() {
+  wave w = chirp(0.45, 520, 720);
+  w.resize(samples_of(0.55), 0.0);
+  return w;
+}
+
+// A meow.
+wave meow_call() { return meow(0.9, 600, 1.25, 0.8, 1.0, 730); }
+
+// A long, plaintive meow.
+wave long_meow_call() { return meow(1.6, 560, 1.45, 0.7, 0.95, 740); }
+
+// Two chirps, the second higher.
+wave double_chirp_call() {
+  wave w;
+  mix_in(w, chirp(0.3, 600, 750), 0, 1.0);
+  mix_in(w, chirp(0.38, 680, 751), samples_of(0.38), 0.9);
+  w.resize(w.size() + samples_of(0.08), 0.0);
+  return w;
+}
+
+// A kitten asking again and again.
+wave kitten_call() {
+  wave w;
+  mix_in(w, meow(0.45, 780, 1.2, 0.9, 1.3, 760), 0, 0.8);
+  mix_in(w, meow(0.5, 820, 1.25, 0.85, 1.3, 761), samples_of(0.6), 0.85);
+  mix_in(w, meow(0.95, 760, 1.4, 1.15, 1.3, 762), samples_of(1.3), 1.0);
+  w.resize(w.size() + samples_of(0.05), 0.0);
+  return w;
+}
+
+// The cave bed at its length.
+wave cave_loop() { return cave_bed(CAVE_SECONDS); }
+
+// One sample of the game: the entry of `sound` that names its file, what makes it, how it ends.
+struct sample_job {
+  int index;           // entry of the `sound` table, which names the file
+  wave (*make)(int);   // makes the sound
+  int which;           // which of its family the maker makes
+  double fade_out_ms;  // how long its end fades; 0 for a sound that comes finished
+  int reverbs;         // reverbs its making adds: each changes the echo of every later one
+};
+
+const double ONE_SHOT_FADE_MS = FADE_MS * 2;  // the end of every cry and call
+
+// In the order a full run makes them: the echoes of a sample hang on the reverbs made before it.
+constexpr sample_job SAMPLE_JOBS[] = {
+    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT_FADE_MS, 0},         // the name called
+    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT_FADE_MS, 1}, // the name, slower
+    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT_FADE_MS, 0},           // a chirp
+    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT_FADE_MS, 0},            // a meow
+    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT_FADE_MS, 0},       // a long meow
+    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT_FADE_MS, 0},    // two chirps
+    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT_FADE_MS, 0},         // a kitten
+    {SND_AMBIENT, no_param<wave, cave_loop>, 0, 0, 1},                          // the cave loop
+    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT_FADE_MS, 1},             // boom and low chord
+    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT_FADE_MS, 1},             // shriek over a bell
+    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT_FADE_MS, 1},             // swell into a boom
+    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT_FADE_MS, 1},             // iron clang
+    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT_FADE_MS, 1},             // two screams
+    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT_FADE_MS, 1},             // high cluster
+    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT_FADE_MS, 1},             // falling howl
+    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT_FADE_MS, 1},             // wobbling bell
+    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT_FADE_MS, 1},             // hiss into a stab
+    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT_FADE_MS, 1},             // monstrous roar
+    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT_FADE_MS, 1},           // broken static
+    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT_FADE_MS, 0},       // growl into a hiss
+    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT_FADE_MS, 0},                 // claw cries
+    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT_FADE_MS, 0},                 // clawed yelps
+    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT_FADE_MS, 0},                 //
+    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT_FADE_MS, 0},               // berserk screams
+    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT_FADE_MS, 0},               //
+    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT_FADE_MS, 0},               //
+    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT_FADE_MS, 0},                   // growls
+    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT_FADE_MS, 0},                   //
+    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT_FADE_MS, 0},                   //
+    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT_FADE_MS, 0},                   //
+    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT_FADE_MS, 0},                     // hisses
+    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT_FADE_MS, 0},                     //
+    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT_FADE_MS, 0},                     //
+    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT_FADE_MS, 0},                     //
+    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT_FADE_MS, 0},                     //
+    {SND_MUSIC, no_param<wave, vermisong>, 0, VERMISONG_FADE_MS, 1},            // the fight-end tune
+};
+
+static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j) { return j.index; },
+                               [](const sample_entry& s) { return s.index; }),
+              "every sample the game loads needs one row of SAMPLE_JOBS");
+
+// Makes one sample as its row says, finishes it and writes it with its review picture.
+bool make_sample(const sample_job& job, const std::string& data, const std::string& review) {
+  int reverbs_before = reverbs_made();
+  wave w = job.make(job.which);
+  if (reverbs_made() - reverbs_before != job.reverbs) {
+    std::fprintf(stderr, "mrowlix_assets: %s made %d reverbs where its row says %d\n", sample_file(job.index),
+                 reverbs_made() - reverbs_before, job.reverbs);
+    return false;
+  }
+  if (job.fade_out_ms > 0) finish(w, FADE_MS, job.fade_out_ms, PEAK_DB);
+  std::string file = sample_file(job.index);
   std::vector<int16_t> pcm = to_pcm(w);
-  bool ok = write_wav(data + "/Sfx/" + name + ".wav", pcm);
-  if (!review.empty()) write_spectrogram(review + "/sfx_" + name + ".png", name + ".wav", pcm);
+  bool ok = write_wav(data + "/" + SAMPLE_SUBFOLDER + file, pcm);
+  if (!review.empty()) write_spectrogram(review + "/sfx_" + stem_of(file) + ".png", file, pcm);
   return ok;
 }
 
-// Finishes a one-shot sample (fades, peak) and writes it.
-bool put(const std::string& data, const std::string& review, const std::string& name, wave w,
-         double fade_out_ms = FADE_MS * 2) {
-  finish(w, FADE_MS, fade_out_ms, PEAK_DB);
-  return write_sample(data, review, name, w);
-}
-
-// Two-digit numbered name, "attack_03".
-std::string numbered(const char* stem, int n) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%s_%02d", stem, n);
-  return buf;
+// The row of SAMPLE_JOBS that makes `file`, or null when no sample has that name.
+const sample_job* sample_job_for(const std::string& file) {
+  return job_for(SAMPLE_JOBS, file, [](const sample_job& job) { return sample_file(job.index); });
 }
 
 }  // namespace
 
+// Writes every sample into data/SAMPLE_SUBFOLDER and their spectrograms into review.
 bool make_sounds(const std::string& data, const std::string& review) {
   bool ok = true;
-  const char* calls[] = {"mrowlix", "mrowlix_01", "01", "02", "03", "04", "meowing"};
-  for (const char* name : calls) ok &= put(data, review, name, menu_call(name));
-  ok &= write_sample(data, review, "cave", cave_bed(CAVE_SECONDS));
-  for (int i = 0; i <= 10; i++) ok &= put(data, review, numbered("brutal", i), brutal_stinger(i));
-  ok &= put(data, review, "standoff_00", standoff_cry());
-  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("attack", i), attack_cry(i));
-  for (int i = 0; i <= 6; i++) ok &= put(data, review, numbered("gethit", i), gethit_cry(i));
-  for (int i = 0; i <= 2; i++) ok &= put(data, review, numbered("berserk", i), berserk_cry(i));
-  for (int i = 0; i <= 3; i++) ok &= put(data, review, numbered("growl", i), growl_cry(i));
-  for (int i = 0; i <= 4; i++) ok &= put(data, review, numbered("hiss", i), hiss_cry(i));
-  ok &= put(data, review, "Vermisong", vermisong(), VERMISONG_FADE_MS);
+  for (const sample_job& job : SAMPLE_JOBS) ok &= make_sample(job, data, review);
   return ok;
+}
+
+// True when `file` is one of the samples the generator makes.
+bool is_sample_file(const std::string& file) { return sample_job_for(file) != nullptr; }
+
+// Writes one sample and its spectrogram, the same bytes a full run writes.
+bool make_sample_file(const std::string& file, const std::string& data, const std::string& review) {
+  const sample_job* job = sample_job_for(file);
+  if (!job) return false;
+  // The reverbs of the samples a full run makes first, so this one's echo sounds as it does there.
+  int earlier = 0;
+  for (const sample_job* j = SAMPLE_JOBS; j != job; j++) earlier += j->reverbs;
+  skip_reverbs(earlier);
+  return make_sample(*job, data, review);
 }

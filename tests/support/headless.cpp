@@ -159,7 +159,6 @@ obj_data* headless_start_game() {
   if (!obj_list) {
     if (!create_objects()) give_up("no memory for the object templates", "");
     if (!start_rooms()) give_up("no memory for the controller", "");
-    clear_sound_events();
   }
   return cp;
 }
@@ -194,8 +193,12 @@ box drawn_box(BITMAP* page) {
   return bx;
 }
 
-void hold_key(int code, bool down) { key[code] = down ? 1 : 0; }
+void hold_key(int code, bool down) {
+  key[code] = down ? 1 : 0;
+  read_pads();
+}
 
 void release_all_keys() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+  read_pads();
 }

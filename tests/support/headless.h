@@ -25,7 +25,7 @@ void headless_start(bool record_sound = true);
 // headless_start, then loads every picture and sample from the generated Data/.
 void headless_load_data();
 // headless_load_data, then what start-up does next: templates, the controller
-// and the fight display in depth order, the ambience, room 1. Returns the controller.
+// and the fight display in depth order, room 1. Returns the controller.
 obj_data* headless_start_game();
 // A fresh 640x480 memory bitmap of the screen's depth, cleared to black.
 BITMAP* new_page();
@@ -43,7 +43,7 @@ struct box {
 // Bounding box of the pixels of a page that are not black; r and b are -1 when all are.
 box drawn_box(BITMAP* page);
 
-// Holds or lets go of a key in Allegro's held-key array.
+// Holds or lets go of a key in Allegro's held-key array; the players' pads see it at once.
 void hold_key(int code, bool down = true);
 void release_all_keys();
 

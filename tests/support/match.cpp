@@ -3,6 +3,7 @@
 #include "match.h"
 
 #include "headless.h"
+#include "replay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,39 +12,31 @@
 
 namespace {
 
-const int PLAYERS = 2;
-const int BUTTON_TWO_PLAYERS = 0;
-const int BUTTON_ONE_PLAYER = 1;
-const int BUTTON_CREDITS = 2;
-const int BUTTON_EXIT = 3;
 const int MENU_ATTEMPTS = 40;        // a flash swallows keys for 25 frames; enough tries to outlast a few
 const int SETTLE_FRAMES = 3;         // frames that let a room change and its first drawing happen
 const int FIGHT_END_SLIDE = 481;     // frames of the fight-end overlay before a key counts
 const int CLAW_REACH = 150;          // a little inside the 160 pixels at which a claw lands
 const int FAR_APART = 200;           // the guarding plan walks in from further than this
 const int RAGE_FULL_ENOUGH = 600;    // the growling plan attacks once its rage is past this
-const int GUARD_HOLD_IMAGE = 3;      // a guard is held at this image; a counter-claw starts from it
 const int COUNTER_EVERY = 20;        // the guarding plan counters in the first frames of each spell ...
 const int COUNTER_FRAMES = 2;        // ... of this many frames
 const int MASH_LONGEST_HOLD = 30;    // frames a mashed key is held at most
 const int MASH_CHOICES = 8;          // entries of the mashing plan's key table
 const int ESCAPE_ODDS = 20;          // only one drawn escape in this many is pressed
 
-// The five fight keys of a player, in the order forward, back, up, down, attack.
-struct fight_keys {
-  int forward, back, up, down, attack;
-};
-const fight_keys KEYS_OF[PLAYERS] = {
-  {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RSHIFT},  // player 1, on the right
-  {KEY_G, KEY_D, KEY_R, KEY_F, KEY_Q},                  // player 2, on the left
-};
+const int GAME_KEY_COUNT = 13;       // keys of the all-rooms mashing
 
-// Keys that matter somewhere in the game, for the all-rooms mashing.
-const int GAME_KEYS[] = {
-  KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_RSHIFT, KEY_D, KEY_G, KEY_R, KEY_F, KEY_Q,
-  KEY_ESC, KEY_SPACE,
-};
-const int GAME_KEY_COUNT = sizeof GAME_KEYS / sizeof GAME_KEYS[0];
+// The all-rooms mashing's keys: the menu's, both players' (the guard and growl keys of
+// player 1 are the menu's up and down as the game starts), escape and one unbound key.
+int game_key(int n) {
+  const key_bindings& b = bindings;
+  const int keys[GAME_KEY_COUNT] = {
+      b.menu.up,        b.menu.down,       b.player[0].forward, b.player[0].back,  b.menu.choose,
+      b.player[0].claw, b.player[1].back,  b.player[1].forward, b.player[1].guard, b.player[1].growl,
+      b.player[1].claw, KEY_ESC,           KEY_SPACE,
+  };
+  return keys[n];
+}
 
 BITMAP* page;              // the page every frame is composed on
 match_plan plans[PLAYERS]; // what each scripted player does
@@ -60,6 +53,7 @@ plan_state plan_of[PLAYERS];
 long frames_run;           // frames since start-up
 bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
 bool exit_chosen;          // the menu's exit button was chosen since the last look
+std::vector<uint16_t>* recording;  // where match_frame notes each frame's controls; null when not recording
 
 // The plans' own generator, so a plan does not disturb the game's rand() sequence.
 unsigned mash_next() {
@@ -85,7 +79,7 @@ int fighters_apart(const obj_data* self) {
 // One player's keys for this frame, by its plan.
 void plan_keys(int player) {
   const int i = player - 1;
-  const fight_keys& k = KEYS_OF[i];
+  const pad_keys& k = bindings.player[i];
   obj_data* self = fighter_of(player);
   plan_state& p = plan_of[i];
   p.timer++;
@@ -96,7 +90,7 @@ void plan_keys(int player) {
     case PLAN_WALK_AND_CLAW:
       if (!self) break;
       if (fighters_apart(self) > CLAW_REACH) key[k.forward] = 1;
-      else key[k.attack] = 1;
+      else key[k.claw] = 1;
       break;
     case PLAN_GUARD_AND_COUNTER:
       if (!self) break;
@@ -104,19 +98,19 @@ void plan_keys(int player) {
         key[k.forward] = 1;
         break;
       }
-      key[k.up] = 1;
+      key[k.guard] = 1;
       // Counter from the guard hold now and then; holding the claw key all the
       // time would throw the guard away.
       if (self->state == CAT_GUARD && self->image_index == GUARD_HOLD_IMAGE && p.timer % COUNTER_EVERY < COUNTER_FRAMES)
-        key[k.attack] = 1;
+        key[k.claw] = 1;
       break;
     case PLAN_GROWL_THEN_ATTACK:
       if (!self) break;
       if (self->rage <= 0) p.charging = true;
       if (self->rage > RAGE_FULL_ENOUGH) p.charging = false;
-      if (p.charging) key[k.down] = 1;
+      if (p.charging) key[k.growl] = 1;
       else if (fighters_apart(self) > CLAW_REACH) key[k.forward] = 1;
-      else key[k.attack] = 1;
+      else key[k.claw] = 1;
       break;
     case PLAN_MASH:
     case PLAN_MASH_ALL:
@@ -125,12 +119,12 @@ void plan_keys(int player) {
         unsigned pick = mash_next() % MASH_CHOICES;
         if (plans[i] == PLAN_MASH_ALL) {
           // Escape is rare so that fights get a chance to run their course.
-          int code = GAME_KEYS[mash_next() % GAME_KEY_COUNT];
+          int code = game_key(mash_next() % GAME_KEY_COUNT);
           if (code == KEY_ESC && mash_next() % ESCAPE_ODDS != 0) code = KEY_SPACE;
           p.mash_key = code;
         } else {
           // Forward and attack twice as often as the rest, and now and then nothing.
-          const int choice[MASH_CHOICES] = {k.forward, k.forward, k.back, k.up, k.down, k.attack, k.attack, 0};
+          const int choice[MASH_CHOICES] = {k.forward, k.forward, k.back, k.guard, k.growl, k.claw, k.claw, 0};
           p.mash_key = choice[pick];
         }
       }
@@ -159,7 +153,7 @@ bool press_menu_button(int wanted) {
   for (int attempt = 0; attempt < MENU_ATTEMPTS; attempt++) {
     if (room != ROOM_MENU) match_to_menu();
     exit_chosen = false;
-    match_tap(KEY_ENTER);
+    match_tap(bindings.menu.choose);
     int lit = button_chosen();
     if (lit == wanted) return true;
     if (lit < 0) {
@@ -167,7 +161,7 @@ bool press_menu_button(int wanted) {
       continue;
     }
     if (room != ROOM_MENU) match_to_menu();
-    for (int n = (wanted - lit + MENU_BUTTONS) % MENU_BUTTONS; n > 0; n--) match_tap(KEY_DOWN);
+    for (int n = (wanted - lit + MENU_BUTTONS) % MENU_BUTTONS; n > 0; n--) match_tap(bindings.menu.down);
   }
   return false;
 }
@@ -194,6 +188,7 @@ bool match_start(unsigned seed, const char* data_dir) {
     return false;
   }
   if (!load_game("match") || !start_rooms()) return false;
+  start_ambience();
   active_page = page;
   started = true;
   srand(seed);  // loading may have drawn random numbers; the match starts from the seed
@@ -212,6 +207,13 @@ void match_frame() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = script_keys[i] ? 1 : 0;
   plan_keys(1);
   plan_keys(2);
+  if (recording) recording->push_back(controls_held());
+  match_step();
+}
+
+void match_record(std::vector<uint16_t>* into) { recording = into; }
+
+void match_step() {
   update_all();
   redraw_all(page);
   draw_rate_readout(page);
@@ -248,12 +250,12 @@ bool match_to_fight(bool two_players, int p1_kind, int p2_kind) {
   match_to_selection(two_players);
   if (room != ROOM_SELECTION) return false;
   // The cursors start on kinds 0 and 1 at every visit; walk them to the wanted cats.
-  const int KINDS = 3;
-  for (int n = 0; n < KINDS && cp->p1_kind != p1_kind; n++) match_tap(KEY_RIGHT);
+  // Player 1's back key and player 2's forward key both move a cursor one column right.
+  for (int n = 0; n < PICKABLE_KINDS && cp->p1_kind != p1_kind; n++) match_tap(bindings.player[0].back);
   if (two_players)
-    for (int n = 0; n < KINDS && cp->p2_kind != p2_kind; n++) match_tap(KEY_G);
-  match_tap(KEY_RSHIFT);
-  if (two_players) match_tap(KEY_Q);
+    for (int n = 0; n < PICKABLE_KINDS && cp->p2_kind != p2_kind; n++) match_tap(bindings.player[1].forward);
+  match_tap(bindings.player[0].claw);
+  if (two_players) match_tap(bindings.player[1].claw);
   return room == ROOM_FIGHT && cp->p1_cat && cp->p2_cat;
 }
 
@@ -264,7 +266,7 @@ bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind
   cp->p1_kind = p1_kind;
   cp->p2_kind = p2_kind;
   cp->fight_over = false;
-  if (!start_fight(cp)) return false;
+  if (!begin_fight(cp)) return false;
   srand(seed);
   match_set_plan(1, plans[0]);
   match_set_plan(2, plans[1]);

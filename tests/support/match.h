@@ -5,6 +5,9 @@
 
 #include "mrowlix.h"
 
+#include <cstdint>
+#include <vector>
+
 // What a scripted player does with its five fight keys.
 enum match_plan {
   PLAN_IDLE,               // touches nothing
@@ -26,7 +29,12 @@ void match_set_plan(int player, match_plan plan);
 // One whole frame: the plans write Allegro's key array, then update_all and
 // redraw_all onto the page with the frame-rate readout over it.
 void match_frame();
-// Frames run by match_frame since start-up.
+// One whole frame with Allegro's key array as it stands: update_all, then redraw_all onto
+// the page with the frame-rate readout over it. match_frame and replays step through here.
+void match_step();
+// From now on each match_frame appends its frame's controls (see replay.h) to `into`; null stops.
+void match_record(std::vector<uint16_t>* into);
+// Frames run since start-up, by match_frame and match_step.
 long match_frames();
 // Holds one key for two frames, then lets it go for two (key edges are scanned every other frame).
 void match_tap(int key_code);
