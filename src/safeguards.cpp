@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <string>
 #include <unistd.h>
 
@@ -39,14 +40,21 @@ struct start_dispositions {
 // Read while the program is being set up, before main and so before the library starts.
 const start_dispositions at_start;
 
+const int OTHER_ENDING_WAIT_MS = 1000;  // how long a second ending lets the first one finish
+
 // Set by the first ending; any thread that comes later waits for it to finish.
 std::atomic<bool> ending{false};
 
 // Says `line` on stderr and ends the process with `status`, skipping every exit
-// handler; a second thread ending at the same time waits for the first.
+// handler. No signal interrupts an ending thread; a second thread ending at the same
+// time lets the first finish, and ends the process itself if the first never does.
 [[noreturn]] void end_now(const char* line, int status) {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
   if (ending.exchange(true)) {
-    for (;;) pause();
+    for (int ms = 0; ms < OTHER_ENDING_WAIT_MS; ms++) usleep(1000);
+    _exit(status);
   }
   ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
   (void)written;
