@@ -200,10 +200,16 @@ void set_loudness(wave& w, double target_db, double ceiling_db) {
 }
 
 void tame_peaks(wave& w) {
-  double sum = 0;
-  for (double s : w) sum += s * s;
-  double limit = 1.8 * std::sqrt(sum / std::max<size_t>(1, w.size())) + 1e-12;
-  for (double& s : w) s = limit * std::tanh(s / limit);
+  // The RMS of the 10 ms around each sample, so a burst is held to its own level.
+  const long HALF = samples_of(0.005);
+  long n = (long)w.size();
+  std::vector<double> prefix(n + 1, 0.0);
+  for (long i = 0; i < n; i++) prefix[i + 1] = prefix[i] + w[i] * w[i];
+  for (long i = 0; i < n; i++) {
+    long a = std::max(0L, i - HALF), b = std::min(n, i + HALF + 1);
+    double limit = 1.5 * std::sqrt((prefix[b] - prefix[a]) / (b - a)) + 1e-12;
+    w[i] = limit * std::tanh(w[i] / limit);
+  }
 }
 
 void ramp_gain(wave& w, int from, int to, double a, double b) {

@@ -95,8 +95,9 @@ double active_rms_db(const wave& w);
 // with a smooth limiter (a gain that dips over a few milliseconds around each peak).
 void set_loudness(wave& w, double target_db, double ceiling_db);
 
-// Rounds off the rare peaks of filtered noise that stand far out of it (past 1.8 times its
-// RMS): each would otherwise be heard as a click in a hiss or a rush of air.
+// Rounds off the rare peaks of filtered noise that stand far out of it (past 1.5 times the
+// RMS of the 10 ms around): each would otherwise be heard as a click in a hiss or a rush of
+// air. For noise only: it would dull a tone.
 void tame_peaks(wave& w);
 
 // Scales [from, to) of a sound from gain `a` to gain `b` along a raised cosine, for gates

@@ -359,7 +359,7 @@ wave scream(double seconds, double hz, double fall, uint64_t seed) {
 
 wave brutal_stinger(int which) {
   rng gen(900 + which);
-  wave w;
+  wave w, dry;
   switch (which) {
     case 0:  // boom and a clashing low chord
       mix_in(w, boom(1.0, 120, 38, gen), 0, 0.9);
@@ -398,8 +398,9 @@ wave brutal_stinger(int which) {
       break;
     case 8:  // a hiss swelling into a stab
       {
-        hiss_shape h{0.6, 200, {{0, 0.2}, {0.8, 1}, {1, 0}}, 4500, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81};
-        mix_in(w, hiss(h), 0, 0.7);
+        // The hiss stays dry: an echo of noise brings back the peaks its making rounded off.
+        hiss_shape h{0.6, 200, {{0, 0.2}, {0.8, 1}, {1, 0}}, 3000, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81};
+        mix_in(dry, hiss(h), 0, 0.7);
         mix_in(w, stab({44, 50, 51, 57}, 0.55, 0.12, 5), samples_of(0.5), 0.7);
       }
       break;
@@ -453,6 +454,7 @@ wave brutal_stinger(int which) {
   // Room for the echo to ring out, and dying away over its last third of a second.
   w.resize(w.size() + samples_of(0.45), 0.0);
   add_reverb(w, 0.85, 0.3, 0.25);
+  mix_in(w, dry, 0, 1.0);
   ramp_gain(w, (int)w.size() - samples_of(0.35), (int)w.size(), 1, 0);
   return w;
 }

@@ -146,10 +146,11 @@ wave hiss(const hiss_shape& h) {
   highpass hp1, hp2;
   lowpass spit_band;
   // First the breath through the teeth, its rare tall peaks rounded off, then its shape.
-  wave air(n), raw(n);
+  wave air(n), spat(n);
   for (int i = 0; i < n; i++) {
     double t = (double)i / std::max(1, n - 1);
-    double x = raw[i] = noise.bipolar();
+    double x = noise.bipolar();
+    spat[i] = spit_band.tick(x, 5000, 0.7);
     double centre = h.centre_hz * contour_at(h.sweep, t);
     double y = 0;
     for (int k = 0; k < 3; k++) {
@@ -160,6 +161,7 @@ wave hiss(const hiss_shape& h) {
     air[i] = hp2.tick(hp1.tick(y, 900), 900);
   }
   tame_peaks(air);
+  tame_peaks(spat);
   wave out(n);
   int attack = std::max(1, (int)(h.attack_ms * RATE / 1000));
   double tremor_phase = 0;
@@ -173,9 +175,11 @@ wave hiss(const hiss_shape& h) {
     double env = onset * loud * shaky;
     // The spat burst: a crack right at the onset, gone within 40 ms.
     double since = (double)i / RATE;
-    double burst = h.spit * std::exp(-since / 0.012) * spit_band.tick(raw[i], 5000, 0.7) * 1.5;
+    double burst = h.spit * std::exp(-since / 0.012) * spat[i] * 1.5;
     out[i] = air[i] * env * 2.5 + burst * onset;
   }
+  // The spat burst and the breath add up: round their joint peaks off too.
+  tame_peaks(out);
   return out;
 }
 

@@ -431,13 +431,13 @@ wave hiss_cry(int n) {
       break;
     case 3:  // "khhh": a throaty, low hiss with a catch
       h.seconds = 0.7;
-      h.loud = {{0, 1}, {0.1, 0.8}, {0.5, 0.9}, {1, 0}};
+      h.loud = {{0, 1}, {0.12, 0.75}, {0.45, 0.7}, {1, 0}};
       h.centre_hz = 2400;
       h.spread = 1.2;
       h.spit = 0.5;
       h.tremor_hz = 6;
       h.tremor = 0.3;
-      h.sweep = {{0, 0.9}, {0.5, 1.2}, {1, 1.0}};
+      h.sweep = {{0, 1.1}, {0.5, 1.0}, {1, 0.9}};
       break;
     default:  // a spit, then a hiss that runs out of breath
       h.seconds = 1.0;
@@ -457,7 +457,7 @@ wave standoff_cry() {
   const double GROWL_S = 2.05, HISS_FROM = 1.7, HISS_S = 0.9;
   voice_shape v = plain_voice(GROWL_S, 600);
   contour pitch = {{0, 80}, {0.8, 105}, {1.4, 150}, {2.05, 190}};
-  contour loud = {{0, 0}, {0.3, 0.6}, {1.2, 0.8}, {1.7, 1}, {2.05, 0}};
+  contour loud = {{0, 0.15}, {0.15, 0.6}, {1.2, 0.8}, {1.7, 1}, {2.05, 0}};
   contour mouth = {{0, V_U}, {0.8, V_O}, {1.5, V_A}, {2.05, V_E}};
   set_timing(v, GROWL_S, pitch, loud, mouth);
   v.rough = 0.6;
@@ -507,7 +507,7 @@ wave name_call(double slow, double tone, uint64_t seed) {
   wave w = sing(v);
   w.resize(samples_of(len), 0.0);
   // The "-ks": a click of the tongue, then a short hiss.
-  hiss_shape k{0.02, 1, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1};
+  hiss_shape k{0.04, 12, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1};
   mix_in(w, hiss(k), samples_of(s(0.79)), 0.3);
   hiss_shape x{s(0.2), 8, {{0, 0.8}, {0.3, 1}, {1, 0}}, 6200, 0.8, 0, 0, 0, {{0, 1}, {1, 1.05}}, seed + 2};
   mix_in(w, hiss(x), samples_of(s(0.82)), 0.3);
