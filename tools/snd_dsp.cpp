@@ -386,9 +386,9 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   double rms = std::sqrt(energy / std::max<size_t>(1, pcm.size()));
   wave heard(pcm.size());
   for (size_t i = 0; i < pcm.size(); i++) heard[i] = pcm[i] / 32768.0;
-  std::snprintf(text, sizeof text, "%s   %.2f s   peak %.1f dBFS   rms %.1f   active rms %.1f dBFS", title.c_str(),
-                seconds, 20 * std::log10(std::max(1.0, peak) / 32768.0),
-                20 * std::log10(std::max(1.0, rms) / 32768.0), active_rms_db(heard));
+  std::snprintf(text, sizeof text, "%s  %.2f s  peak %.1f  rms %.1f  active %.1f dBFS", title.c_str(), seconds,
+                20 * std::log10(std::max(1.0, peak) / 32768.0), 20 * std::log10(std::max(1.0, rms) / 32768.0),
+                active_rms_db(heard));
   cairo_move_to(cr, 4, 14);
   cairo_show_text(cr, text);
   cairo_set_font_size(cr, 9);

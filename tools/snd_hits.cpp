@@ -32,7 +32,7 @@ wave whoosh(const whoosh_shape& s) {
 }
 
 wave impact(const impact_shape& s) {
-  const double SECONDS = 0.12;      // long enough for the slowest thump to die
+  const double SECONDS = 0.2;       // long enough for the slowest thump to die away
   const double RISE_S = 0.0006;     // the crack's rise: sharp, but no single-sample step
   int n = samples_of(SECONDS);
   rng gen(s.seed * 17 + 3);
@@ -52,8 +52,8 @@ wave impact(const impact_shape& s) {
     double thump = std::sin(phase) * rise * std::exp(-t * 1000 / s.thump_ms);
     out[i] = 3.0 * (1.0 - s.thump) * snap + s.thump * thump;
   }
-  // The last millisecond eases to silence, whatever is left of the thump.
-  ramp_gain(out, n - samples_of(0.01), n, 1, 0);
+  // The last 60 ms ease to silence, whatever is left of the thump.
+  ramp_gain(out, n - samples_of(0.06), n, 1, 0);
   return out;
 }
 

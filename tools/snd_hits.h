@@ -30,7 +30,7 @@ struct impact_shape {
   uint64_t seed;         // seed of the crack's noise
 };
 
-// Renders a blow: it rises within a millisecond and is gone within about 120 ms.
+// Renders a blow: it rises within a millisecond and is gone within 200 ms.
 wave impact(const impact_shape& s);
 
 }  // namespace snd

@@ -288,6 +288,7 @@ wave boom(double seconds, double hz0, double hz1, rng& gen) {
     double thump = lp.tick(gen.bipolar(), 400, 0.7) * std::exp(-t / 0.05);
     w[i] = (std::sin(phase) + 0.3 * std::tanh(3 * std::sin(phase))) * std::exp(-t / (seconds * 0.35)) + thump;
   }
+  ramp_gain(w, (int)w.size() - samples_of(0.1), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -307,6 +308,7 @@ wave stab(const std::vector<int>& notes, double seconds, double decay, double dr
     // Struck over 6 ms: even a stab starts with a ramp, not a step.
     w[i] = std::tanh(drive * y * 0.3) * std::exp(-t / (seconds * 0.4)) * std::min(1.0, t / 0.006);
   }
+  ramp_gain(w, (int)w.size() - samples_of(std::min(0.1, seconds / 3)), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -322,6 +324,8 @@ wave clang(double seconds, double hz, double wobble_hz) {
       x += LEVEL[k] * std::sin(2 * PI * hz * RATIO[k] * t) * std::exp(-t * (1.5 + k * 1.2) / seconds);
     w[i] = x * (0.6 + 0.4 * std::sin(2 * PI * wobble_hz * t));
   }
+  // A bell still ringing when its time is up is damped by hand, not cut.
+  ramp_gain(w, (int)w.size() - samples_of(0.2), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -423,31 +427,32 @@ wave brutal_stinger(int which) {
         mix_in(w, boom(1.2, 80, 35, gen), 0, 0.6);
       }
       break;
-    default:  // broken, stuttering static
+    default:  // broken, stuttering static, dry so its cuts stay sharp
       {
-        w.assign(samples_of(0.6), 0.0);
+        dry.assign(samples_of(0.6), 0.0);
         resonance band;
         saw_osc buzz;
+        lowpass hum;  // takes the saw's edge off: the buzz growls rather than clicks
         const int RAMP = samples_of(0.008);  // every cut of the static opens and shuts over this
         size_t at = 0;
-        while (at < w.size()) {
+        while (at < dry.size()) {
           size_t len = samples_of(gen.range(0.03, 0.07));
-          double hz = gen.range(200, 2400);
+          double hz = gen.range(200, 1600);
           bool on = gen.uniform() < 0.7;
-          wave burst(len);
-          for (size_t j = 0; j < len; j++) {
-            band.set(hz * 2.5, 900);
-            burst[j] = 0.6 * band.tick(gen.bipolar()) * 3 + 0.4 * buzz.tick(hz * 0.25);
-          }
+          wave burst(len), crackle(len);
+          band.set(hz * 2.5, 900);
+          for (size_t j = 0; j < len; j++) crackle[j] = band.tick(gen.bipolar());
+          tame_peaks(crackle);
+          for (size_t j = 0; j < len; j++) burst[j] = 1.8 * crackle[j] + 0.4 * hum.tick(buzz.tick(hz * 0.25), 1800, 0.7);
           if (on) {
             ramp_gain(burst, 0, RAMP, 0, 1);
             ramp_gain(burst, (int)len - RAMP, (int)len, 1, 0);
-            for (size_t j = 0; j < len && at + j < w.size(); j++) w[at + j] = burst[j];
+            for (size_t j = 0; j < len && at + j < dry.size(); j++) dry[at + j] = burst[j];
           }
           at += len;
         }
         lowpass smooth;
-        for (double& s : w) s = smooth.tick(s, 5000, 0.7);
+        for (double& s : dry) s = smooth.tick(s, 5000, 0.7);
       }
       break;
   }
@@ -560,7 +565,7 @@ wave vermisong() {
     const chord& c = b.harmony;
     bool band = b.part == VERSE || b.part == CHORUS;
     // Chords behind everything; in the breakdown they carry the bar.
-    double pad = b.part == END ? 0.09 : b.part == BREAKDOWN ? 0.07 : 0.06;
+    double pad = b.part == END ? 0.09 : 0.06;
     mix_in(song, pad_chord(c.pad, b.part == END ? 3.5 : BAR_BEATS * BEAT), at(t0), pad);
     // Bass: driving eighths with the band and the build, long notes in the quiet parts.
     if (b.part == END) {
@@ -569,7 +574,7 @@ wave vermisong() {
       for (int k = 0; k < 8; k++)
         mix_in(song, bass_note(c.root + PATTERN[k], 0.22), at(t0 + k * BEAT / 2), 0.45);
     } else {
-      for (int k = 0; k < 2; k++) mix_in(song, bass_note(c.root, 0.9), at(t0 + k * 2 * BEAT), 0.3);
+      for (int k = 0; k < 2; k++) mix_in(song, bass_note(c.root, 0.9), at(t0 + k * 2 * BEAT), 0.25);
     }
     // Drums.
     if (b.part == END) {
@@ -624,7 +629,7 @@ wave vermisong() {
       double len = nt.beats * BEAT * (b.part == END ? 1.0 : 0.92);
       uint64_t seed = 500 + bar * 8 + (int)nt.beat;
       if (b.part == BREAKDOWN) {
-        mix_in(song, pluck_note(nt.midi, 1.2, seed + 4000), at(t), 0.3);
+        mix_in(song, pluck_note(nt.midi, 1.2, seed + 4000), at(t), 0.25);
         if (nt.beat == 0) mix_in(song, choir_meow(nt.midi - 12, 1.6, seed), at(t), 0.12);
         continue;
       }

@@ -143,14 +143,14 @@ wave hiss(const hiss_shape& h) {
   resonance band[3];
   const double BAND_RATIO[3] = {0.55, 1.0, 1.6};
   const double BAND_GAIN[3] = {0.5, 1.0, 0.6};
-  highpass hp1, hp2;
+  highpass hp1, hp2, spit_low, after1, after2;
   lowpass spit_band;
   // First the breath through the teeth, its rare tall peaks rounded off, then its shape.
   wave air(n), spat(n);
   for (int i = 0; i < n; i++) {
     double t = (double)i / std::max(1, n - 1);
     double x = noise.bipolar();
-    spat[i] = spit_band.tick(x, 5000, 0.7);
+    spat[i] = spit_low.tick(spit_band.tick(x, 5000, 0.7), 700);
     double centre = h.centre_hz * contour_at(h.sweep, t);
     double y = 0;
     for (int k = 0; k < 3; k++) {
@@ -178,8 +178,10 @@ wave hiss(const hiss_shape& h) {
     double burst = h.spit * std::exp(-since / 0.012) * spat[i] * 1.5;
     out[i] = air[i] * env * 2.5 + burst * onset;
   }
-  // The spat burst and the breath add up: round their joint peaks off too.
+  // The spat burst and the breath add up: round their joint peaks off too, and keep the
+  // rounding's own rumble out of the hiss.
   tame_peaks(out);
+  for (double& s : out) s = after2.tick(after1.tick(s, 500), 500);
   return out;
 }
 

@@ -100,8 +100,8 @@ wave designed_cue(const cue_design& d) {
 // The claw cries, a swipe that lands and an aggressive yowl over it; each its own cat.
 cue_design claw_design(int n) {
   cue_design d;
-  d.swipe_db = -8;
-  d.blow_db = -4;
+  d.swipe_db = -5;
+  d.blow_db = -7;
   d.cry_from_s = -0.02;
   uint64_t seed = 100 + n;
   switch (n) {
@@ -110,7 +110,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 900;
       d.swipe_to_hz = 2200;
       d.swipe_peak = 0.8;
-      d.blow = {1900, 9, 170, 30, 0.35, seed};
+      d.blow = {1900, 9, 170, 18, 0.21, seed};
       d.cry = cry_voice(0.42, seed, {{0, 380}, {0.22, 640}, {0.6, 520}, {1, 300}}, {{0, 0}, {0.06, 0.8}, {0.3, 1}, {0.8, 0.6}, {1, 0}},
                         {{0, V_R}, {0.2, V_R}, {0.4, V_A}, {0.75, V_O}, {1, V_U}});
       d.cry.trill = {{0, 0.8}, {0.2, 0.6}, {0.32, 0}, {1, 0}};
@@ -125,7 +125,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 1400;
       d.swipe_to_hz = 2600;
       d.swipe_peak = 0.75;
-      d.blow = {2300, 7, 210, 22, 0.25, seed};
+      d.blow = {2300, 7, 210, 13, 0.15, seed};
       d.cry = cry_voice(0.3, seed, {{0, 560}, {0.15, 760}, {0.55, 700}, {1, 430}}, {{0, 0}, {0.05, 1}, {0.5, 0.85}, {1, 0}},
                         {{0, V_E}, {0.25, V_A}, {0.7, V_A}, {1, V_O}});
       d.cry.rough = 0.2;
@@ -139,7 +139,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 2400;
       d.swipe_to_hz = 1000;
       d.swipe_peak = 0.7;
-      d.blow = {1600, 10, 150, 35, 0.4, seed};
+      d.blow = {1600, 10, 150, 21, 0.24, seed};
       d.cry = cry_voice(0.5, seed, {{0, 450}, {0.28, 600}, {0.42, 520}, {0.62, 700}, {1, 380}},
                         {{0, 0}, {0.05, 0.9}, {0.3, 1}, {0.42, 0.45}, {0.55, 1}, {1, 0}},
                         {{0, V_U}, {0.22, V_A}, {0.4, V_U}, {0.6, V_A}, {0.85, V_O}, {1, V_U}});
@@ -152,7 +152,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 700;
       d.swipe_to_hz = 1600;
       d.swipe_peak = 0.85;
-      d.blow = {1300, 12, 120, 45, 0.55, seed};
+      d.blow = {1300, 12, 120, 27, 0.33, seed};
       d.cry = cry_voice(0.46, seed, {{0, 260}, {0.35, 380}, {0.7, 330}, {1, 220}}, {{0, 0}, {0.08, 0.9}, {0.45, 1}, {1, 0}},
                         {{0, V_O}, {0.3, V_A}, {0.7, V_A}, {1, V_O}});
       d.cry.size = 0.82;
@@ -167,7 +167,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 1800;
       d.swipe_to_hz = 3000;
       d.swipe_peak = 0.7;
-      d.blow = {2600, 6, 260, 18, 0.2, seed};
+      d.blow = {2600, 6, 260, 11, 0.12, seed};
       d.cry = cry_voice(0.36, seed, {{0, 820}, {0.2, 1000}, {0.6, 940}, {1, 700}}, {{0, 0}, {0.05, 1}, {0.6, 0.8}, {1, 0}},
                         {{0, V_I}, {0.2, V_E}, {0.5, V_A}, {1, V_A}});
       d.cry.size = 1.25;
@@ -180,7 +180,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 1100;
       d.swipe_to_hz = 1900;
       d.swipe_peak = 0.8;
-      d.blow = {1800, 8, 180, 28, 0.35, seed};
+      d.blow = {1800, 8, 180, 17, 0.21, seed};
       d.cry = cry_voice(0.62, seed, {{0, 400}, {0.3, 620}, {0.65, 560}, {1, 340}}, {{0, 0}, {0.06, 0.8}, {0.3, 1}, {0.75, 0.8}, {1, 0}},
                         {{0, V_M}, {0.12, V_R}, {0.35, V_A}, {0.7, V_O}, {1, V_U}});
       d.cry.vibrato_hz = 8;
@@ -193,7 +193,7 @@ cue_design claw_design(int n) {
       d.swipe_from_hz = 1200;
       d.swipe_to_hz = 700;
       d.swipe_peak = 0.65;
-      d.blow = {1500, 11, 140, 40, 0.5, seed};
+      d.blow = {1500, 11, 140, 24, 0.3, seed};
       d.cry = cry_voice(0.24, seed, {{0, 640}, {0.3, 700}, {1, 480}}, {{0, 0}, {0.06, 1}, {0.5, 0.7}, {1, 0}},
                         {{0, V_A}, {0.6, V_A}, {1, V_O}});
       d.cry.rough = 0.5;
@@ -215,15 +215,15 @@ cue_design hit_design(int n) {
   cue_design d;
   d.swipe_s = 0.06;
   d.swipe_peak = 0.85;
-  d.swipe_db = -12;
-  d.blow_db = -1;
+  d.swipe_db = -10;
+  d.blow_db = -4;
   d.cry_from_s = 0.012;
   uint64_t seed = 200 + n;
   switch (n) {
     case 0:  // "yip!": short and high
       d.swipe_from_hz = 1500;
       d.swipe_to_hz = 2500;
-      d.blow = {2100, 8, 190, 25, 0.4, seed};
+      d.blow = {2100, 8, 190, 15, 0.24, seed};
       d.cry = cry_voice(0.22, seed, {{0, 1150}, {0.15, 1350}, {1, 800}}, {{0, 0}, {0.05, 1}, {0.4, 0.7}, {1, 0}},
                         {{0, V_I}, {0.4, V_E}, {1, V_A}});
       d.cry.size = 1.15;
@@ -231,7 +231,7 @@ cue_design hit_design(int n) {
     case 1:  // "ye-ow": caught twice, the second weaker
       d.swipe_from_hz = 1200;
       d.swipe_to_hz = 2000;
-      d.blow = {1700, 10, 160, 32, 0.5, seed};
+      d.blow = {1700, 10, 160, 19, 0.3, seed};
       d.cry = cry_voice(0.46, seed, {{0, 1000}, {0.12, 1200}, {0.4, 780}, {0.52, 950}, {1, 560}},
                         {{0, 0}, {0.04, 1}, {0.33, 0.5}, {0.42, 0.15}, {0.52, 0.7}, {1, 0}},
                         {{0, V_I}, {0.3, V_A}, {0.45, V_U}, {0.6, V_A}, {1, V_O}});
@@ -239,7 +239,7 @@ cue_design hit_design(int n) {
     case 2:  // "aaah": a long falling wail
       d.swipe_from_hz = 900;
       d.swipe_to_hz = 1700;
-      d.blow = {1500, 12, 130, 40, 0.55, seed};
+      d.blow = {1500, 12, 130, 24, 0.33, seed};
       d.cry = cry_voice(0.55, seed, {{0, 900}, {0.1, 1050}, {0.6, 760}, {1, 480}}, {{0, 0}, {0.04, 1}, {0.6, 0.75}, {1, 0}},
                         {{0, V_E}, {0.2, V_A}, {0.7, V_A}, {1, V_O}});
       d.cry.vibrato_hz = 6.5;
@@ -248,7 +248,7 @@ cue_design hit_design(int n) {
     case 3:  // "ow-ow": two quick yelps
       d.swipe_from_hz = 1600;
       d.swipe_to_hz = 2400;
-      d.blow = {2000, 8, 200, 26, 0.35, seed};
+      d.blow = {2000, 8, 200, 16, 0.21, seed};
       d.cry = cry_voice(0.42, seed, {{0, 880}, {0.15, 1000}, {0.38, 720}, {0.55, 980}, {1, 640}},
                         {{0, 0}, {0.04, 1}, {0.32, 0.4}, {0.44, 0.05}, {0.55, 0.9}, {1, 0}},
                         {{0, V_A}, {0.3, V_U}, {0.5, V_A}, {1, V_U}});
@@ -257,7 +257,7 @@ cue_design hit_design(int n) {
     case 4:  // "mew!": a small squeak, more fright than pain
       d.swipe_from_hz = 2000;
       d.swipe_to_hz = 2800;
-      d.blow = {2500, 6, 240, 18, 0.25, seed};
+      d.blow = {2500, 6, 240, 11, 0.15, seed};
       d.cry = cry_voice(0.3, seed, {{0, 1250}, {0.3, 1450}, {1, 1100}}, {{0, 0}, {0.08, 1}, {0.6, 0.7}, {1, 0}},
                         {{0, V_M}, {0.25, V_I}, {0.6, V_E}, {1, V_U}});
       d.cry.size = 1.3;
@@ -266,7 +266,7 @@ cue_design hit_design(int n) {
     case 5:  // "rrow": a pained growl of a bigger cat
       d.swipe_from_hz = 800;
       d.swipe_to_hz = 1400;
-      d.blow = {1200, 14, 110, 50, 0.6, seed};
+      d.blow = {1200, 14, 110, 30, 0.36, seed};
       d.cry = cry_voice(0.5, seed, {{0, 520}, {0.2, 640}, {1, 360}}, {{0, 0}, {0.05, 1}, {0.5, 0.8}, {1, 0}},
                         {{0, V_R}, {0.2, V_A}, {0.7, V_O}, {1, V_U}});
       d.cry.size = 0.85;
@@ -278,7 +278,7 @@ cue_design hit_design(int n) {
     default:  // "kkeh": the wind knocked out, a choked gasp
       d.swipe_from_hz = 1000;
       d.swipe_to_hz = 1900;
-      d.blow = {1400, 13, 120, 45, 0.6, seed};
+      d.blow = {1400, 13, 120, 27, 0.36, seed};
       d.cry = cry_voice(0.3, seed, {{0, 700}, {0.4, 820}, {1, 600}}, {{0, 0}, {0.1, 0.7}, {0.3, 1}, {1, 0}},
                         {{0, V_E}, {0.5, V_E}, {1, V_A}});
       d.cry.breath = 0.7;
@@ -307,7 +307,7 @@ wave berserk_cry(int n) {
     double at = 0.16 * k;
     whoosh_shape swipe{0.12, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k};
     mix_in(out, at_level(whoosh(swipe), -22), samples_of(at), 1.0);
-    impact_shape blow{1600.0 + 300 * k, 9, 150, 35, 0.45, seed * 10 + k};
+    impact_shape blow{1600.0 + 300 * k, 9, 150, 20, 0.25, seed * 10 + k};
     mix_in(out, at_level(impact(blow), -18), samples_of(at + 0.096), 1.0);
   }
   double len = SCREAM_S[n], base = BASE_HZ[n];
@@ -452,9 +452,9 @@ wave hiss_cry(int n) {
   return hiss(h);
 }
 
-// A long standoff: a tense growl climbing until it turns, over a quarter second, into a hiss.
+// A long standoff: a tense growl climbing until it turns, over half a second, into a hiss.
 wave standoff_cry() {
-  const double GROWL_S = 2.05, HISS_FROM = 1.7, HISS_S = 0.9;
+  const double GROWL_S = 2.05, HISS_FROM = 1.55, HISS_S = 1.05;
   voice_shape v = plain_voice(GROWL_S, 600);
   contour pitch = {{0, 80}, {0.8, 105}, {1.4, 150}, {2.05, 190}};
   contour loud = {{0, 0.15}, {0.15, 0.6}, {1.2, 0.8}, {1.7, 1}, {2.05, 0}};
@@ -477,7 +477,7 @@ wave standoff_cry() {
     double hz = 1100 * std::pow(3.5, (double)i / w.size());
     w[i] = b.tick(a.tick(w[i], hz, 0.7), hz, 0.7);
   }
-  hiss_shape h{HISS_S, 60, {{0, 0.6}, {0.25, 1}, {0.5, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
+  hiss_shape h{HISS_S, 300, {{0, 0.5}, {0.4, 1}, {0.6, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
                {{0, 1.15}, {1, 0.9}}, 601};
   mix_in(w, at_level(hiss(h), active_rms_db(w) - 1), samples_of(HISS_FROM), 1.0);
   return w;
