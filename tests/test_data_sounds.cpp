@@ -480,24 +480,30 @@ std::vector<gate> gates_of(const std::vector<int16_t>& pcm, int rate, bool loope
 // next; a hard gate, a cut or a click does. Returns their positions in seconds.
 std::vector<double> spikes_of(const std::vector<int16_t>& pcm, int rate) {
   long half = (long)(rate * SPIKE_SPAN_MS / 2000), n = (long)pcm.size();
-  // A running histogram of the window's magnitudes finds each median without sorting.
-  std::vector<int> count(32769, 0);
-  long in_window = 0;
+  // A histogram of the window's magnitudes and a median that steps along with it: `below`
+  // counts the magnitudes under `median`, which is the least value with half of them at or under it.
+  std::vector<long> count(32769, 0);
+  long in_window = 0, below = 0;
+  int median = 0;
   auto add = [&](long i, int d) {
-    if (i >= 0 && i < n) count[std::abs((int)pcm[i])] += d, in_window += d;
+    if (i < 0 || i >= n) return;
+    int m = std::abs((int)pcm[i]);
+    count[m] += d;
+    in_window += d;
+    if (m < median) below += d;
+  };
+  auto settle = [&]() {
+    while (median > 0 && below * 2 >= in_window) below -= count[--median];
+    while ((below + count[median]) * 2 < in_window) below += count[median++];
   };
   for (long i = 0; i < half && i < n; i++) add(i, 1);
   std::vector<double> out;
   for (long i = 0; i < n; i++) {
     add(i + half, 1);
     add(i - half - 1, -1);
+    settle();
     int step = i ? std::abs(pcm[i] - pcm[i - 1]) : std::abs((int)pcm[0]);
-    if (step <= SPIKE_FLOOR) continue;
-    long seen = 0;
-    int median = 0;
-    for (; median < 32768; median++)
-      if ((seen += count[median]) * 2 >= in_window) break;
-    if (step > SPIKE_TIMES_MEDIAN * median) out.push_back((double)i / rate);
+    if (step > SPIKE_FLOOR && step > SPIKE_TIMES_MEDIAN * median) out.push_back((double)i / rate);
   }
   return out;
 }
