@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GAME_PACKAGES=(
   cmake g++ make pkg-config
   liballegro4-dev
-  libcairo2-dev libstk-dev stk libsndfile1-dev fonts-dejavu-core fonts-bebas-neue
+  libcairo2-dev libsndfile1-dev fonts-dejavu-core fonts-bebas-neue
 )
 # What the tests need besides: unit tests, benchmarks, the window tests, the fuzzers, and
 # the package and its validators.
