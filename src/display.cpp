@@ -13,6 +13,7 @@ const int MOST_WHOLE_SCALE = 3;  // the largest window a display word asks for i
 
 bool scaled = false;    // a display word opened a scaled display
 display_plan shown;     // where the picture lands on it
+BITMAP* last_shown = nullptr;  // the page on the screen now; untouched until it is composed on again
 std::vector<unsigned char> row_bytes;  // one scaled row, copied to every screen row it covers
 std::vector<int> column_of;            // the page column each scaled column shows
 int mapped_page_w = 0;                 // the page width column_of was made for
@@ -153,6 +154,7 @@ bool open_scaled_display(int display, bool (*open)(const display_plan& plan)) {
 void use_scaled_display(const display_plan& plan) {
   scaled = true;
   shown = plan;
+  last_shown = nullptr;
   if (screen) clear_bitmap(screen);
   // The first page is there before loading: the loading bar is drawn on it and shown from it,
   // and it keeps that picture until the second frame paints over it.
@@ -166,7 +168,7 @@ bool scaled_display() { return scaled; }
 
 const display_plan& scaled_display_plan() { return shown; }
 
-void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan) {
+void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* before) {
   const int w = plan.picture_w;
   const int h = plan.picture_h;
   if (w <= 0 || h <= 0) return;
@@ -185,12 +187,24 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan) {
     mapped_page_w = page->w;
   }
   const size_t row_size = row_bytes.size();
+  const size_t page_row_size = (size_t)page->w * bytes_per_pixel;
   const int x_bytes = plan.picture_x * bytes_per_pixel;
+  if (before && (before == page || !is_memory_bitmap(before) || before->w != page->w || before->h != page->h ||
+                 bitmap_color_depth(before) != bitmap_color_depth(page)))
+    before = nullptr;
   int spread_from = -1;  // the page row row_bytes holds
+  int compared = -1;     // the page row last compared with `before`
+  bool unchanged = false;
   // Written a row at a time through Allegro's line access, so a window's driver sends each row on.
   acquire_bitmap(target);
   for (int y = 0; y < h; y++) {
     const int from = y * page->h / h;
+    if (before && from != compared) {
+      unchanged = std::memcmp(page->line[from], before->line[from], page_row_size) == 0;
+      compared = from;
+    }
+    // The screen shows `before`: a row that has not changed is there already.
+    if (before && unchanged) continue;
     if (from != spread_from) {
       spread(page->line[from], bytes_per_pixel, w);
       spread_from = from;
@@ -203,16 +217,19 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan) {
 }
 
 void show_page(BITMAP* page) {
-  if (scaled)
-    scale_page(page, screen, shown);
-  else
+  if (!scaled) {
     show_video_bitmap(page);
+    return;
+  }
+  // The pages take turns, so the page shown last still holds the picture on the screen.
+  scale_page(page, screen, shown, last_shown);
+  last_shown = page;
 }
 
 BITMAP* loading_page() { return scaled ? page1 : screen; }
 
 void show_loading_page() {
-  if (scaled && page1 && screen) scale_page(page1, screen, shown);
+  if (scaled && page1 && screen) show_page(page1);
 }
 
 bool create_scaled_pages() {

@@ -178,9 +178,10 @@ bool open_scaled_display(int display, bool (*open)(const display_plan& plan));
 void use_scaled_display(const display_plan& plan);  // from now on pages are memory bitmaps, scaled to the screen
 bool scaled_display();                              // whether a display word opened a scaled display
 const display_plan& scaled_display_plan();          // where the scaled picture lands
-// Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled.
-void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan);
-void show_page(BITMAP* page);    // a finished page onto the screen: page flip, or the scaled copy
+// Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled; given
+// `before`, the page target shows now, only the rows that differ from it.
+void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* before = nullptr);
+void show_page(BITMAP* page);    // a finished page onto the screen: page flip, or the scaled copy of its changed rows
 BITMAP* loading_page();          // where the loading bar is drawn: the screen, or the first page when scaled
 void show_loading_page();        // puts the loading bar's page on a scaled screen
 bool create_scaled_pages();      // page1 and page2 as 640x480 memory bitmaps

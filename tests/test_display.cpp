@@ -248,6 +248,33 @@ TEST(ScalePage, NearestNeighbourIntoThePictureAndNothingElse) {
   }
 }
 
+// Pages take turns, so the screen still shows the page before: only the rows that differ
+// from it are copied (a window's driver then sends only those on).
+TEST(ScalePage, OnlyTheRowsThatDifferFromThePageOnTheScreen) {
+  headless_start();
+  BITMAP* before = numbered_page(32);
+  BITMAP* page = numbered_page(32);
+  rectfill(page, 0, 100, 639, 109, makecol(200, 10, 10));
+  BITMAP* target = create_bitmap(1280, 960);
+  scale_page(before, target, WINDOW_2);
+  const int sentinel = makecol(1, 2, 3);
+  putpixel(target, 5, 0, sentinel);      // a row both pages share
+  putpixel(target, 5, 2 * 105, sentinel);  // a row the new page changed
+  scale_page(page, target, WINDOW_2, before);
+  EXPECT_EQ(getpixel(target, 5, 0), sentinel) << "an unchanged row is not written again";
+  EXPECT_EQ(getpixel(target, 5, 2 * 105), makecol(200, 10, 10));
+  putpixel(target, 5, 0, getpixel(before, 2, 0));
+  copy_faults f = check_copy(page, target, WINDOW_2, 0);
+  EXPECT_EQ(f.inside, 0) << "the screen shows the new page";
+  // The page itself as the one before: nothing can be assumed, all of it is copied.
+  putpixel(target, 5, 0, sentinel);
+  scale_page(page, target, WINDOW_2, page);
+  EXPECT_NE(getpixel(target, 5, 0), sentinel);
+  destroy_bitmap(target);
+  destroy_bitmap(page);
+  destroy_bitmap(before);
+}
+
 namespace {
 
 // The game on a headless scaled screen: a memory screen of the plan's size, pages made
