@@ -122,9 +122,9 @@ int display_attempts(int display, int desktop_w, int desktop_h, display_plan out
 bool open_scaled_display(int display, bool (*open)(const display_plan& plan)) {
   if (!open) open = open_plan;
   int desktop_w = 0, desktop_h = 0;
-  bool desktop_known = display != DISPLAY_FIT && display != DISPLAY_FIT_ANY;
-  if (!desktop_known) desktop_known = get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w > 0 && desktop_h > 0;
+  const bool desktop_known = get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w > 0 && desktop_h > 0;
   if (!desktop_known) desktop_w = desktop_h = 0;
+  const bool fitting = display == DISPLAY_FIT || display == DISPLAY_FIT_ANY;
 
   display_plan tries[MOST_DISPLAY_ATTEMPTS];
   const int n = display_attempts(display, desktop_w, desktop_h, tries);
@@ -136,12 +136,15 @@ bool open_scaled_display(int display, bool (*open)(const display_plan& plan)) {
       continue;
     }
     const display_plan& p = tries[i];
-    if (!desktop_known)
+    if (fitting && !desktop_known)
       std::fprintf(stderr, "mrowlix: %s: the desktop's resolution cannot be read; playing in a %dx%d window, the largest that opened\n",
                    word, p.screen_w, p.screen_h);
     else if (i > 0)
       std::fprintf(stderr, "mrowlix: %s: no full-screen window at %dx%d (%s); playing in a %dx%d window\n", word,
                    tries[0].screen_w, tries[0].screen_h, first_failure, p.screen_w, p.screen_h);
+    else if (!p.full_screen && desktop_known && (p.screen_w > desktop_w || p.screen_h > desktop_h))
+      std::fprintf(stderr, "mrowlix: %s: the %dx%d window is larger than the %dx%d desktop; only its top left part shows\n",
+                   word, p.screen_w, p.screen_h, desktop_w, desktop_h);
     use_scaled_display(p);
     return true;
   }

@@ -3,7 +3,8 @@
 # the 1x window's credits doubled by nearest neighbour, pixel for pixel; "fit" fills the screen
 # with the picture at scale 2 centred on black; "fit_any" at 2.25 (1440x1080); and, on a
 # 1920x1440 screen, "scale3" opens a 1920x1440 window tripling the picture. None of them
-# says anything on stderr.
+# says anything on stderr, but scale3 on the smaller screen says in one line that its window
+# is larger than the desktop.
 SCENARIO=big_screens
 source "$(dirname "$0")/lib.sh"
 
@@ -72,6 +73,22 @@ wait_for 'screen=menu button=[0-3] .* picture=1440x1080\+240\+0 mismatch=0 outsi
 keep fit-any-menu
 quit_with_f12
 quiet_stderr
+
+step "scale3 on the 1920x1080 display: the window is opened and said to be larger"
+GAME_HOME=""
+PICTURE=""
+start_game scale3
+for ((i = 0; i < 100; i++)); do
+  [ "$(titled_window)" = "IsViewable 1920x1440" ] && break
+  sleep 0.1
+done
+said="$(grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" || true)"
+[ "$said" = "mrowlix: scale3: the 1920x1440 window is larger than the 1920x1080 desktop; only its top left part shows" ] ||
+  fail "not the one line about the window's size: $said"
+# Only part of the window shows, so the menu cannot be seen to have come: ended by a signal.
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+GAME_PID=""
 
 step "scale3 on a 1920x1440 display: a 1920x1440 window"
 kill "$XVFB_PID" 2>/dev/null
