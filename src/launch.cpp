@@ -59,6 +59,9 @@ void print_help(const char* program) {
   std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
   std::printf("Switch words, exactly as written, in any order:\n");
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
+  std::printf("\nDisplay words; of several, the last one given counts:\n");
+  for (const display_word& d : DISPLAY_WORDS) std::printf("  %-18s %s\n", d.word, d.help);
+  std::printf("\n");
   std::printf("  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version", "print the version and end");
   std::printf("%s\n", CONTROLS_HELP);
   std::printf("The data is read from the first folder holding Data/ of: the current folder,\n"

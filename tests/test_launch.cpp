@@ -207,8 +207,8 @@ std::string source_file(const char* name) {
 
 }  // namespace
 
-// A switch word added to the shell's table is also described for players: in the README's
-// table and in the man page (--help prints the table itself).
+// A switch or display word added to the shell's tables is also described for players: in
+// the README's table and in the man page (--help prints the tables themselves).
 TEST(SwitchWords, EveryWordIsInTheReadmeAndTheManPage) {
   const std::string readme = source_file("README.md"), man = source_file("dist/mrowlix.6.in");
   ASSERT_FALSE(readme.empty());
@@ -217,5 +217,10 @@ TEST(SwitchWords, EveryWordIsInTheReadmeAndTheManPage) {
     EXPECT_NE(readme.find(std::string("`") + s.word + "`"), std::string::npos) << s.word << " is not in README.md";
     EXPECT_NE(man.find(std::string(".B ") + s.word), std::string::npos) << s.word << " is not in the man page";
     EXPECT_NE(s.help[0], '\0') << s.word << " has nothing for --help";
+  }
+  for (const display_word& d : DISPLAY_WORDS) {
+    EXPECT_NE(readme.find(std::string("`") + d.word + "`"), std::string::npos) << d.word << " is not in README.md";
+    EXPECT_NE(man.find(std::string(".B ") + d.word), std::string::npos) << d.word << " is not in the man page";
+    EXPECT_NE(d.help[0], '\0') << d.word << " has nothing for --help";
   }
 }

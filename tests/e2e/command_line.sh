@@ -7,7 +7,7 @@
 SCENARIO=command_line
 source "$(dirname "$0")/lib.sh"
 
-SWITCH_WORDS=(windowed low_fps no_sound immortality mutant double_buffering fast)
+SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash double_buffering fast scale2 scale3 fit fit_any scale1)
 KEYS=(Left Right Up Down "Right Shift" G D R F Q Enter Escape F12)
 
 # Runs the game with no display from folder $1 with the given words; RC, OUT and ERR hold
