@@ -11,7 +11,7 @@ GAME_PACKAGES=(
 # What the tests need besides: unit tests, benchmarks, the window tests, the fuzzers, and
 # the package and its validators.
 TEST_PACKAGES=(
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
