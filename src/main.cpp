@@ -1,4 +1,5 @@
-// Entry point: read the switch words, start up, run the frame loop, shut down.
+// Entry point: write the settings file when asked, read the settings and the switch words,
+// start up, run the frame loop, shut down.
 #include "mrowlix.h"
 
 #include <cstdlib>
@@ -6,6 +7,9 @@
 
 // Runs the game until F12 is held or the menu's exit button has been chosen.
 int main(int argc, char** argv) {
+  if (asks_for_settings(argc, argv)) return write_default_settings(settings_path());
+  // The settings file's switch words first: the command line's win.
+  load_settings(argc, argv);
   read_switches(argc, argv);
   init();
   srand(time(nullptr));
