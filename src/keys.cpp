@@ -124,6 +124,8 @@ const named_key NAMED_KEYS[] = {
     {"NUMLOCK", KEY_NUMLOCK},     {"CAPSLOCK", KEY_CAPSLOCK},
 };
 
+const int LETTERS = 26;        // A to Z
+const int DIGITS = 10;         // 0 to 9, and 0_PAD to 9_PAD
 const int FUNCTION_KEYS = 12;  // F1 to F12
 const char* const PAD_SUFFIX = "_PAD";
 
@@ -135,8 +137,8 @@ void make_rule_names() {
   static bool made = false;
   if (made) return;
   made = true;
-  for (int i = 0; i < 26; i++) std::snprintf(rule_names[KEY_A + i], sizeof rule_names[0], "%c", 'A' + i);
-  for (int i = 0; i < 10; i++) {
+  for (int i = 0; i < LETTERS; i++) std::snprintf(rule_names[KEY_A + i], sizeof rule_names[0], "%c", 'A' + i);
+  for (int i = 0; i < DIGITS; i++) {
     std::snprintf(rule_names[KEY_0 + i], sizeof rule_names[0], "%d", i);
     std::snprintf(rule_names[KEY_0_PAD + i], sizeof rule_names[0], "%d%s", i, PAD_SUFFIX);
   }

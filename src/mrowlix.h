@@ -218,12 +218,11 @@ bool player_has_gamepad(int player);   // a gamepad plays for player 0 or 1
 
 void read_toggle_keys();               // once per frame after read_pads: M mutes, P pauses, escape ends a pause
 bool fight_paused();                   // a fight in progress is paused: nothing steps or moves
-void end_pause();                      // the fight goes on from where it stopped
 void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
 void draw_sound_sign(BITMAP* target);  // the mute sign, for a second after M
 void start_sound_settings();           // the settings' volume and mute, once the sound is installed
 void set_muted(bool muted);            // silences every voice, or gives each its volume back
-bool sound_muted();
+bool sound_muted();                    // M has silenced every voice
 
 // ---------------------------------------------------------------------------
 // Settings (settings.cpp): $XDG_CONFIG_HOME/mrowlix/settings.cfg

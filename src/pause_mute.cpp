@@ -15,7 +15,7 @@ const int PAUSED_SCALE = 4;          // "PAUSED" in the font at four times its s
 const int PAUSED_TOP = 168;          // the pause sign's top, over the fighters
 const int PAUSED_HINT_GAP = 4;       // between the big word and the line under it
 const int SOUND_SIGN_TOP = 416;      // inside the menu's window, which the menu repaints every frame
-const int SIGN_CENTRE_X = SCREEN_WIDTH / 2;
+const int SIGN_CENTRE_X = SCREEN_WIDTH / 2;  // every sign is centred across the screen
 
 bool paused = false;                 // the fight in progress is paused
 BITMAP* frozen = nullptr;            // the last page shown before the pause, drawn while it lasts
@@ -58,6 +58,13 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
   return top + box_h;
 }
 
+// The fight goes on from where it stopped.
+void end_pause() {
+  paused = false;
+  if (frozen) destroy_bitmap(frozen);
+  frozen = nullptr;
+}
+
 }  // namespace
 
 void read_toggle_keys() {
@@ -79,12 +86,6 @@ void read_toggle_keys() {
 }
 
 bool fight_paused() { return paused; }
-
-void end_pause() {
-  paused = false;
-  if (frozen) destroy_bitmap(frozen);
-  frozen = nullptr;
-}
 
 void draw_paused_fight(BITMAP* target) {
   if (!target) return;
