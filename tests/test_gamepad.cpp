@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -157,7 +158,7 @@ TEST(Gamepads, APadPulledOutLeavesItsPlayersPadEmpty) {
   run(100);
   EXPECT_EQ(room, ROOM_FIGHT) << "the game runs on";
   EXPECT_EQ(cp->p1_cat->state, CAT_DEFAULT);
-  rmdir(devices.c_str());
+  std::filesystem::remove_all(devices);
 }
 
 // A gamepad's button leaves the "any key" screens, as a key does.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,12 +18,13 @@
 
 namespace {
 
-// A folder of the test's own for settings files.
+// A folder of the test's own for settings files, removed when the test program ends.
 std::string folder() {
   static std::string f;
   if (f.empty()) {
     char name[] = "/tmp/mrowlix-settings-XXXXXX";
     f = mkdtemp(name);
+    std::atexit([] { std::filesystem::remove_all(f); });
   }
   return f;
 }
