@@ -135,6 +135,7 @@ void to_pad(const gamepad_state& g, int player, aic_data* a) {
 
 }  // namespace
 
+// Finds the gamepads present now, the library's one chance to see them.
 int start_gamepads() {
   if (!settings.gamepads) return 0;
   // Without a gamepad the library settles on its "none" driver, with no joysticks.
@@ -149,6 +150,8 @@ int start_gamepads() {
   return in_use;
 }
 
+// Polls the library, forgets gamepads whose device went away, and on a scanning call
+// raises the edges of what went down since the last scan.
 void update_gamepads(bool scanning) {
   if (in_use == 0) return;
   for (int n = 0; n < in_use; n++)
@@ -167,6 +170,7 @@ void update_gamepads(bool scanning) {
   }
 }
 
+// A player's gamepad, if one plays for it, on top of its keys.
 void add_gamepad_controls(int player, aic_data* held_pad, aic_data* pressed_pad) {
   const int n = gamepad_of(player);
   if (n < 0) return;
@@ -174,6 +178,7 @@ void add_gamepad_controls(int player, aic_data* held_pad, aic_data* pressed_pad)
   to_pad(pressed[n], player, pressed_pad);
 }
 
+// Any gamepad moves the menu's highlight and chooses.
 void add_gamepad_menu(menu_controls* menu) {
   const gamepad_state a = any_pressed();
   menu->up |= a.up;
@@ -181,11 +186,14 @@ void add_gamepad_menu(menu_controls* menu) {
   menu->choose |= a.start;
 }
 
+// Start on any gamepad: the menu's choice, the fight's pause.
 bool gamepad_start_pressed() { return any_pressed().start; }
 
+// Any button the game uses, on any gamepad: a key for the "any key" screens.
 bool gamepad_button_pressed() {
   const gamepad_state a = any_pressed();
   return a.claw || a.guard || a.growl || a.start;
 }
 
+// For the selection's controls hint.
 bool player_has_gamepad(int player) { return gamepad_of(player) >= 0; }

@@ -67,6 +67,8 @@ void end_pause() {
 
 }  // namespace
 
+// M in the menu or a fight mutes or unmutes; P, Pause or Start in a fight in progress pauses
+// or goes on; anywhere else these keys are left to the screen, as any other key.
 void read_toggle_keys() {
   const bool in_fight = fighting();
   if (!in_fight && paused) end_pause();
@@ -85,8 +87,10 @@ void read_toggle_keys() {
   if (paused && key_pressed[KEY_ESC]) end_pause();
 }
 
+// Whether the fight in progress stands still.
 bool fight_paused() { return paused; }
 
+// The last page shown before the pause, kept at the first paused frame, with the sign over it.
 void draw_paused_fight(BITMAP* target) {
   if (!target) return;
   if (!frozen) {
@@ -99,12 +103,14 @@ void draw_paused_fight(BITMAP* target) {
   draw_sign(target, "P or Start: play on    Esc: menu", 1, bottom + PAUSED_HINT_GAP);
 }
 
+// The mute sign for its second, counted in drawn frames.
 void draw_sound_sign(BITMAP* target) {
   if (sound_sign_frames <= 0 || !target) return;
   sound_sign_frames--;
   draw_sign(target, muted ? "SOUND OFF (M)" : "SOUND ON (M)", 1, SOUND_SIGN_TOP);
 }
 
+// The settings' volume and mute, right after the sound is installed.
 void start_sound_settings() {
   // At full volume the library's own setting stays untouched, as without a settings file.
   if (settings.volume != PERCENT) set_volume(digital_volume(), -1);
@@ -133,4 +139,5 @@ void set_muted(bool on) {
   }
 }
 
+// Whether M has silenced the game.
 bool sound_muted() { return muted; }

@@ -167,6 +167,7 @@ struct warning_list {
   }
 };
 
+// A string without the spaces around it.
 std::string trim(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace((unsigned char)s[a])) a++;
@@ -460,6 +461,7 @@ void settle_clashes(clash_group group, game_settings* s, std::vector<origin>* or
 
 }  // namespace
 
+// Where the settings file is, by the XDG rules.
 std::string settings_path() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   std::string base;
@@ -474,6 +476,8 @@ std::string settings_path() {
   return base + "/mrowlix/settings.cfg";
 }
 
+// The line scan, then the library's config functions over the good lines, pushed and popped
+// so that the library's own config is as it was; then the clashes settled.
 game_settings read_settings(const std::string& path, bool scale_on_command_line, std::vector<std::string>* warnings) {
   game_settings s = DEFAULT_SETTINGS;
   warning_list warn = {warnings, path, 0};
@@ -502,11 +506,13 @@ game_settings read_settings(const std::string& path, bool scale_on_command_line,
   return s;
 }
 
+// The settings in use, and their keys the game's.
 void use_settings(const game_settings& s) {
   settings = s;
   bindings = s.keys;
 }
 
+// Reads the user's file at start; its warnings go to stderr, one line each.
 void load_settings(int argc, char** argv) {
   bool scale_on_command_line = false;
   for (int i = 1; i < argc; i++)
@@ -518,12 +524,14 @@ void load_settings(int argc, char** argv) {
   use_settings(s);
 }
 
+// Whether the command line asks for the settings file rather than the game.
 bool asks_for_settings(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (argv[i] && std::strcmp(argv[i], "--settings") == 0) return true;
   return false;
 }
 
+// The default file, made from the table of entries, so it always lists every one.
 std::string default_settings_text() {
   std::string t =
       "# Mrowlix settings, read when the game starts; the game never writes this file.\n"
@@ -561,6 +569,7 @@ std::string default_settings_text() {
   return t;
 }
 
+// --settings: writes the default file where none is, prints the path; the exit status.
 int write_default_settings(const std::string& path) {
   if (path.empty()) {
     std::fprintf(stderr, "mrowlix: neither XDG_CONFIG_HOME nor HOME names a folder: nowhere to keep the settings\n");

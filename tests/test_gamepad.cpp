@@ -31,6 +31,7 @@ std::vector<pad_step> press(pad_step held) {
   return {held, pad_step{2, 0, 0, 0, 0, 0}};
 }
 
+// One whole frame with the keys as they are held.
 void step() { match_step(); }
 
 // Runs frames with the pads doing what they were last scripted to do.

@@ -42,10 +42,12 @@ struct held_state {
   int last_blood;       // frames since a claw landed
 };
 
+// The state as it is now.
 held_state now() {
   return {*cp, *cp->p1_cat, *cp->p2_cat, room, cpu_level, aic, last_blood};
 }
 
+// What differs between two states, by name.
 std::string differences(const held_state& a, const held_state& b) {
   std::string d;
   if (!record_differences(a.controller, b.controller).empty()) d += " controller:" + record_differences(a.controller, b.controller);
@@ -82,6 +84,7 @@ void fight_a_while() {
   ASSERT_FALSE(cp->fight_over);
 }
 
+// How many voices the sound driver saw start since the last clear.
 int started_sounds() {
   int n = 0;
   for (const sound_event& e : sound_events()) n += e.start;

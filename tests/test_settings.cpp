@@ -36,6 +36,7 @@ std::string settings_file(const std::string& text, const std::string& name = "se
   return path;
 }
 
+// A file's bytes.
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -74,6 +75,7 @@ struct bad_line {
   bool (*kept)(const game_settings&);  // the bad entry's default is still there
 };
 
+// The defaults each bad line must leave in place.
 bool claw_is_default(const game_settings& s) { return s.keys.player[0].claw == KEY_RSHIFT; }
 bool volume_is_default(const game_settings& s) { return s.volume == 100; }
 bool button_is_default(const game_settings& s) { return s.buttons.claw == 0; }

@@ -18,7 +18,7 @@ int pads = 0;                 // pads the driver reports
 pad_step live[MAX_JOYSTICKS]; // what each pad does now
 std::string devices[MAX_JOYSTICKS];  // their device files, "" for none
 bool pulled[MAX_JOYSTICKS];   // pulled out: the driver keeps the last state, as the real one does
-long polls = 0;
+long polls = 0;              // the library's calls of poll
 
 // One axis at a position, with the digital flags the Linux driver derives from it.
 void set_axis(JOYSTICK_AXIS_INFO* a, int pos) {
@@ -27,6 +27,7 @@ void set_axis(JOYSTICK_AXIS_INFO* a, int pos) {
   a->d2 = pos > PUSH_THRESHOLD;
 }
 
+// The driver's start: every pad with its sticks and buttons, all at rest.
 int scripted_init() {
   num_joysticks = pads;
   for (int n = 0; n < pads; n++) {
@@ -46,6 +47,7 @@ int scripted_init() {
   return 0;
 }
 
+// Nothing to close: the pads are made of numbers.
 void scripted_exit() {}
 
 // What the script says, into joy[]; a pulled pad's state stays as it was.
@@ -68,17 +70,20 @@ int scripted_poll() {
   return 0;
 }
 
+// The driver as the library sees it.
 JOYSTICK_DRIVER scripted_driver = {
     SCRIPTED_ID, "", "", "scripted gamepads", scripted_init, scripted_exit, scripted_poll,
     nullptr,     nullptr, nullptr, nullptr,
 };
 
+// The drivers the library tries, ours first; "none" when there are no pads.
 _DRIVER_INFO scripted_list[] = {
     {SCRIPTED_ID, &scripted_driver, TRUE},
     {JOY_TYPE_NONE, &joystick_none, TRUE},
     {0, nullptr, 0},
 };
 
+// Stands in for the system driver's list of joystick drivers.
 _DRIVER_INFO* scripted_drivers() { return scripted_list; }
 
 }  // namespace
