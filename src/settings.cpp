@@ -28,7 +28,13 @@ namespace {
 const off_t LARGEST_FILE = 64 * 1024;  // a settings file is a few dozen lines
 const int MOST_WARNINGS = 20;          // then one line counts the rest
 const int BUTTONS = MAX_JOYSTICK_BUTTONS;
-const char* const SCALE_WORDS[] = {"scale2", "scale3", "fit"};  // the display scales' switch words
+// The settings' scales and the display's switch words for them; "1" is the game without one.
+struct scale_word {
+  const char* value;  // as the settings file writes it
+  const char* word;   // the switch word
+};
+const scale_word SCALE_WORDS[] = {{"2", "scale2"}, {"3", "scale3"}, {"fit", "fit"}, {"fit_any", "fit_any"}};
+const char* const COMMAND_LINE_SCALES[] = {"scale1", "scale2", "scale3", "fit", "fit_any"};  // any of these wins
 
 // What a setting's value is.
 enum value_kind {
@@ -112,7 +118,7 @@ const setting SETTINGS[] = {
     {"game", "switches", VALUE_WORDS, nullptr, nullptr,
      CLASH_NONE, "switch words used at every start, as on the command line (windowed, low_fps, ...)"},
     {"game", "scale", VALUE_SCALE, nullptr, nullptr,
-     CLASH_NONE, "the display: 1, 2 or 3 times 640x480 in a window, or fit to the whole screen"},
+     CLASH_NONE, "the display: 1, 2 or 3 times 640x480 in a window, fit or fit_any to the whole screen"},
     {"game", "no_flash", VALUE_NO_FLASH, nullptr, nullptr, CLASH_NONE, "yes: the menu never flashes"},
 };
 const int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
@@ -414,8 +420,10 @@ void take_value(int i, const std::string& value, int line, bool scale_on_command
     }
     case VALUE_SCALE: {
       if (value == "1") return;
-      const char* word = value == "2" ? SCALE_WORDS[0] : value == "3" ? SCALE_WORDS[1] : value == "fit" ? SCALE_WORDS[2] : nullptr;
-      if (!word) return keep("not 1, 2, 3 or fit", "1");
+      const char* word = nullptr;
+      for (const scale_word& w : SCALE_WORDS)
+        if (same(value, w.value)) word = w.word;
+      if (!word) return keep("not 1, 2, 3, fit or fit_any", "1");
       // A scale on the command line wins over the file's.
       if (scale_on_command_line) return;
       if (!apply_switch_word(word)) keep(std::string("this game has no switch word ") + word, "1");
@@ -516,7 +524,7 @@ void use_settings(const game_settings& s) {
 void load_settings(int argc, char** argv) {
   bool scale_on_command_line = false;
   for (int i = 1; i < argc; i++)
-    for (const char* w : SCALE_WORDS)
+    for (const char* w : COMMAND_LINE_SCALES)
       if (argv[i] && std::strcmp(argv[i], w) == 0) scale_on_command_line = true;
   std::vector<std::string> warnings;
   const game_settings s = read_settings(settings_path(), scale_on_command_line, &warnings);

@@ -196,8 +196,8 @@ TEST(SettingsFile, ClashesSettleOnTheDefaults) {
   EXPECT_EQ(s.keys.player[1].forward, KEY_G);
 }
 
-// The file's switch words set their flags; a word the game does not know is named; a scale
-// the game has no switch word for is named, unless the command line names a scale.
+// The file's switch words set their flags; a word the game does not know is named; the
+// scale and no_flash give the display's switch words, and a scale on the command line wins.
 TEST(SettingsFile, SwitchWordsFromTheFile) {
   headless_start();
   set_windowed = set_low_fps = false;
@@ -210,17 +210,29 @@ TEST(SettingsFile, SwitchWordsFromTheFile) {
             std::string::npos)
       << warnings[0];
 
-  // Whether a scale or no_flash is taken depends on the switch words this game has.
   warnings.clear();
   read_settings(settings_file("[game]\nscale = 7\nno_flash = maybe\n"), false, &warnings);
   EXPECT_EQ(warnings.size(), 2u) << "values no game knows";
+  EXPECT_EQ(set_display, DISPLAY_PLAIN);
+  EXPECT_FALSE(set_no_flash);
+
+  // The command line's scale is applied after the file and wins, whatever the file says.
   warnings.clear();
   read_settings(settings_file("[game]\nscale = 2\n"), true, &warnings);
-  EXPECT_TRUE(warnings.empty()) << "the command line's scale wins, whatever the file says";
-  warnings.clear();
-  const bool has_scale2 = apply_switch_word("scale2");
-  read_settings(settings_file("[game]\nscale = 2\n"), false, &warnings);
-  EXPECT_EQ(warnings.size(), has_scale2 ? 0u : 1u) << testing::PrintToString(warnings);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(set_display, DISPLAY_PLAIN);
+
+  const struct {
+    const char* value;  // the file's scale
+    int display;        // what it asks for
+  } scales[] = {{"2", DISPLAY_SCALE_2}, {"3", DISPLAY_SCALE_3}, {"fit", DISPLAY_FIT}, {"FIT_ANY", DISPLAY_FIT_ANY}};
+  for (const auto& sc : scales) {
+    warnings.clear();
+    read_settings(settings_file(std::string("[game]\nscale = ") + sc.value + "\nno_flash = yes\n"), false, &warnings);
+    EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+    EXPECT_EQ(set_display, sc.display) << sc.value;
+    EXPECT_TRUE(set_no_flash);
+  }
 }
 
 // The settings are read through the library's config functions and the library's own
