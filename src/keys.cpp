@@ -1,7 +1,11 @@
 // Per-frame key edges: which keys went down or up since the last scan, for the
-// menus and screens that want a press as one event rather than a held state; and the
-// players' pads, read once a frame through the key bindings.
+// menus and screens that want a press as one event rather than a held state; the
+// players' pads, read once a frame through the key bindings and the gamepads; the names
+// of the keys in the settings file.
 #include "mrowlix.h"
+
+#include <cctype>
+#include <cstdio>
 
 bool last_key[KEY_MAX];
 bool key_pressed[KEY_MAX];
@@ -11,7 +15,8 @@ const int KEY_CODES = 127;        // the "any key" screens look at these key cod
 const int FIRST_SCAN_DELAY = 10;  // calls skipped after start-up before the first scan
 const int SCAN_EVERY = 2;         // from then on one call in two scans
 
-// Clears last frame's edges and, on a scanning call, raises the new ones.
+// Clears last frame's edges and, on a scanning call, raises the new ones; the gamepads
+// are read at the same calls, so their presses keep the keys' rhythm.
 void update_keys() {
   static int delay = FIRST_SCAN_DELAY;
   for (int i = 0; i < KEY_MAX; i++) {
@@ -20,6 +25,7 @@ void update_keys() {
   }
   if (delay > 0) {
     delay--;
+    update_gamepads(false);
     return;
   }
   // last_key changes only here, so a change made during a skipped call shows at the next scan.
@@ -32,12 +38,15 @@ void update_keys() {
     last_key[i] = down;
   }
   delay = SCAN_EVERY - 1;
+  update_gamepads(true);
 }
 
-// The first key pressed in this frame, or -1 when there is none: what the "any key" screens wait for.
+// The first key pressed in this frame, GAMEPAD_KEY for a gamepad's button, or -1 when there is
+// none: what the "any key" screens wait for.
 int first_key_pressed() {
   for (int k = 0; k < KEY_CODES; k++)
     if (key_pressed[k]) return k;
+  if (gamepad_button_pressed()) return GAMEPAD_KEY;
   return -1;
 }
 
@@ -74,7 +83,91 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
   pressed->none = !(pressed->forward || pressed->back || pressed->up || pressed->down || pressed->attack);
 }
 
-// Both players' pads for this frame, read once after the key scan.
+// Both players' pads for this frame, from their keys and gamepads, read once after the key scan.
 void read_pads() {
-  for (int p = 0; p < PLAYERS; p++) read_pad(bindings.player[p], &pad[p], &pad_pressed[p]);
+  for (int p = 0; p < PLAYERS; p++) {
+    read_pad(bindings.player[p], &pad[p], &pad_pressed[p]);
+    add_gamepad_controls(p, &pad[p], &pad_pressed[p]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Key names: the library's KEY_ constants without their prefix
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A key's name in the settings file.
+struct named_key {
+  const char* name;  // upper case, as the settings file writes it
+  int code;          // the library's key code
+};
+
+// Every key with a name besides the letters, digits, keypad digits and F1 to F12, which
+// follow their own rule; keys of foreign layouts left out.
+const named_key NAMED_KEYS[] = {
+    {"ESC", KEY_ESC},             {"TILDE", KEY_TILDE},           {"MINUS", KEY_MINUS},
+    {"EQUALS", KEY_EQUALS},       {"BACKSPACE", KEY_BACKSPACE},   {"TAB", KEY_TAB},
+    {"OPENBRACE", KEY_OPENBRACE}, {"CLOSEBRACE", KEY_CLOSEBRACE}, {"ENTER", KEY_ENTER},
+    {"COLON", KEY_COLON},         {"QUOTE", KEY_QUOTE},           {"BACKSLASH", KEY_BACKSLASH},
+    {"BACKSLASH2", KEY_BACKSLASH2}, {"COMMA", KEY_COMMA},         {"STOP", KEY_STOP},
+    {"SLASH", KEY_SLASH},         {"SPACE", KEY_SPACE},           {"INSERT", KEY_INSERT},
+    {"DEL", KEY_DEL},             {"HOME", KEY_HOME},             {"END", KEY_END},
+    {"PGUP", KEY_PGUP},           {"PGDN", KEY_PGDN},             {"LEFT", KEY_LEFT},
+    {"RIGHT", KEY_RIGHT},         {"UP", KEY_UP},                 {"DOWN", KEY_DOWN},
+    {"SLASH_PAD", KEY_SLASH_PAD}, {"ASTERISK", KEY_ASTERISK},     {"MINUS_PAD", KEY_MINUS_PAD},
+    {"PLUS_PAD", KEY_PLUS_PAD},   {"DEL_PAD", KEY_DEL_PAD},       {"ENTER_PAD", KEY_ENTER_PAD},
+    {"PRTSCR", KEY_PRTSCR},       {"PAUSE", KEY_PAUSE},           {"LSHIFT", KEY_LSHIFT},
+    {"RSHIFT", KEY_RSHIFT},       {"LCONTROL", KEY_LCONTROL},     {"RCONTROL", KEY_RCONTROL},
+    {"ALT", KEY_ALT},             {"ALTGR", KEY_ALTGR},           {"LWIN", KEY_LWIN},
+    {"RWIN", KEY_RWIN},           {"MENU", KEY_MENU},             {"SCRLOCK", KEY_SCRLOCK},
+    {"NUMLOCK", KEY_NUMLOCK},     {"CAPSLOCK", KEY_CAPSLOCK},
+};
+
+const int LETTERS = 26;        // A to Z
+const int DIGITS = 10;         // 0 to 9, and 0_PAD to 9_PAD
+const int FUNCTION_KEYS = 12;  // F1 to F12
+const char* const PAD_SUFFIX = "_PAD";
+
+// The names of the keys that follow a rule, made once: "A".."Z", "0".."9", "0_PAD".., "F1"..
+char rule_names[KEY_MAX][8];
+
+// Fills rule_names on the first call.
+void make_rule_names() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  for (int i = 0; i < LETTERS; i++) std::snprintf(rule_names[KEY_A + i], sizeof rule_names[0], "%c", 'A' + i);
+  for (int i = 0; i < DIGITS; i++) {
+    std::snprintf(rule_names[KEY_0 + i], sizeof rule_names[0], "%d", i);
+    std::snprintf(rule_names[KEY_0_PAD + i], sizeof rule_names[0], "%d%s", i, PAD_SUFFIX);
+  }
+  for (int i = 0; i < FUNCTION_KEYS; i++) std::snprintf(rule_names[KEY_F1 + i], sizeof rule_names[0], "F%d", i + 1);
+}
+
+// Two names alike but for the case of their letters.
+bool same_name(const char* a, const char* b) {
+  for (; *a && *b; a++, b++)
+    if (std::toupper((unsigned char)*a) != std::toupper((unsigned char)*b)) return false;
+  return *a == *b;
+}
+
+}  // namespace
+
+const char* key_name(int code) {
+  make_rule_names();
+  if (code > 0 && code < KEY_MAX && rule_names[code][0]) return rule_names[code];
+  for (const named_key& k : NAMED_KEYS)
+    if (k.code == code) return k.name;
+  return "?";
+}
+
+int key_code_of(const char* name) {
+  if (!name) return 0;
+  make_rule_names();
+  for (int code = 1; code < KEY_MAX; code++)
+    if (rule_names[code][0] && same_name(rule_names[code], name)) return code;
+  for (const named_key& k : NAMED_KEYS)
+    if (same_name(k.name, name)) return k.code;
+  return 0;
 }

@@ -1,4 +1,5 @@
-// Entry point: read the command line, find the data, start up, run the frame loop, shut down.
+// Entry point: answer --help, --version and --settings, read the settings and the switch
+// words, find the data, start up, run the frame loop, shut down.
 #include "mrowlix.h"
 
 #include <cstdlib>
@@ -6,7 +7,10 @@
 
 // Runs the game until F12 is held, the menu's exit button has been chosen or the window closed.
 int main(int argc, char** argv) {
+  if (asks_for_settings(argc, argv)) return write_default_settings(settings_path());
   if (answer_command_line(argc, argv)) return 0;
+  // The settings file's switch words first: the command line's win.
+  load_settings(argc, argv);
   read_switches(argc, argv);
   if (!enter_data_folder(argc > 0 ? argv[0] : nullptr)) return -1;
   name_the_window();

@@ -115,14 +115,17 @@ void draw_flash(BITMAP* page) {
   if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
 }
 
-// Reads the menu keys: the highlight wraps round; returns the highlighted button when it is chosen.
+// Reads the menu keys and the gamepads: the highlight wraps round; returns the highlighted
+// button when it is chosen.
 int read_menu_keys() {
   const menu_keys& k = bindings.menu;
-  if (key_pressed[k.up]) active_button--;
-  if (key_pressed[k.down]) active_button++;
+  menu_controls gamepads = {};
+  add_gamepad_menu(&gamepads);
+  if (key_pressed[k.up] || gamepads.up) active_button--;
+  if (key_pressed[k.down] || gamepads.down) active_button++;
   if (active_button < 0) active_button = BUTTONS - 1;
   if (active_button > BUTTONS - 1) active_button = 0;
-  return key_pressed[k.choose] ? active_button : BUTTON_NONE;
+  return key_pressed[k.choose] || gamepads.choose ? active_button : BUTTON_NONE;
 }
 
 // Allegro's rotate_scaled_sprite, with the corner turned into fixed point by multiplying:

@@ -249,6 +249,15 @@ struct key_bindings {
   menu_keys menu;            // the menu
 };
 
+// The menu's controls that went down on the gamepads at this frame's scan.
+struct menu_controls {
+  bool up;      // highlight the button above
+  bool down;    // highlight the button below
+  bool choose;  // perform the highlighted button
+};
+
+const int GAMEPAD_KEY = KEY_MAX;  // what first_key_pressed reports for a gamepad button
+
 extern bool last_key[KEY_MAX];      // state of each key at the last scan
 extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
 extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
@@ -258,8 +267,75 @@ extern aic_data pad[PLAYERS];          // each player's controls held this frame
 extern aic_data pad_pressed[PLAYERS];  // the controls that went down at this frame's key scan
 
 void update_keys();        // once per frame, before any callback
-int first_key_pressed();   // the first key pressed in this frame, or -1
-void read_pads();    // once per frame after update_keys: both players' pads from their keys
+int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
+void read_pads();    // once per frame after update_keys: both players' pads from their keys and gamepads
+const char* key_name(int code);       // the settings file's name of a key, or "?"
+int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
+
+// ---------------------------------------------------------------------------
+// Gamepads (gamepad.cpp): the library's joysticks, read with the keys' scan
+// ---------------------------------------------------------------------------
+
+int start_gamepads();                  // install_joystick when the settings allow; the gamepads in use, 0 to 2
+void update_gamepads(bool scanning);   // once per frame from update_keys: poll, held controls, edges on a scan
+void add_gamepad_controls(int player, aic_data* held, aic_data* pressed);  // a player's gamepad, or'ed into its pad
+void add_gamepad_menu(menu_controls* pressed);  // stick up and down and Start of every gamepad, or'ed in
+bool gamepad_start_pressed();          // Start went down on any gamepad at this scan
+bool gamepad_button_pressed();         // any button of the game went down on any gamepad at this scan
+bool player_has_gamepad(int player);   // a gamepad plays for player 0 or 1
+
+// ---------------------------------------------------------------------------
+// The fight's pause and the sound's mute (pause_mute.cpp)
+// ---------------------------------------------------------------------------
+
+void read_toggle_keys();               // once per frame after read_pads: M mutes, P pauses, escape ends a pause
+bool fight_paused();                   // a fight in progress is paused: nothing steps or moves
+void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
+void draw_sound_sign(BITMAP* target);  // the mute sign, for a second after M
+void start_sound_settings();           // the settings' volume and mute, once the sound is installed
+void set_muted(bool muted);            // silences every voice, or gives each its volume back
+bool sound_muted();                    // M has silenced every voice
+
+// ---------------------------------------------------------------------------
+// Settings (settings.cpp): $XDG_CONFIG_HOME/mrowlix/settings.cfg
+// ---------------------------------------------------------------------------
+
+// The gamepad buttons of the controls, counted from 0 as the library counts them.
+struct gamepad_buttons {
+  int claw;   // claws; confirms in the selection
+  int guard;  // guards; held, keeps the guard hold
+  int growl;  // growls
+  int start;  // chooses in the menu, pauses a fight
+};
+
+// Everything the settings file sets besides switch words, the scale and no_flash.
+struct game_settings {
+  key_bindings keys;          // both players' keys and the menu's
+  bool gamepads;              // use the gamepads present at start
+  int lone_gamepad_player;    // the player (1 or 2) a single gamepad plays for
+  gamepad_buttons buttons;    // the gamepad's buttons of the controls
+  int volume;                 // the library's digital volume, 0 to 100
+  bool mute;                  // start with the sound muted
+  bool from_file;             // a settings file was read: the selection then shows the keys
+};
+
+const int SETTINGS_LONGEST_LINE = 200;  // a longer line is a bad entry
+
+extern const game_settings DEFAULT_SETTINGS;  // the game as it plays without a file
+extern game_settings settings;                // the settings in use
+
+// The settings file's path: $XDG_CONFIG_HOME/mrowlix/settings.cfg, else ~/.config/...; "" without a home.
+std::string settings_path();
+// Reads a settings file: every good entry over the defaults, one line in *warnings per bad one;
+// its switch words, scale and no_flash are applied at once, the scale only when the command
+// line names none. A missing file gives the defaults and no warning.
+game_settings read_settings(const std::string& path, bool scale_on_command_line, std::vector<std::string>* warnings);
+// The settings file of the command line's user, read, its warnings on stderr, and used.
+void load_settings(int argc, char** argv);
+void use_settings(const game_settings& s);   // settings and the key bindings from s
+bool asks_for_settings(int argc, char** argv);  // "--settings" is on the command line
+int write_default_settings(const std::string& path);  // --settings: the commented default file if none; prints the path; exit status
+std::string default_settings_text();          // the commented default file
 
 // ---------------------------------------------------------------------------
 // Objects (objects.cpp)

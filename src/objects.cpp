@@ -121,6 +121,12 @@ void destroy_instance(obj_data* instance) {
 
 // One logic step of every instance; in the fight the two fighters take turns at stepping first.
 void update_all() {
+  update_keys();
+  read_pads();
+  read_toggle_keys();
+  // A paused fight takes no step at all, its fighters' turns included.
+  if (fight_paused()) return;
+
   static bool swap_cats = false;
   swap_cats = !swap_cats;
 
@@ -129,9 +135,6 @@ void update_all() {
     swap_instances_ex(cp->p1_cat, cp->p2_cat);
     swapped = true;
   }
-
-  update_keys();
-  read_pads();
 
   // The successor is taken first: a step may free its own record.
   for (obj_data* o = ins_list; o;) {
@@ -144,14 +147,20 @@ void update_all() {
   if (swapped && cp && cp->p1_cat && cp->p2_cat && room == ROOM_FIGHT) swap_instances_ex(cp->p1_cat, cp->p2_cat);
 }
 
-// One drawing pass of every instance onto the target, in list order, back to front.
+// One drawing pass of every instance onto the target, in list order, back to front; a paused
+// fight is not drawn anew, since drawing moves its animations on.
 void redraw_all(BITMAP* target) {
-  // The successor is taken first: a fighter frees its own record once the fight is left.
-  for (obj_data* o = ins_list; o;) {
-    obj_data* next = o->next;
-    if (o->draw) o->draw(o, target);
-    o = next;
+  if (fight_paused()) {
+    draw_paused_fight(target);
+  } else {
+    // The successor is taken first: a fighter frees its own record once the fight is left.
+    for (obj_data* o = ins_list; o;) {
+      obj_data* next = o->next;
+      if (o->draw) o->draw(o, target);
+      o = next;
+    }
   }
+  draw_sound_sign(target);
 }
 
 // Sorts the instance list by descending depth, keeping equal depths in their order.

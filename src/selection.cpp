@@ -2,6 +2,7 @@
 // then the fight starts with both fighters facing each other.
 #include "mrowlix.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -16,6 +17,8 @@ const int P1_START_X = 448;     // player 1 fights on the right, facing left
 const int P2_START_X = 0;
 const int FIGHTER_Y = 112;
 const int MUTANT_ODDS = 10;     // a black cat in a two-player game is the mutant when rand() % 10 is 1
+const int HINT_Y = 432;         // the controls hint, in the empty strip below the names
+const int HINT_PITCH = 16;      // between the two players' lines
 
 bool p1_chosen = false;  // player 1 has confirmed a kind
 bool p2_chosen = false;  // player 2 has confirmed a kind
@@ -41,15 +44,36 @@ int fight_kind(const obj_data* self, const obj_data* fighter, int chosen) {
   return chosen;
 }
 
+// One line per player with the keys that move its cursor and confirm, and "gamepad" when one
+// plays for it, in the colour of that player's cursor. Shown once a settings file or a
+// gamepad may have changed the controls: without either the screen stays as it always was,
+// and the README's table gives the keys.
+void draw_controls_hint(BITMAP* page) {
+  if (!settings.from_file && !player_has_gamepad(0) && !player_has_gamepad(1)) return;
+  const int colour[PLAYERS] = {makecol(240, 110, 80), makecol(90, 160, 240)};
+  for (int p = 0; p < PLAYERS; p++) {
+    const pad_keys& k = bindings.player[p];
+    // Player 1's forward key moves its cursor left, player 2's moves it right.
+    const int left = p == 0 ? k.forward : k.back;
+    const int right = p == 0 ? k.back : k.forward;
+    const char* gamepad = player_has_gamepad(p) ? " or gamepad" : "";
+    char line[128];
+    std::snprintf(line, sizeof line, "P%d: %s/%s%s to choose, %s%s to confirm", p + 1, key_name(left),
+                  key_name(right), gamepad, key_name(k.claw), gamepad);
+    textout_centre_ex(page, font, line, SCREEN_WIDTH / 2, HINT_Y + HINT_PITCH * p, colour[p], -1);
+  }
+}
+
 }  // namespace
 
-// One selection frame: the three cats, the confirm controls, the cursors; true once both
-// players have chosen, when the fight is to start.
+// One selection frame: the three cats, the controls hint, the confirm controls, the cursors;
+// true once both players have chosen, when the fight is to start.
 bool draw_selection(obj_data* self, BITMAP* page) {
   clear_to_color(page, 0);
   draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
   for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
   for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
+  draw_controls_hint(page);
 
   // Only one confirm counts per frame, player 1's first.
   if (pad_pressed[0].attack) {

@@ -152,6 +152,8 @@ void start_ambience() {
 
 // The frame-rate readout in the top left corner of a finished page.
 void draw_rate_readout(BITMAP* page) {
+  // A paused fight's picture stands still, the readout it was paused with included.
+  if (fight_paused()) return;
   char text[32];
   std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
   textout_ex(page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
@@ -183,7 +185,9 @@ void init() {
   install_keyboard();
   three_finger_flag = FALSE;  // Ctrl+Alt+End would end a fight with SIGTERM; F12 and the menu are the ways out
   install_mouse();
+  start_gamepads();
   start_sound();
+  start_sound_settings();
 
   // The timer runs during loading, so the first readout counts the loading time too.
   install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));

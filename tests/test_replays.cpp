@@ -23,7 +23,9 @@ struct kept_replay {
 const kept_replay KEPT[] = {
     {"fight_end_left_by_escape.replay", ROOM_FIGHT, 1},
     {"ladder_climbs_after_a_win.replay", ROOM_MENU, 2},
+    {"pause_leaves_no_trace.replay", ROOM_FIGHT, 1},
 };
+const int PAUSE_FRAMES = 600;  // the pause kept in pause_leaves_no_trace.replay
 
 }  // namespace
 
@@ -41,6 +43,26 @@ TEST(Replays, EachEndsWhereItWasRecorded) {
     std::string difference;
     EXPECT_TRUE(same_end(end, r.end, &difference)) << difference;
   }
+}
+
+// A fight paused and played on ends exactly as the same fight without the pause: the frames
+// in which it stood paused taken out, and the pause key with them.
+TEST(Replays, APauseLeavesNoTrace) {
+  replay with_pause;
+  std::string error;
+  ASSERT_TRUE(read_replay(REPLAYS + "pause_leaves_no_trace.replay", &with_pause, &error)) << error;
+  replay_end paused_end;
+  std::vector<bool> paused;
+  ASSERT_TRUE(play_replay(with_pause, &paused_end, &paused));
+  replay without = with_pause;
+  without.frames.clear();
+  for (size_t i = 0; i < paused.size(); i++)
+    if (!paused[i]) without.frames.push_back(with_pause.frames[i] & ~(1u << CTRL_PAUSE));
+  ASSERT_GE(with_pause.frames.size() - without.frames.size(), (size_t)PAUSE_FRAMES) << "the fight was paused";
+  replay_end plain_end;
+  ASSERT_TRUE(play_replay(without, &plain_end));
+  EXPECT_TRUE(plain_end.fighters);
+  EXPECT_TRUE(same_end(plain_end, paused_end, &error)) << error;
 }
 
 // A replay file keeps every frame: writing one and reading it back gives the same replay.
@@ -79,7 +101,7 @@ TEST(Replays, DamagedFilesAreRefused) {
       {"not a replay", "hello\n"},
       {"no frames line", "mrowlix replay 1\nseed 1\nstart menu\n"},
       {"a bad frame line", "mrowlix replay 1\nseed 1\nstart menu\nframes 2\n2 zz\n"},
-      {"controls beyond the known bits", "mrowlix replay 1\nseed 1\nstart menu\nframes 1\n1 8000\n"},
+      {"controls beyond the known bits", "mrowlix replay 1\nseed 1\nstart menu\nframes 1\n1 10000\n"},
       {"fewer frames than said", "mrowlix replay 1\nseed 1\nstart menu\nframes 5\n2 0000\n"},
   };
   std::string path = testing::TempDir() + "/damaged.replay";

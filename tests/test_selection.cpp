@@ -1,6 +1,8 @@
 // Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
-// completion, the mutant rule with its draws of rand(), and a fighter that cannot be made.
+// completion, the mutant rule with its draws of rand(), a fighter that cannot be made, and
+// the controls hint.
 #include "fight_fixture.h"
+#include "scripted_gamepads.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +366,45 @@ TEST_F(SelectionTest, ScreenShowsTheThreeCats) {
       }
     EXPECT_GT(checked, 0);
   }
+}
+
+// The strip below the names shows one line per player: the keys that move its cursor and
+// confirm, as the settings have them, and "gamepad" for a player a gamepad plays for.
+TEST_F(SelectionTest, ControlsHintShowsEachPlayersKeys) {
+  const int STRIP_TOP = 416;  // below the names
+  // Whether the strip's lit pixels are exactly those of these two lines of the game's font.
+  auto strip_shows = [&](const char* p1_line, const char* p2_line) {
+    BITMAP* want = new_page();
+    textout_centre_ex(want, font, p1_line, SCREEN_WIDTH / 2, 432, makecol(255, 255, 255), -1);
+    textout_centre_ex(want, font, p2_line, SCREEN_WIDTH / 2, 448, makecol(255, 255, 255), -1);
+    int wrong = 0, lit = 0;
+    for (int y = STRIP_TOP; y < SCREEN_HEIGHT; y++)
+      for (int x = 0; x < SCREEN_WIDTH; x++) {
+        const bool on_page = getpixel(page, x, y) != 0;
+        lit += on_page;
+        wrong += on_page != (getpixel(want, x, y) != 0);
+      }
+    destroy_bitmap(want);
+    return lit > 0 && wrong == 0;
+  };
+  // Without a settings file or a gamepad the strip stays empty, as the screen always was.
+  begin(true);
+  frame();
+  for (int y = STRIP_TOP; y < SCREEN_HEIGHT; y++)
+    for (int x = 0; x < SCREEN_WIDTH; x++) ASSERT_EQ(getpixel(page, x, y), 0) << x << "," << y;
+
+  settings.from_file = true;
+  frame();
+  EXPECT_TRUE(strip_shows("P1: LEFT/RIGHT to choose, RSHIFT to confirm", "P2: D/G to choose, Q to confirm"));
+
+  bindings.player[0] = {KEY_A, KEY_Z, KEY_W, KEY_X, KEY_S};
+  settings.lone_gamepad_player = 2;
+  install_scripted_gamepads(1);
+  ASSERT_EQ(start_gamepads(), 1);
+  clear_to_color(page, 0);
+  frame();
+  EXPECT_TRUE(strip_shows("P1: A/Z to choose, S to confirm",
+                          "P2: D/G or gamepad to choose, Q or gamepad to confirm"));
 }
 
 }  // namespace

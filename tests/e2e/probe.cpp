@@ -44,6 +44,7 @@ const int BUTTON_W = 300;
 const int BUTTON_H = 60;
 const int BUTTONS = 4;
 const int CELL = 192;              // fighter frames, portraits, labels
+const int HINT_TOP = 416;          // the selection's controls hint, left out: it shows the settings' keys
 const int KINDS = 4;               // black, yellow, grey, mutant
 const int LABEL_Y = 288;           // fight display: player 2's label at x 0, player 1's at 448
 const int P1_LABEL_X = 448;
@@ -499,7 +500,7 @@ std::string look(BITMAP* shot) {
   for (int p1 = -1; p1 < 3 && selecting; p1++)
     for (int p2 = -1; p2 < 3; p2++) {
       BITMAP* e = selection_screen(p1, p2);
-      double sc = score(shot, e, 0, 0, SW, SH, false);
+      double sc = score(shot, e, 0, 0, SW, HINT_TOP, false);
       destroy_bitmap(e);
       sel_score[p1 + 1][p2 + 1] = sc;
       if (sc > best_sel) best_sel = sc, sel1 = p1, sel2 = p2;

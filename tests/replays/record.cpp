@@ -55,6 +55,24 @@ bool ladder_climbs_after_a_win() {
   return true;
 }
 
+// A one-player fight paused for ten seconds while player 1's keys are mashed on, then played
+// on to its end: the pause must leave no trace in how the fight ends.
+bool pause_leaves_no_trace() {
+  const int BEFORE_PAUSE = 300;
+  const int PAUSED = 600;
+  match_set_plan(1, PLAN_MASH);
+  frames(BEFORE_PAUSE);
+  if (cp->fight_over) return false;
+  match_tap(KEY_P);
+  if (!fight_paused()) return false;
+  frames(PAUSED);
+  match_tap(KEY_P);
+  if (fight_paused()) return false;
+  if (!fight_until_over()) return false;
+  frames(100);
+  return true;
+}
+
 // A scenario: its file, what it shows, where it starts and its script.
 struct scenario {
   const char* file;      // the replay's file name
@@ -74,6 +92,11 @@ const scenario SCENARIOS[] = {
      "One player on the yellow cat mashes the CPU's grey cat down at level 1; the key after\n"
      "the fight-end slide returns to the menu at level 2.",
      7, false, KIND_YELLOW, KIND_GREY, ladder_climbs_after_a_win},
+    {"pause_leaves_no_trace.replay",
+     "One player on the yellow cat against the CPU's grey cat: 300 frames of mashing, P, ten\n"
+     "seconds paused with the keys mashed on, P again, then mashing to the fight's end and 100\n"
+     "frames of its overlay. The same frames without the paused ones end in the same state.",
+     11, false, KIND_YELLOW, KIND_GREY, pause_leaves_no_trace},
 };
 
 // Records one scenario in a child process, so each starts from a fresh game.

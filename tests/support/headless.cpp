@@ -179,6 +179,12 @@ std::vector<SAMPLE*> playing_samples() {
   return out;
 }
 
+int playing_volume(const SAMPLE* sample) {
+  for (const voice_slot& v : voices)
+    if (v.playing && v.sample == sample) return v.volume;
+  return -1;
+}
+
 box drawn_box(BITMAP* page) {
   box bx = {page->w, page->h, -1, -1};
   for (int y = 0; y < page->h; y++)

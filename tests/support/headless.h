@@ -35,6 +35,9 @@ const std::vector<sound_event>& sound_events();
 void clear_sound_events();
 // The samples whose voices are playing now.
 std::vector<SAMPLE*> playing_samples();
+// The volume the sound driver plays a sample's first playing voice at now (after the
+// library's digital volume), or -1 when it is not playing.
+int playing_volume(const SAMPLE* sample);
 
 // A rectangle of a page, corners inclusive.
 struct box {

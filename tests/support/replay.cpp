@@ -36,6 +36,8 @@ int key_of(int bit) {
       return b.menu.choose;
     case CTRL_ESCAPE:
       return KEY_ESC;
+    case CTRL_PAUSE:
+      return KEY_P;
     default:
       return OTHER_KEY;
   }
@@ -205,7 +207,7 @@ bool read_replay(const std::string& path, replay* r, std::string* error) {
   return true;
 }
 
-bool play_replay(const replay& r, replay_end* end) {
+bool play_replay(const replay& r, replay_end* end, std::vector<bool>* paused) {
   int fd[2];
   if (pipe(fd) != 0) return false;
   pid_t child = fork();
@@ -215,17 +217,36 @@ bool play_replay(const replay& r, replay_end* end) {
     bool started = match_start(r.seed, MROWLIX_DATA_DIR);
     if (started && r.from_fight) started = match_begin_fight(r.seed, r.two_players, r.p1_kind, r.p2_kind);
     if (!started) _exit(1);
-    for (uint16_t controls : r.frames) {
-      hold_controls(controls);
+    std::vector<char> paused_in(r.frames.size());
+    for (size_t i = 0; i < r.frames.size(); i++) {
+      hold_controls(r.frames[i]);
       match_step();
+      paused_in[i] = fight_paused();
     }
     replay_end e = end_state();
-    _exit(write(fd[1], &e, sizeof e) == (ssize_t)sizeof e ? 0 : 1);
+    bool sent = write(fd[1], &e, sizeof e) == (ssize_t)sizeof e;
+    if (sent && paused) sent = write(fd[1], paused_in.data(), paused_in.size()) == (ssize_t)paused_in.size();
+    _exit(sent ? 0 : 1);
   }
   close(fd[1]);
-  ssize_t got = read(fd[0], end, sizeof *end);
+  // The pipe may deliver the answer in pieces.
+  auto read_all = [&](void* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+      ssize_t got = read(fd[0], (char*)into + done, size - done);
+      if (got <= 0) return false;
+      done += (size_t)got;
+    }
+    return true;
+  };
+  bool ok = read_all(end, sizeof *end);
+  if (ok && paused) {
+    std::vector<char> paused_in(r.frames.size());
+    ok = read_all(paused_in.data(), paused_in.size());
+    paused->assign(paused_in.begin(), paused_in.end());
+  }
   close(fd[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return got == (ssize_t)sizeof *end && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// Bits of one frame's controls: each player's five, the menu's three, escape and one more key.
+// Bits of one frame's controls: each player's five, the menu's three, escape, one more key and
+// the pause key.
 const int CTRL_P1_FIRST = 0;  // player 1: forward, back, guard, growl, claw
 const int CTRL_P2_FIRST = 5;  // player 2: the same
 const int CTRL_MENU_UP = 10;
@@ -16,7 +17,8 @@ const int CTRL_MENU_DOWN = 11;
 const int CTRL_MENU_CHOOSE = 12;
 const int CTRL_ESCAPE = 13;
 const int CTRL_OTHER = 14;    // a key bound to nothing, for the "any key" screens
-const int CTRL_BITS = 15;
+const int CTRL_PAUSE = 15;    // P, which pauses a fight and goes on with it
+const int CTRL_BITS = 16;
 
 // The game's state when a replay ends.
 struct replay_end {
@@ -54,7 +56,8 @@ replay_end end_state();
 bool same_end(const replay_end& a, const replay_end& b, std::string* difference);
 
 // Plays a replay from its start in a fresh child process, so no static of the game is left
-// over from earlier play; false when it could not be started or read back.
-bool play_replay(const replay& r, replay_end* end);
+// over from earlier play; false when it could not be started or read back. When `paused` is
+// given it receives, for each frame, whether the fight was paused in it.
+bool play_replay(const replay& r, replay_end* end, std::vector<bool>* paused = nullptr);
 
 #endif
