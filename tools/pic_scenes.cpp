@@ -181,74 +181,168 @@ void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
 
 }  // namespace
 
-// The fight backdrop: an alley at night behind the fighters, their feet on the pavement at y 300.
+// The fight backdrop: an alley at night, composed for the 300 rows the fight display leaves
+// in view. The fighters' feet land on the lit front edge of the kerb at y 300; the wall
+// behind them is dark, so that even the black cat stands out, and the lamp over the door
+// lights the middle where they meet.
 sheet make_arena() {
   using namespace arena_colours;
+  const double WALL_TOP = 98;    // the capping along the top of the alley's back wall
+  const double WALL_FOOT_Y = 256;  // where the wall meets the pavement
+  const double KERB_TOP = 287;   // the kerb's top runs from here ...
+  const double FEET = 300;       // ... to its lit front edge, where the fighters' feet land
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
-  night_sky(cr, 640, 200, SKY_TOP, SKY_BOTTOM, 11, 140);
-  moon(cr, 100, 44, 26, MOON);
-  // Distant blocks with a few lit windows.
+  night_sky(cr, 640, 150, SKY_TOP, SKY_BOTTOM, 11, 110);
+  moon(cr, 92, 42, 20, MOON);
+  // Distant blocks over the wall, a few windows still lit.
   rng r = {23};
-  for (int i = 0; i < 12; i++) {
-    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 96);
-    if (x < 150 && x + w > 60) top = 78 + rnd(r, 0, 20);  // keep the moon clear
-    set_rgb(cr, mix(BLOCKS, BLACK, rnd(r, 0, 0.4)));
+  for (int i = 0; i < 13; i++) {
+    double x = i * 54 - 12 + rnd(r, -8, 8), w = rnd(r, 44, 74), top = rnd(r, 46, 84);
+    if (x < 150 && x + w > 40) top = 74 + rnd(r, 0, 10);  // keep the moon clear
+    if (x + w > 500) top = std::fmax(top, 60);            // and the level banner's corner quiet
+    set_rgb(cr, mix(BLOCKS, BLACK, rnd(r, 0, 0.5)));
     cairo_rectangle(cr, x, top, w, 200);
     cairo_fill(cr);
-    for (double wy = top + 10; wy < 120; wy += 16)
-      for (double wx = x + 6; wx < x + w - 10; wx += 14)
-        if (rnd(r) < 0.22) {
-          set_rgb(cr, rnd(r) < 0.5 ? WINDOW_WARM : WINDOW_COLD, 0.85);
-          cairo_rectangle(cr, wx, wy, 6, 8);
+    for (double wy = top + 8; wy < WALL_TOP - 8; wy += 13)
+      for (double wx = x + 5; wx < x + w - 8; wx += 11)
+        if (rnd(r) < 0.12) {
+          set_rgb(cr, rnd(r) < 0.6 ? WINDOW_WARM : WINDOW_COLD, 0.7);
+          cairo_rectangle(cr, wx, wy, 4, 6);
           cairo_fill(cr);
         }
   }
-  // The back wall of the alley, with a capping course.
-  brick_wall(cr, 0, 118, 640, 262, BRICKS, 7);
-  linear(cr, 0, 112, 0, 124, CAPPING_TOP, CAPPING_BOTTOM);
-  cairo_rectangle(cr, 0, 112, 640, 10);
+  // The back wall, with a capping course.
+  brick_wall(cr, 0, WALL_TOP + 6, 640, WALL_FOOT_Y, BRICKS, 7);
+  linear(cr, 0, WALL_TOP, 0, WALL_TOP + 8, CAPPING_TOP, CAPPING_BOTTOM);
+  cairo_rectangle(cr, 0, WALL_TOP, 640, 8);
   cairo_fill(cr);
-  // A door under the lamp, a drain pipe, a torn poster and a scratched tag.
+  // A fire escape on the left: a railed landing and a ladder that stops short of the ground.
+  set_rgb(cr, IRON);
+  cairo_rectangle(cr, 112, 142, 104, 5);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 2);
+  for (double x = 114; x <= 214; x += 10) {
+    cairo_move_to(cr, x, 142);
+    cairo_line_to(cr, x, 120);
+  }
+  cairo_move_to(cr, 112, 120);
+  cairo_line_to(cr, 216, 120);
+  cairo_move_to(cr, 118, 147);
+  cairo_line_to(cr, 150, 170);
+  cairo_move_to(cr, 210, 147);
+  cairo_line_to(cr, 178, 170);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 3);
+  for (double x : {150.0, 176.0}) {
+    cairo_move_to(cr, x, 142);
+    cairo_line_to(cr, x, 228);
+  }
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 2);
+  for (double y = 152; y < 228; y += 11) {
+    cairo_move_to(cr, 150, y);
+    cairo_line_to(cr, 176, y);
+  }
+  cairo_stroke(cr);
+  set_rgb(cr, IRON_LIT, 0.7);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, 112, 142.5);
+  cairo_line_to(cr, 216, 142.5);
+  cairo_move_to(cr, 177.5, 142);
+  cairo_line_to(cr, 177.5, 228);
+  cairo_stroke(cr);
+  // A barred window on the right, dimly lit, a cat's shape watching from it.
   set_rgb(cr, DOOR_FRAME);
-  cairo_rectangle(cr, 280, 168, 80, 94);
+  cairo_rectangle(cr, 424, 118, 78, 60);
   cairo_fill(cr);
-  linear(cr, 284, 172, 284, 262, DOOR_TOP, DOOR_BOTTOM);
-  cairo_rectangle(cr, 284, 172, 72, 90);
+  linear(cr, 0, 122, 0, 174, WINDOW_GLOW, mix(WINDOW_GLOW, BLACK, 0.5));
+  cairo_rectangle(cr, 428, 122, 70, 52);
+  cairo_fill(cr);
+  // Its head and shoulders against the light, ears up, eyes catching the lamp.
+  set_rgb(cr, WATCHER);
+  cairo_move_to(cr, 448, 174);
+  cairo_curve_to(cr, 448, 160, 456, 154, 462, 152);
+  cairo_line_to(cr, 461, 140);
+  cairo_line_to(cr, 468, 146);
+  cairo_line_to(cr, 476, 146);
+  cairo_line_to(cr, 483, 140);
+  cairo_line_to(cr, 482, 152);
+  cairo_curve_to(cr, 488, 156, 492, 164, 494, 174);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  for (int side = 0; side < 2; side++) {
+    set_rgb(cr, WATCHER_EYE);
+    cairo_save(cr);
+    cairo_translate(cr, 467 + side * 10, 153);
+    cairo_scale(cr, 2.2, 1.2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+  }
+  set_rgb(cr, IRON);
+  cairo_set_line_width(cr, 3);
+  for (double x = 438; x < 498; x += 12) {
+    cairo_move_to(cr, x, 122);
+    cairo_line_to(cr, x, 174);
+  }
+  cairo_stroke(cr);
+  // The door under the lamp.
+  set_rgb(cr, DOOR_FRAME);
+  cairo_rectangle(cr, 280, 160, 80, WALL_FOOT_Y - 160);
+  cairo_fill(cr);
+  linear(cr, 284, 164, 284, WALL_FOOT_Y, DOOR_TOP, DOOR_BOTTOM);
+  cairo_rectangle(cr, 284, 164, 72, WALL_FOOT_Y - 164);
   cairo_fill(cr);
   set_rgb(cr, DOOR_PLANKS);
   cairo_set_line_width(cr, 2);
-  for (double y = 184; y < 262; y += 14) {
-    cairo_move_to(cr, 286, y);
-    cairo_line_to(cr, 354, y);
+  for (double x = 296; x < 356; x += 12) {
+    cairo_move_to(cr, x, 166);
+    cairo_line_to(cr, x, WALL_FOOT_Y);
   }
   cairo_stroke(cr);
+  // The drain pipe.
   set_rgb(cr, PIPE);
-  cairo_rectangle(cr, 470, 112, 9, 150);
+  cairo_rectangle(cr, 526, WALL_TOP, 9, WALL_FOOT_Y - WALL_TOP);
   cairo_fill(cr);
   set_rgb(cr, PIPE_BRACKETS);
-  cairo_rectangle(cr, 466, 160, 17, 6);
-  cairo_rectangle(cr, 466, 220, 17, 6);
+  cairo_rectangle(cr, 522, 150, 17, 5);
+  cairo_rectangle(cr, 522, 214, 17, 5);
   cairo_fill(cr);
-  set_rgb(cr, POSTER);
-  cairo_move_to(cr, 120, 150);
-  cairo_line_to(cr, 170, 146);
-  cairo_line_to(cr, 174, 204);
-  cairo_line_to(cr, 150, 198);
-  cairo_line_to(cr, 124, 206);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  set_rgb(cr, POSTER_BAND);
-  cairo_rectangle(cr, 128, 156, 38, 16);
-  cairo_fill(cr);
-  set_rgb(cr, POSTER_PAW);
-  paw_print(cr, 146, 186, 9, 0.2);
-  claw_slashes(cr, 540, 150, 600, 230, 3, SCRATCH_CORE, SCRATCH_RIM);
-  // A sprayed cat's head on the bricks.
+  // Torn posters of a missing cat, pasted over each other.
+  const double POSTERS[][3] = {{206, 150, -0.06}, {232, 160, 0.08}};
+  for (const auto& p : POSTERS) {
+    cairo_save(cr);
+    cairo_translate(cr, p[0], p[1]);
+    cairo_rotate(cr, p[2]);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 30, 0);
+    cairo_line_to(cr, 31, 30);
+    cairo_line_to(cr, 22, 36);
+    cairo_line_to(cr, 14, 31);
+    cairo_line_to(cr, 1, 38);
+    cairo_close_path(cr);
+    set_rgb(cr, POSTER, 0.8);
+    cairo_fill(cr);
+    set_rgb(cr, POSTER_INK, 0.9);
+    cairo_rectangle(cr, 4, 3, 22, 4);
+    cairo_fill(cr);
+    cairo_move_to(cr, 8, 27);
+    cairo_line_to(cr, 9, 15);
+    cairo_line_to(cr, 12, 19);
+    cairo_line_to(cr, 18, 19);
+    cairo_line_to(cr, 21, 15);
+    cairo_line_to(cr, 22, 27);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  claw_slashes(cr, 384, 176, 414, 226, 2, SCRATCH_CORE, SCRATCH_RIM);
+  // A cat's head sprayed on the bricks.
   cairo_save(cr);
-  cairo_translate(cr, 226, 150);
-  cairo_scale(cr, 0.8, 0.8);
-  set_rgb(cr, SPRAYED_CAT, 0.35);
+  cairo_translate(cr, 590, 150);
+  cairo_scale(cr, 0.7, 0.7);
+  set_rgb(cr, SPRAYED_CAT, 0.3);
   cairo_set_line_width(cr, 3.5);
   cairo_move_to(cr, -26, -4);
   cairo_line_to(cr, -22, -34);
@@ -262,80 +356,90 @@ sheet make_arena() {
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 16, -6);
     cairo_line_to(cr, side * 6, -2);
-    cairo_move_to(cr, side * 10, 8);
-    cairo_line_to(cr, side * 34, 4 + side * 0);
-    cairo_move_to(cr, side * 10, 12);
-    cairo_line_to(cr, side * 32, 16);
   }
   cairo_stroke(cr);
   cairo_restore(cr);
   // The lamp over the door.
-  set_rgb(cr, LAMP);
-  cairo_rectangle(cr, 314, 136, 12, 6);
+  set_rgb(cr, IRON);
+  cairo_rectangle(cr, 316, 128, 8, 12);
   cairo_fill(cr);
-  cairo_move_to(cr, 306, 142);
-  cairo_line_to(cr, 334, 142);
-  cairo_line_to(cr, 328, 154);
-  cairo_line_to(cr, 312, 154);
+  cairo_move_to(cr, 306, 140);
+  cairo_line_to(cr, 334, 140);
+  cairo_line_to(cr, 328, 151);
+  cairo_line_to(cr, 312, 151);
   cairo_close_path(cr);
   cairo_fill(cr);
   set_rgb(cr, BULB);
-  cairo_rectangle(cr, 313, 152, 14, 4);
+  cairo_rectangle(cr, 313, 150, 14, 3);
   cairo_fill(cr);
-  // Pavement, with the kerb line in front and a wet shine.
-  linear(cr, 0, 262, 0, 480, PAVEMENT_FAR, PAVEMENT_NEAR);
-  cairo_rectangle(cr, 0, 262, 640, 218);
+  // The pavement: the wall's shadow at its foot, flags in perspective, a puddle.
+  linear(cr, 0, WALL_FOOT_Y, 0, KERB_TOP, PAVEMENT_FAR, PAVEMENT_NEAR);
+  cairo_rectangle(cr, 0, WALL_FOOT_Y, 640, KERB_TOP - WALL_FOOT_Y);
+  cairo_fill(cr);
+  linear(cr, 0, WALL_FOOT_Y - 2, 0, WALL_FOOT_Y + 6, WALL_FOOT, PAVEMENT_FAR);
+  cairo_rectangle(cr, 0, WALL_FOOT_Y - 2, 640, 8);
   cairo_fill(cr);
   set_rgb(cr, PAVING_LINES);
-  cairo_set_line_width(cr, 1.5);
-  for (double y = 270, step = 8; y < 480; y += step, step *= 1.18) {
+  cairo_set_line_width(cr, 1.2);
+  for (double y : {265.0, 275.0}) {
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, 640, y);
   }
-  for (int i = -12; i <= 12; i++) {
-    cairo_move_to(cr, 320 + i * 40, 262);
-    cairo_line_to(cr, 320 + i * 130, 480);
+  for (int i = -10; i <= 10; i++) {
+    cairo_move_to(cr, 320 + i * 44, WALL_FOOT_Y);
+    cairo_line_to(cr, 320 + i * 60, KERB_TOP);
   }
   cairo_stroke(cr);
-  set_rgb(cr, KERB);
-  cairo_rectangle(cr, 0, 258, 640, 5);
+  // The kerb: its top brightens toward the front edge the fighters stand on; its face and
+  // the gutter below lie under the fight display.
+  linear(cr, 0, KERB_TOP, 0, FEET, KERB_BACK, KERB_EDGE);
+  cairo_rectangle(cr, 0, KERB_TOP, 640, FEET - KERB_TOP);
   cairo_fill(cr);
-  // Bins and boxes at the sides, out of the fighters' way.
+  set_rgb(cr, KERB_FACE);
+  cairo_rectangle(cr, 0, FEET, 640, 480 - FEET);
+  cairo_fill(cr);
+  set_rgb(cr, PAVING_LINES);
+  cairo_set_line_width(cr, 1.5);
+  for (double x = 22; x < 640; x += 58) {
+    cairo_move_to(cr, x, KERB_TOP);
+    cairo_line_to(cr, x - 2, FEET);
+  }
+  cairo_stroke(cr);
+  // Bins and boxes against the wall at the sides, behind where the fighters start.
   linear(cr, 10, 0, 70, 0, BIN_LIT, BIN_SHADE);
-  round_rect(cr, 8, 206, 62, 60, 4);
+  round_rect(cr, 10, 204, 60, WALL_FOOT_Y + 8 - 204, 4);
   cairo_fill(cr);
   set_rgb(cr, BIN_LID);
-  round_rect(cr, 2, 198, 74, 12, 4);
+  round_rect(cr, 4, 196, 72, 11, 4);
   cairo_fill(cr);
   set_rgb(cr, BOX);
-  cairo_rectangle(cr, 560, 218, 70, 48);
+  cairo_rectangle(cr, 566, 216, 66, WALL_FOOT_Y + 6 - 216);
   cairo_fill(cr);
   set_rgb(cr, BOX_SMALL);
-  cairo_rectangle(cr, 590, 184, 44, 36);
+  cairo_rectangle(cr, 584, 186, 44, 30);
   cairo_fill(cr);
   set_rgb(cr, BOX_SEAMS);
   cairo_set_line_width(cr, 1.5);
-  cairo_move_to(cr, 560, 232);
-  cairo_line_to(cr, 630, 232);
-  cairo_move_to(cr, 590, 196);
-  cairo_line_to(cr, 634, 196);
+  cairo_move_to(cr, 566, 230);
+  cairo_line_to(cr, 632, 230);
+  cairo_move_to(cr, 584, 197);
+  cairo_line_to(cr, 628, 197);
   cairo_stroke(cr);
-  // Light and shade: dark at the edges, a warm pool below the lamp.
-  lamp_light(cr, 640, 480, 320, 170, 420, 0.72);
-  linear(cr, 0, 156, 0, 300, LAMP_BEAM, LAMP_BEAM, 0.2, 0.0);
-  cairo_move_to(cr, 312, 156);
-  cairo_line_to(cr, 328, 156);
-  cairo_line_to(cr, 470, 300);
-  cairo_line_to(cr, 170, 300);
+  // Light and shade: dark at the sides, a warm pool under the lamp, its beam, the puddle.
+  lamp_light(cr, 640, 480, 320, 160, 360, 0.86);
+  linear(cr, 0, 152, 0, KERB_TOP, LAMP_BEAM, LAMP_BEAM, 0.14, 0.02);
+  cairo_move_to(cr, 313, 152);
+  cairo_line_to(cr, 327, 152);
+  cairo_line_to(cr, 420, KERB_TOP);
+  cairo_line_to(cr, 220, KERB_TOP);
   cairo_close_path(cr);
   cairo_fill(cr);
-  // Puddle catching the lamp.
   cairo_save(cr);
-  cairo_translate(cr, 330, 286);
-  cairo_scale(cr, 70, 9);
+  cairo_translate(cr, 330, 274);
+  cairo_scale(cr, 64, 6);
   cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
   cairo_restore(cr);
-  radial(cr, 330, 286, 2, 70, PUDDLE_SHINE, PUDDLE, 0.6, 0.5);
+  radial(cr, 330, 274, 2, 64, PUDDLE_SHINE, PUDDLE, 0.55, 0.6);
   cairo_fill(cr);
   return to_sheet(c);
 }
@@ -346,6 +450,7 @@ sheet make_bar() {
   canvas c = new_canvas(640, 180);
   cairo_t* cr = c.cr;
   const int TOP = 4;  // the feet of the fighters stay visible above the plate
+  const int PORTRAIT_FRAME = 6;  // width of the frame round each portrait's hole
   linear(cr, 0, TOP, 0, 180, PLATE_TOP, PLATE_BOTTOM);
   cairo_rectangle(cr, 0, TOP, 640, 180 - TOP);
   cairo_fill(cr);
@@ -377,12 +482,14 @@ sheet make_bar() {
   // Portrait frames in each player's colour: player 2 on the left, player 1 on the right.
   const int HOLE_X[2] = {98, 464};
   const uint32_t FRAME[2] = {P2_COLOUR, P1_COLOUR};
+  // The frames stay thin below the holes: the names' plates sit under them.
   for (int i = 0; i < 2; i++) {
     double x = HOLE_X[i], y = 12;
-    round_rect(cr, x - 9, y - 9, 146, 146, 10);
+    round_rect(cr, x - PORTRAIT_FRAME, y - PORTRAIT_FRAME, 128 + 2 * PORTRAIT_FRAME, 128 + 2 * PORTRAIT_FRAME, 7);
     set_rgb(cr, LINE);
     cairo_fill(cr);
-    round_rect(cr, x - 7, y - 7, 142, 142, 8);
+    round_rect(cr, x - PORTRAIT_FRAME + 2, y - PORTRAIT_FRAME + 2, 128 + 2 * PORTRAIT_FRAME - 4,
+               128 + 2 * PORTRAIT_FRAME - 4, 5);
     linear(cr, 0, y - 7, 0, y + 135, mix(FRAME[i], WHITE, 0.35), mix(FRAME[i], BLACK, 0.55));
     cairo_fill(cr);
     cairo_rectangle(cr, x - 2, y - 2, 132, 132);
@@ -746,8 +853,10 @@ sheet make_various() {
     letters(cr, digit, TITLE_FONT, 34, d * DIGIT_SIZE + DIGIT_SIZE / 2, DIGITS_Y + 30, LEVEL_TOP, LEVEL_BOTTOM, 4.5);
   }
   // The mutant's label, in the cats' lettering, as the cats' labels sit in their cells.
-  draw_label_text(cr, "VARURA", MUTANT_LABEL_X + CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, MUTANT_TOP,
-                  MUTANT_BOTTOM);
+  cairo_save(cr);
+  cairo_translate(cr, MUTANT_LABEL_X, 0);
+  draw_name_plate(cr, "VARURA", MUTANT_TOP, MUTANT_BOTTOM, MUTANT_PLATE);
+  cairo_restore(cr);
   return to_sheet(c);
 }
 
