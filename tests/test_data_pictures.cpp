@@ -576,6 +576,35 @@ TEST(DataPictures, NamesMissThePortraitFramesAndTheScreensBottom) {
   }
 }
 
+TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenuZoomsIn) {
+  // At its deepest the menu shows the turning picture 2.88 times enlarged, centred on the
+  // screen's middle, in its window 48 rows below that: the buttons' words lie over this part.
+  const double DEEPEST_ZOOM = 2.88;
+  const int WINDOW = 320, WINDOW_DROP = 48;
+  const double MAX_GREY = 0.2, MAX_SPREAD = 0.1;
+  picture p = load("menu_bg.bmp");
+  ASSERT_GT(p.w, 0);
+  double half = WINDOW / 2 / DEEPEST_ZOOM;
+  int x0 = (int)(p.w / 2 - half), x1 = (int)(p.w / 2 + half);
+  int y0 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM - half), y1 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM + half);
+  double sum = 0, sq = 0;
+  long n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) {
+      if (!p.opaque(x, y)) continue;
+      double g = grey(p.at(x, y));
+      sum += g;
+      sq += g * g;
+      n++;
+    }
+  ASSERT_GT(n, 0);
+  double mean = sum / n, spread = std::sqrt(std::fmax(sq / n - mean * mean, 0));
+  ::testing::Test::RecordProperty("menu_deep_grey", std::to_string(mean));
+  ::testing::Test::RecordProperty("menu_deep_spread", std::to_string(spread));
+  EXPECT_LE(mean, MAX_GREY) << "a light picture washes out the faded buttons' words";
+  EXPECT_LE(spread, MAX_SPREAD) << "a busy picture fights the buttons' words";
+}
+
 // Runs the generator into a fresh folder and returns its path, "" on failure.
 std::string generate_into(const std::string& generator, const std::string& name) {
   std::string root = (std::filesystem::temp_directory_path() / name).string();

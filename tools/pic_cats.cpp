@@ -1130,10 +1130,10 @@ void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y
 // The cat's name, as its label shows it.
 const char* cat_name(int kind) { return LOOKS[kind].name; }
 
-// A cat in its fright pose as a flat silhouette of one colour, with one glowing eye.
+// A cat in its fright pose, or at ease, as a flat silhouette of one colour, with one glowing eye.
 void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double k, uint32_t colour, bool mirror,
-                         uint32_t eye) {
-  rig r = make_rig(LOOKS[kind], SILHOUETTE);
+                         uint32_t eye, bool at_ease) {
+  rig r = make_rig(LOOKS[kind], at_ease ? WALK[0] : SILHOUETTE);
   cairo_save(cr);
   cairo_translate(cr, x, ground_y);
   cairo_scale(cr, mirror ? -k : k, k);

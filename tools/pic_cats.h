@@ -24,11 +24,11 @@ sheet make_cat_sheet(int kind);
 void draw_cat_face(cairo_t* cr, int kind, double x, double y, double size, bool background);
 // A label cell at the origin: the name, lettered from `top` to `bottom`, on a plate of its own colour.
 void draw_name_plate(cairo_t* cr, const char* text, uint32_t top, uint32_t bottom, uint32_t plate);
-// A cat with its back up as a flat silhouette of one colour, feet at ground_y,
-// facing right (left when mirrored), scaled by `scale` about (x, ground_y);
-// its eye glows in `eye` unless that is 0.
+// A cat with its back up (standing at ease when `at_ease`) as a flat silhouette of one
+// colour, feet at ground_y, facing right (left when mirrored), scaled by `scale` about
+// (x, ground_y); its eye glows in `eye` unless that is 0.
 void draw_cat_silhouette(cairo_t* cr, int kind, double x, double ground_y, double scale, uint32_t colour,
-                         bool mirror, uint32_t eye);
+                         bool mirror, uint32_t eye, bool at_ease = false);
 
 }  // namespace pic
 

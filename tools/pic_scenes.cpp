@@ -54,42 +54,6 @@ void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
   }
 }
 
-// Bricks filling a rectangle, each a little lighter or darker than the base colour.
-void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
-  set_rgb(cr, mix(base, BLACK, 0.55));
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  cairo_fill(cr);
-  rng r = {seed};
-  const double BW = 26, BH = 10;
-  int row = 0;
-  for (double y = y0; y < y1; y += BH, row++) {
-    double off = (row % 2) ? -BW / 2 : 0;
-    for (double x = x0 + off; x < x1; x += BW) {
-      double v = rnd(r, -0.12, 0.12);
-      uint32_t c = v > 0 ? mix(base, WHITE, v) : mix(base, BLACK, -v);
-      set_rgb(cr, c);
-      double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
-      double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
-      if (bw > 0 && bh > 0) {
-        cairo_rectangle(cr, bx, y, bw, bh);
-        cairo_fill(cr);
-      }
-    }
-  }
-}
-
-// Dark vignette plus a warm pool of light around (x, y).
-void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
-  radial(cr, x, y, r * 0.15, r, BLACK, BLACK, 0, dark);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  radial(cr, x, y, 0, r * 0.8, LAMP_GLOW, BLACK, 0.5, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
 // Rooftops with chimneys and aerials along the bottom of a scene.
 void rooftops(cairo_t* cr, int w, double base_y, double h, uint32_t colour, uint32_t seed) {
   rng r = {seed};
@@ -113,6 +77,44 @@ void rooftops(cairo_t* cr, int w, double base_y, double h, uint32_t colour, uint
   cairo_line_to(cr, w, base_y + h + 200);
   cairo_close_path(cr);
   cairo_fill(cr);
+}
+
+}  // namespace
+
+// Dark vignette plus a warm pool of light around (x, y).
+void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
+  radial(cr, x, y, r * 0.15, r, BLACK, BLACK, 0, dark);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  radial(cr, x, y, 0, r * 0.8, LAMP_GLOW, BLACK, 0.5, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// Bricks filling a rectangle, each a little lighter or darker than the base colour.
+void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
+  set_rgb(cr, mix(base, BLACK, 0.55));
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr);
+  rng r = {seed};
+  const double BW = 26, BH = 10;
+  int row = 0;
+  for (double y = y0; y < y1; y += BH, row++) {
+    double off = (row % 2) ? -BW / 2 : 0;
+    for (double x = x0 + off; x < x1; x += BW) {
+      double v = rnd(r, -0.12, 0.12);
+      uint32_t c = v > 0 ? mix(base, WHITE, v) : mix(base, BLACK, -v);
+      set_rgb(cr, c);
+      double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
+      double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
+      if (bw > 0 && bh > 0) {
+        cairo_rectangle(cr, bx, y, bw, bh);
+        cairo_fill(cr);
+      }
+    }
+  }
 }
 
 // A pair of slit eyes glowing in the dark.
@@ -141,7 +143,7 @@ void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour,
 
 // Three claw slashes across a box, each a tapering blade.
 void claw_slashes(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t core,
-                  uint32_t rim, int count = 3) {
+                  uint32_t rim, int count) {
   double dx = x1 - x0, dy = y1 - y0, l = std::sqrt(dx * dx + dy * dy);
   double nx = -dy / l, ny = dx / l;
   for (int i = 0; i < count; i++) {
@@ -179,7 +181,6 @@ void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
   cairo_restore(cr);
 }
 
-}  // namespace
 
 // The fight backdrop: an alley at night, composed for the 300 rows the fight display leaves
 // in view. The fighters' feet land on the lit front edge of the kerb at y 300; the wall
@@ -563,29 +564,86 @@ sheet make_menu() {
   return to_sheet(c);
 }
 
-// The menu's turning picture: a full moon with a bristling cat against it, turned and zoomed by the menu.
+// The menu's turning picture: a cat's eye in the dark, filling the window. The menu zooms
+// it up to nearly three times, so it is drawn for that: dark and low in contrast behind the
+// buttons' words, with fine fibres in the iris that stay sharp when enlarged instead of one
+// soft blob, and the slit of the pupil turning with it.
 sheet make_turning_picture() {
   using namespace menu_colours;
+  const double C = 128, R = 121;  // the eye's centre and radius
   canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
   set_rgb(cr, LINE);
-  cairo_arc(cr, 128, 128, 126, 0, 2 * PI);
+  cairo_arc(cr, C, C, R + 5, 0, 2 * PI);
   cairo_fill(cr);
-  radial(cr, 100, 96, 6, 130, BIG_MOON_LIGHT, BIG_MOON_DARK);
-  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(C, C, 10, C, C, R);
+  add_stop(g, 0, IRIS_HEART);
+  add_stop(g, 0.45, IRIS_MIDDLE);
+  add_stop(g, 0.85, IRIS_RIM);
+  add_stop(g, 1, LINE);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
   cairo_fill(cr);
-  const double SEAS[][3] = {{92, 80, 22}, {160, 110, 18}, {120, 170, 14}, {176, 70, 10}, {70, 140, 12}};
-  for (const auto& s : SEAS) {
-    set_rgb(cr, BIG_MOON_SEAS, 0.5);
-    cairo_arc(cr, s[0], s[1], s[2], 0, 2 * PI);
+  cairo_pattern_destroy(g);
+  cairo_save(cr);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
+  cairo_clip(cr);
+  // Fibres from the pupil to the rim, each wavering a little, light and dark by turns.
+  rng r = {61};
+  for (int i = 0; i < 150; i++) {
+    double a = 2 * PI * i / 150 + rnd(r, -0.015, 0.015), r0 = rnd(r, 14, 40), r1 = rnd(r, 70, R);
+    double bend = rnd(r, -0.06, 0.06);
+    set_rgb(cr, i % 2 ? IRIS_FIBRE_LIGHT : IRIS_FIBRE_DARK, i % 2 ? rnd(r, 0.12, 0.3) : rnd(r, 0.2, 0.45));
+    cairo_set_line_width(cr, rnd(r, 1.5, 3.5));
+    cairo_move_to(cr, C + r0 * std::cos(a), C + r0 * std::sin(a));
+    double am = a + bend, rm = (r0 + r1) / 2;
+    cairo_curve_to(cr, C + rm * std::cos(am), C + rm * std::sin(am), C + rm * std::cos(am),
+                   C + rm * std::sin(am), C + r1 * std::cos(a), C + r1 * std::sin(a));
+    cairo_stroke(cr);
+  }
+  // The crinkled ring round the pupil, and pits in the iris.
+  set_rgb(cr, IRIS_FIBRE_LIGHT, 0.35);
+  cairo_set_line_width(cr, 2);
+  for (int i = 0; i <= 72; i++) {
+    double a = 2 * PI * i / 72, rr = 52 + 5 * std::sin(i * 1.7) + 3 * std::sin(i * 4.1);
+    if (i == 0) cairo_move_to(cr, C + rr * std::cos(a), C + rr * std::sin(a));
+    else cairo_line_to(cr, C + rr * std::cos(a), C + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+  for (int i = 0; i < 26; i++) {
+    double a = rnd(r, 0, 2 * PI), d = rnd(r, 60, 105), w = rnd(r, 3, 7);
+    cairo_save(cr);
+    cairo_translate(cr, C + d * std::cos(a), C + d * std::sin(a));
+    cairo_rotate(cr, a);
+    cairo_scale(cr, w, w * 0.45);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    set_rgb(cr, IRIS_FIBRE_DARK, 0.5);
     cairo_fill(cr);
   }
+  // The dark ring at the iris's edge.
+  radial(cr, C, C, R - 18, R, IRIS_RIM, LINE, 0, 0.8);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
+  cairo_fill(cr);
+  // The slit of the pupil, a faint sheen along its edge.
   cairo_save(cr);
-  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
-  cairo_clip(cr);
-  draw_cat_silhouette(cr, KIND_BLACK, 22, 236, 1.15, BIG_MOON_CAT, false, BIG_MOON_CAT_EYE);
-  set_rgb(cr, BIG_MOON_CAT);
-  cairo_rectangle(cr, 0, 226, 256, 30);
+  cairo_translate(cr, C, C);
+  cairo_scale(cr, 0.2, 1);
+  cairo_arc(cr, 0, 0, 112, 0, 2 * PI);
+  cairo_restore(cr);
+  set_rgb(cr, PUPIL_SHEEN);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, C, C);
+  cairo_scale(cr, 0.16, 1);
+  cairo_arc(cr, 0, 0, 108, 0, 2 * PI);
+  cairo_restore(cr);
+  set_rgb(cr, PUPIL_DARK);
+  cairo_fill(cr);
+  // A window's light caught dimly on the eye.
+  radial(cr, 84, 70, 1, 14, EYE_GLINT, EYE_GLINT, 0.3, 0);
+  cairo_arc(cr, 84, 70, 14, 0, 2 * PI);
   cairo_fill(cr);
   cairo_restore(cr);
   return to_sheet(c);
@@ -610,161 +668,6 @@ sheet make_buttons() {
     cairo_fill(cr);
     claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, BUTTON_SLASH_CORE, BUTTON_SLASH_RIM);
     letters(cr, WORDS[b], TITLE_FONT, 46, BUTTON_W / 2, y + 47, WORD_TOP, WORD_BOTTOM, 5);
-  }
-  return to_sheet(c);
-}
-
-// Flash picture k: seven sudden pictures that flash in the menu.
-sheet make_flash(int k) {
-  using namespace flash_colours;
-  canvas c = new_canvas(640, 480);
-  cairo_t* cr = c.cr;
-  set_rgb(cr, BLACK);
-  cairo_paint(cr);
-  switch (k) {
-    case 1: {  // a cat's skull glaring out of the dark
-      radial(cr, 320, 240, 20, 330, SKULL_GLOW, BLACK);
-      cairo_paint(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 320, 250);
-      // Cranium with ear ridges, cheek bones and the upper jaw.
-      cairo_move_to(cr, -150, -40);
-      cairo_line_to(cr, -170, -190);
-      cairo_line_to(cr, -80, -130);
-      cairo_curve_to(cr, -30, -150, 30, -150, 80, -130);
-      cairo_line_to(cr, 170, -190);
-      cairo_line_to(cr, 150, -40);
-      cairo_curve_to(cr, 170, 30, 110, 90, 60, 110);
-      cairo_line_to(cr, 60, 160);
-      cairo_line_to(cr, -60, 160);
-      cairo_line_to(cr, -60, 110);
-      cairo_curve_to(cr, -110, 90, -170, 30, -150, -40);
-      cairo_close_path(cr);
-      radial(cr, -40, -80, 20, 260, BONE_LIGHT, BONE_DARK);
-      cairo_fill_preserve(cr);
-      set_rgb(cr, BONE_LINE);
-      cairo_set_line_width(cr, 8);
-      cairo_stroke(cr);
-      for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, side * 68, -30);
-        cairo_rotate(cr, -side * 0.35);
-        cairo_scale(cr, 1.0, 0.8);
-        cairo_arc(cr, 0, 0, 52, 0, 2 * PI);
-        cairo_restore(cr);
-        set_rgb(cr, SOCKETS);
-        cairo_fill(cr);
-        radial(cr, side * 68, -26, 0, 14, SOCKET_EMBERS, SOCKET_EMBERS, 1, 0);
-        cairo_arc(cr, side * 68, -26, 14, 0, 2 * PI);
-        cairo_fill(cr);
-      }
-      cairo_move_to(cr, -16, 44);
-      cairo_line_to(cr, 16, 44);
-      cairo_line_to(cr, 0, 72);
-      cairo_close_path(cr);
-      set_rgb(cr, SOCKETS);
-      cairo_fill(cr);
-      for (int i = -2; i <= 2; i++) {
-        double x = i * 22, l = (i == -2 || i == 2) ? 62 : 26;
-        cairo_move_to(cr, x - 9, 110);
-        cairo_line_to(cr, x + 9, 110);
-        cairo_line_to(cr, x, 110 + l);
-        cairo_close_path(cr);
-        set_rgb(cr, TEETH);
-        cairo_fill_preserve(cr);
-        set_rgb(cr, BONE_LINE);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-      }
-      cairo_restore(cr);
-      break;
-    }
-    case 2: {  // eyes everywhere in the dark
-      rng r = {202};
-      for (int i = 0; i < 26; i++) {
-        double x = rnd(r, 40, 600), y = rnd(r, 30, 450), s = rnd(r, 4, 11);
-        uint32_t col = rnd(r) < 0.5 ? EYES_YELLOW : (rnd(r) < 0.5 ? EYES_GREEN : EYES_ORANGE);
-        if (std::fabs(x - 320) < 150 && std::fabs(y - 240) < 90) continue;
-        glowing_eyes(cr, x, y, s, col, rnd(r, 0.1, 0.35));
-      }
-      glowing_eyes(cr, 320, 240, 46, EYES_BIG, 0.3);
-      break;
-    }
-    case 3: {  // the mutant's shape, looming in green
-      radial(cr, 320, 300, 30, 420, MUTANT_GLOW, BLACK);
-      cairo_paint(cr);
-      draw_cat_silhouette(cr, KIND_BLACK, 40, 560, 3.0, MUTANT_SHAPE, false, MUTANT_EYE);
-      letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
-      break;
-    }
-    case 4: {  // the screen torn open by claws
-      linear(cr, 0, 0, 640, 480, TORN_TOP, TORN_BOTTOM);
-      cairo_paint(cr);
-      claw_slashes(cr, 40, -20, 520, 500, 16, TORN_CORE, TORN_RIM, 4);
-      break;
-    }
-    case 5: {  // a graveyard of cat-eared stones under the moon
-      night_sky(cr, 640, 480, GRAVE_SKY_TOP, GRAVE_SKY_BOTTOM, 55, 120);
-      moon(cr, 320, 150, 90, GRAVE_MOON);
-      set_rgb(cr, GRAVE_GROUND);
-      cairo_rectangle(cr, 0, 390, 640, 90);
-      cairo_fill(cr);
-      const double STONES[][3] = {{80, 400, 0.8}, {210, 410, 1.1}, {330, 395, 1.3}, {450, 412, 0.9}, {560, 400, 1.0}};
-      for (const auto& s : STONES) {
-        double x = s[0], y = s[1], k2 = s[2] * 40;
-        cairo_move_to(cr, x - k2, y + 10);
-        cairo_line_to(cr, x - k2, y - k2 * 1.5);
-        cairo_line_to(cr, x - k2 * 0.8, y - k2 * 2.4);
-        cairo_line_to(cr, x - k2 * 0.35, y - k2 * 1.9);
-        cairo_line_to(cr, x + k2 * 0.35, y - k2 * 1.9);
-        cairo_line_to(cr, x + k2 * 0.8, y - k2 * 2.4);
-        cairo_line_to(cr, x + k2, y - k2 * 1.5);
-        cairo_line_to(cr, x + k2, y + 10);
-        cairo_close_path(cr);
-        set_rgb(cr, GRAVESTONES);
-        cairo_fill(cr);
-        set_rgb(cr, STONE_PAWS);
-        paw_print(cr, x, y - k2 * 0.9, k2 * 0.35, 0);
-      }
-      break;
-    }
-    case 6: {  // one huge eye, wide awake
-      radial(cr, 320, 240, 10, 400, IRIS_GLOW, BLACK);
-      cairo_paint(cr);
-      cairo_move_to(cr, 20, 240);
-      cairo_curve_to(cr, 180, 40, 460, 40, 620, 240);
-      cairo_curve_to(cr, 460, 440, 180, 440, 20, 240);
-      cairo_close_path(cr);
-      radial(cr, 320, 240, 10, 290, IRIS_LIGHT, IRIS_DARK);
-      cairo_fill_preserve(cr);
-      set_rgb(cr, BLACK);
-      cairo_set_line_width(cr, 14);
-      cairo_stroke(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 320, 240);
-      cairo_scale(cr, 0.16, 1);
-      cairo_arc(cr, 0, 0, 190, 0, 2 * PI);
-      cairo_restore(cr);
-      set_rgb(cr, BLACK);
-      cairo_fill(cr);
-      set_rgb(cr, IRIS_GLINT, 0.9);
-      cairo_arc(cr, 262, 170, 18, 0, 2 * PI);
-      cairo_fill(cr);
-      break;
-    }
-    default: {  // red paw prints walking off into the dark
-      radial(cr, 320, 480, 20, 500, PAWS_GLOW, BLACK);
-      cairo_paint(cr);
-      for (int i = 0; i < 9; i++) {
-        double t = i / 8.0;
-        double x = 320 + std::sin(t * 5) * 90 * (1 - t) + (i % 2 ? 26 : -26) * (1 - t * 0.7);
-        double y = 450 - t * 380;
-        double s = 34 * (1 - t * 0.75);
-        set_rgb(cr, PAW_PRINTS, 1 - t * 0.6);
-        paw_print(cr, x, y, s, std::cos(t * 5) * 0.4);
-      }
-      break;
-    }
   }
   return to_sheet(c);
 }
