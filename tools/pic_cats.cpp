@@ -889,7 +889,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
         set_rgb(cr, flat_colour);
       } else {
         bool far = group == 0 || p == FAR_EAR;
-        fur_source(cr, r, far ? 0.45 : 0.0);
+        fur_source(cr, r, far ? 0.32 : 0.0);
       }
       fill_each(cr);
       if (!flat && group == 0) {

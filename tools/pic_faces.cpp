@@ -108,11 +108,11 @@ void draw_name_plate(cairo_t* cr, const char* text, uint32_t top, uint32_t botto
   cairo_set_font_size(cr, 100);
   cairo_text_extents_t te;
   cairo_text_extents(cr, "H", &te);
-  double size = 100 * (Y1 - Y0 - 9) / te.height;
+  double size = 100 * (Y1 - Y0 - 8) / te.height;
   cairo_set_font_size(cr, size);
   std::string name(text);
   std::vector<double> adv;
-  double total = 0, track = size * 0.16;
+  double total = 0, track = size * 0.14;
   for (char ch : name) {
     char one[2] = {ch, 0};
     cairo_text_extents(cr, one, &te);
@@ -120,7 +120,7 @@ void draw_name_plate(cairo_t* cr, const char* text, uint32_t top, uint32_t botto
     total += te.x_advance;
   }
   total += track * (name.size() - 1);
-  double base = Y1 - 5.5, outline = 3;
+  double base = Y1 - 4.5, outline = 2.6;
   for (int pass = 0; pass < 3; pass++) {
     double x = (X0 + X1) / 2 - total / 2;
     for (size_t i = 0; i < name.size(); i++) {

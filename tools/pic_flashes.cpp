@@ -177,6 +177,11 @@ void face_from_the_dark(cairo_t* cr) {
 void eyes_in_the_alley(cairo_t* cr) {
   linear(cr, 0, 0, 0, H, ALLEY_NIGHT, ALLEY_GROUND);
   cairo_paint(cr);
+  // The back wall's bricks, barely there in the moonlight from above.
+  brick_wall(cr, 0, 70, W, 418, ALLEY_BRICKS, 19);
+  linear(cr, 0, 70, 0, 418, BLACK, BLACK, 0.55, 0.92);
+  cairo_rectangle(cr, 0, 70, W, 348);
+  cairo_fill(cr);
   // The shapes of the alley: wall top, fire escape, bins, boxes, their moonlit edges.
   auto shapes = [&]() {
     cairo_new_path(cr);
@@ -207,7 +212,15 @@ void eyes_in_the_alley(cairo_t* cr) {
       {420, 110, 4, 0}, {560, 140, 5, 1}, {50, 230, 4, 2},  {370, 200, 3, 0}, {480, 455, 10, 2},
   };
   const uint32_t COLOURS[3] = {EYES_YELLOW, EYES_GREEN, EYES_ORANGE};
-  for (const auto& e : EYES) glowing_eyes(cr, e[0], e[1], e[2], COLOURS[(int)e[3]], 0.3);
+  for (const auto& e : EYES) {
+    glowing_eyes(cr, e[0], e[1], e[2], COLOURS[(int)e[3]], 0.3);
+    // Those near the ground shine again in the wet.
+    if (e[1] > 400) {
+      radial(cr, e[0], 2 * 418 - e[1], 0, e[2] * 3, COLOURS[(int)e[3]], COLOURS[(int)e[3]], 0.2, 0);
+      cairo_arc(cr, e[0], 2 * 418 - e[1], e[2] * 3, 0, 2 * PI);
+      cairo_fill(cr);
+    }
+  }
   // The near pair, and their shine on the wet ground.
   glowing_eyes(cr, 330, 360, 22, EYES_YELLOW, 0.3);
   radial(cr, 330, 452, 2, 60, EYES_YELLOW, EYES_YELLOW, 0.25, 0);

@@ -168,7 +168,7 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         17,                          // hock
         1.5,                         // leg_w
         11,                          // paw_r
-        18,                          // tail_len
+        20,                          // tail_len
         16,                          // tail_w0
         14,                          // tail_w1
         5,                           // tuft
@@ -179,8 +179,8 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         0.15,                        // head_tilt
         11,                          // fore_step
         10,                          // hind_step
-        -65,                         // tail_rise
-        -2,                          // tail_curl
+        25,                          // tail_rise
+        5,                           // tail_curl
         STRIPES | TORN_EAR | BIB,    // marks
         0xFFE060,                    // label_top
         0xE06010,                    // label_bottom

@@ -150,6 +150,7 @@ const uint32_t FANG = 0xE8E4C0;           // its fangs
 const uint32_t ALLEY_NIGHT = 0x05060C;    // the alley where the eyes are, overhead
 const uint32_t ALLEY_GROUND = 0x0C0E18;   // and at its wet ground
 const uint32_t ALLEY_SHAPES = 0x020206;   // the bins, boxes and ladder in it
+const uint32_t ALLEY_BRICKS = 0x2A2A3A;   // its back wall
 const uint32_t MOONLIT_EDGE = 0x3A4868;   // their edges in the moonlight
 const uint32_t EYES_YELLOW = 0xE0D020;    // eyes in the dark: yellow
 const uint32_t EYES_GREEN = 0x60F040;     // green
