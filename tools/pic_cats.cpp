@@ -372,8 +372,10 @@ void torso_path(cairo_t* cr, const rig& r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, r.hip.x, r.hip.y, lk.hip_r, th + PI / 2, th + 3 * PI / 2);
   double fur = r.ps->fur * ((lk.marks & FLUFFY) ? 1.3 : 1.0);
+  // Bristles of uneven length, so the raised fur looks ruffled rather than toothed.
+  const double BRISTLE[5] = {1.0, 0.55, 0.85, 0.4, 0.7};
   for (int i = 1; i < N; i++) {
-    double spike = (i % 2 == 1 && i < N - 2) ? fur * 5 : 0;
+    double spike = (i % 2 == 1 && i < N - 2) ? fur * 5 * BRISTLE[(i / 2) % 5] : 0;
     pt p = add(back[i], scale(n, spike));
     cairo_line_to(cr, p.x, p.y);
   }
@@ -984,7 +986,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   light_and_shade(cr, r, body, 6);
 
   // A shaggy cat's ruff parts its head from its neck already.
-  if (!(lk.marks & FLUFFY)) edge_over(cr, r, HEAD, TORSO, mix(lk.shade, LINE, 0.2), 2);
+  if (!(lk.marks & FLUFFY)) edge_over(cr, r, HEAD, TORSO, mix(lk.shade, lk.fur_under, 0.35), 1.8);
 
   // Head: markings, inner ear, face.
   cairo_save(cr);
