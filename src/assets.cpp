@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 SAMPLE* sound[SOUND_COUNT];
 char loading_text[64] = "Loading GAME DATA...";
@@ -16,8 +18,15 @@ const int BAR_TOP = 16;
 const int BAR_BOTTOM = 48;
 const int BAR_WIDTH = 320;       // the fill's width at 100 per cent
 
-// The file that stopped the loading, "" while none has.
+// The file that stopped the loading, "" while none has, and why.
 static const char* failed_path = "";
+static std::string failed_reason;
+
+// Notes the file that stopped the loading and why.
+static void note_failure(const char* path, const std::string& reason) {
+  failed_path = path;
+  failed_reason = reason;
+}
 
 // Whether a sheet holds every frame its sprites are cut from; a smaller sheet is damaged.
 static bool sheet_covers_its_sprites(int bitmap_id, BITMAP* sheet) {
@@ -36,14 +45,16 @@ static bool sheet_covers_its_sprites(int bitmap_id, BITMAP* sheet) {
 bool load_everything() {
   show_loading_bar(0);
   for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++) {
-    BITMAP* sheet = load_gdata(gdata_table[g].path);
+    std::string why;
+    BITMAP* sheet = load_gdata(gdata_table[g].path, &why);
     if (!sheet) {
-      failed_path = gdata_table[g].path;
+      note_failure(gdata_table[g].path, why);
       return false;
     }
     if (!sheet_covers_its_sprites(gdata_table[g].id, sheet)) {
+      note_failure(gdata_table[g].path, "too small for the frames cut from it (" + std::to_string(sheet->w) + " x " +
+                                            std::to_string(sheet->h) + " pixels)");
       destroy_bitmap(sheet);
-      failed_path = gdata_table[g].path;
       return false;
     }
     for (int row = 0; row < SPRITE_TABLE_ROWS && sprite_table[row][COL_ID] != 0; row++)
@@ -56,19 +67,20 @@ bool load_everything() {
 
 // Loads one sheet, looked over first: a damaged file gives null, not a crash.
 // Its palette is not wanted.
-BITMAP* load_gdata(const char* path) { return load_checked_bitmap(path); }
+BITMAP* load_gdata(const char* path, std::string* why) { return load_checked_bitmap(path, why); }
 
 // Loads all 47 samples, trying every one; true only when none is missing.
 bool load_sounds() {
   snprintf(loading_text, sizeof loading_text, "%s", "Loading SOUNDS...");
+  std::string why[SOUND_COUNT];  // by sample index
   for (int i = 0; i < SOUND_COUNT; i++) {
-    sound[SAMPLE_FILES[i].index] = load_checked_wav(SAMPLE_FILES[i].path);
+    sound[SAMPLE_FILES[i].index] = load_checked_wav(SAMPLE_FILES[i].path, &why[SAMPLE_FILES[i].index]);
     show_loading_bar(i == SOUND_COUNT - 1 ? LAST_SAMPLE_STEP : 1);
   }
   for (int index = 0; index < SOUND_COUNT; index++) {
     if (sound[index]) continue;
     for (const sample_entry& e : SAMPLE_FILES)
-      if (e.index == index) failed_path = e.path;
+      if (e.index == index) note_failure(e.path, why[index]);
     return false;
   }
   return true;
@@ -95,3 +107,16 @@ void show_loading_bar(int step) {
 
 // The file that stopped the loading, or "" when none did.
 const char* load_failure() { return failed_path; }
+
+// The failed file as a full path, the folder the game ran in before a relative one, and why.
+const char* load_failure_detail() {
+  static std::string detail;
+  std::string path = failed_path;
+  if (!path.empty() && path[0] != '/') {
+    if (path.compare(0, 2, "./") == 0) path.erase(0, 2);
+    char cwd[4096];
+    path = std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + path;
+  }
+  detail = path + ": " + (failed_reason.empty() ? "not loaded" : failed_reason);
+  return detail.c_str();
+}

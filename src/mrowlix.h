@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Object types, fighter states and kinds
@@ -230,11 +231,13 @@ extern SAMPLE* sound[SOUND_COUNT];
 extern char loading_text[64];
 
 bool load_everything();
-BITMAP* load_gdata(const char* path);
+BITMAP* load_gdata(const char* path, std::string* why = nullptr);  // one sheet, checked; null with the reason in *why
 bool load_sounds();
 void show_loading_bar(int step);
 // Where loading failed: the path of the file that could not be loaded, or "" when none did.
 const char* load_failure();
+// The same file as a full path and why it could not be loaded: "/home/.../Data/bar.bmp: missing".
+const char* load_failure_detail();
 
 // ---------------------------------------------------------------------------
 // Rooms and the controller (controller.cpp)
@@ -333,13 +336,55 @@ bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target);
 void draw_force_field(BITMAP* bitmap, int colour);
 
 // ---------------------------------------------------------------------------
+// Lost display, ending signals, odd displays (safeguards.cpp)
+// ---------------------------------------------------------------------------
+
+// The screen mode the game obtained and the display it runs on.
+struct display_mode {
+  int screen_w, screen_h;    // the mode set, SCREEN_W by SCREEN_H
+  int screen_depth;          // bits per pixel of the screen
+  int desktop_w, desktop_h;  // the display's whole size; 0 when unknown
+  int desktop_depth;         // the display's own depth
+};
+
+// Once the library has started: a lost display or SIGHUP, SIGINT, SIGQUIT, SIGTERM end the
+// game at once with one stderr line; signals ignored at start stay ignored, a closed stderr
+// does not end the game, crashes go to whatever handled them before.
+void guard_the_endings();
+// One stderr line when the screen mode or the display is not what the game draws for.
+void warn_of_an_odd_display();
+// The line warn_of_an_odd_display prints for `mode`, written to `line`; false when the mode is right.
+bool odd_display_warning(const display_mode& mode, char* line, size_t size);
+
+// ---------------------------------------------------------------------------
 // Data file checks (data_check.cpp): Allegro's loaders trust the file, so a
 // sheet or sample is looked over before it is handed to them.
 // ---------------------------------------------------------------------------
 
-bool bmp_file_ok(const char* path);        // an uncompressed BMP whose pixels fit in the file
-bool wav_file_ok(const char* path);        // a PCM WAV, 8 or 16 bits, mono or stereo, chunks inside the file
-BITMAP* load_checked_bitmap(const char* path);  // load_bitmap after bmp_file_ok; null when rejected
-SAMPLE* load_checked_wav(const char* path);     // load_wav after wav_file_ok; null when rejected
+// What the check read from a sheet it passed; Allegro must read the same.
+struct sheet_reading {
+  int width, height;  // in pixels
+  int bits;           // 8, 24 or 32 bits a pixel
+};
+
+// What the check read from a sample it passed; Allegro must read the same.
+struct sample_reading {
+  int bits;              // 8 or 16 bits a sample
+  int channels;          // 1 or 2
+  long rate;             // frames a second
+  unsigned long frames;  // the length
+};
+
+// Why a sheet or sample cannot be handed to Allegro ("missing", "a pipe, not a file",
+// "cut short: ..."), or null when it can; then *reading, if given, says what it holds.
+// The text lasts until the next check.
+const char* sheet_problem(const char* path, sheet_reading* reading);
+const char* sample_problem(const char* path, sample_reading* reading);
+bool bmp_file_ok(const char* path);  // sheet_problem found nothing
+bool wav_file_ok(const char* path);  // sample_problem found nothing
+// load_bitmap or load_wav after the check, and only when Allegro read the file as the
+// check did; null otherwise, with the reason in *why if given.
+BITMAP* load_checked_bitmap(const char* path, std::string* why = nullptr);
+SAMPLE* load_checked_wav(const char* path, std::string* why = nullptr);
 
 #endif

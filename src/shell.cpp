@@ -74,7 +74,7 @@ static void set_screen_mode() {
 // Loads every picture and sample and builds the templates; false with the reason on stderr.
 bool load_game(const char* who) {
   if (!load_everything()) {
-    std::fprintf(stderr, "%s: cannot load %s\n", who, load_failure());
+    std::fprintf(stderr, "%s: cannot load %s\n", who, load_failure_detail());
     return false;
   }
   if (!create_objects()) {
@@ -116,11 +116,13 @@ void init() {
     std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error[0] ? allegro_error : "no display");
     exit(-1);
   }
+  guard_the_endings();
   int depth = desktop_color_depth();
   // Our pictures need true colour; a palette desktop would show them wrong.
   if (depth == UNKNOWN_DEPTH || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
   set_color_depth(depth);
   set_screen_mode();
+  warn_of_an_odd_display();
 
   set_palette(desktop_palette);
   // The game goes on while its window is in the background.
@@ -130,6 +132,7 @@ void init() {
   // None of these is fatal: without a sound device the game runs silently.
   install_timer();
   install_keyboard();
+  three_finger_flag = FALSE;  // Ctrl+Alt+End would end a fight with SIGTERM; F12 and the menu are the ways out
   install_mouse();
   install_sound(set_no_sound ? DIGI_NONE : DIGI_AUTODETECT, MIDI_NONE, nullptr);
 

@@ -1,10 +1,14 @@
-// Damaged sheets and samples: the checks turn them away before Allegro's loaders
-// see them, the game's loading path gives null instead of crashing, and every
-// input that once crashed a loader (fuzz/regressions) stays harmless.
+// Damaged sheets and samples: the checks turn them away, with the reason, before
+// Allegro's loaders see them; what they pass, Allegro reads exactly as the check read
+// it; only regular files are opened; the game's loading path gives null instead of
+// crashing or hanging, and names the file and the reason; every input that once
+// crashed, hung or leaked a loader (fuzz/regressions) stays harmless.
 #include "headless.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,6 +110,56 @@ bytes make_wav(const wav_spec& s) {
   return b;
 }
 
+// One RIFF chunk: its name, its declared size (the body's own unless given) and its body.
+bytes chunk(const char* name, const bytes& body, long declared = -1) {
+  bytes b;
+  b.insert(b.end(), name, name + 4);
+  put32(b, declared >= 0 ? (uint32_t)declared : (uint32_t)body.size());
+  b.insert(b.end(), body.begin(), body.end());
+  return b;
+}
+
+// A PCM format block.
+bytes pcm_format(unsigned channels, uint32_t rate, unsigned bits) {
+  bytes b;
+  put16(b, 1);
+  put16(b, channels);
+  put32(b, rate);
+  put32(b, rate * channels * bits / 8);
+  put16(b, channels * bits / 8);
+  put16(b, bits);
+  return b;
+}
+
+// A RIFF WAVE file of the given chunks, one after another.
+bytes riff_wave(const std::vector<bytes>& chunks) {
+  bytes body;
+  put_text(body, "WAVE");
+  for (const bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+  bytes b;
+  put_text(b, "RIFF");
+  put32(b, (uint32_t)body.size());
+  b.insert(b.end(), body.begin(), body.end());
+  return b;
+}
+
+// A 16-bit mono sample whose data chunk has an odd size. Allegro reads whole samples
+// only, so it reads the next chunk header one byte early: where the check walks an
+// empty "jun\x10" chunk and a padding chunk, Allegro sees a chunk 16 bytes long that
+// lands inside the padding, on a second format (3,000,000 Hz) and a second data chunk.
+// Allegro then loads that second sample and leaks the first.
+bytes odd_data_hiding_a_second_sample() {
+  bytes data(41, 0x11);  // twenty samples and a byte
+  bytes hidden;
+  hidden.insert(hidden.end(), 7, 0);  // up to where Allegro's misread size lands
+  bytes fmt2 = chunk("fmt ", pcm_format(1, 3000000, 16));
+  bytes data2 = chunk("data", bytes(4, 0x22));
+  hidden.insert(hidden.end(), fmt2.begin(), fmt2.end());
+  hidden.insert(hidden.end(), data2.begin(), data2.end());
+  return riff_wave({chunk("fmt ", pcm_format(1, 8000, 16)), chunk("data", data), chunk("jun\x10", bytes()),
+                    chunk("pad ", hidden)});
+}
+
 // A folder of its own for the files a test writes.
 class DataCheck : public ::testing::Test {
  protected:
@@ -130,19 +185,39 @@ class DataCheck : public ::testing::Test {
     written.push_back(path);
     return path;
   }
+  // A named pipe in the folder.
+  std::string fifo(const char* name) {
+    std::string path = dir + "/" + name;
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    written.push_back(path);
+    return path;
+  }
+  // A folder inside the folder.
+  std::string folder(const char* name) {
+    std::string path = dir + "/" + name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+    written.push_back(path);
+    return path;
+  }
   std::string dir;
   std::vector<std::string> written;
 };
 
+// Whether `why` is a reason and holds `words`.
+::testing::AssertionResult says(const char* why, const char* words) {
+  if (!why) return ::testing::AssertionFailure() << "no reason given, \"" << words << "\" expected";
+  if (!std::strstr(why, words)) return ::testing::AssertionFailure() << "\"" << why << "\" lacks \"" << words << "\"";
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
-TEST_F(DataCheck, PlainSheetsOfEveryKeptDepthLoad) {
+TEST_F(DataCheck, PlainSheetsOfEveryKeptDepthLoadAsTheCheckReadThem) {
   struct good_case {
     const char* name;
     unsigned bits;
     int palette;
-  } cases[] = {{"depth1.bmp", 1, 2}, {"depth4.bmp", 4, 16}, {"depth8.bmp", 8, 256}, {"depth24.bmp", 24, 0},
-               {"depth32.bmp", 32, 0}};
+  } cases[] = {{"depth8.bmp", 8, 256}, {"depth24.bmp", 24, 0}, {"depth32.bmp", 32, 0}};
   for (const good_case& c : cases) {
     SCOPED_TRACE(c.name);
     bmp_spec s;
@@ -151,9 +226,14 @@ TEST_F(DataCheck, PlainSheetsOfEveryKeptDepthLoad) {
     s.bits = c.bits;
     s.palette_entries = c.palette;
     std::string path = write(c.name, make_bmp(s));
-    EXPECT_TRUE(bmp_file_ok(path.c_str()));
-    BITMAP* b = load_gdata(path.c_str());
-    ASSERT_NE(b, nullptr);
+    sheet_reading r = {};
+    EXPECT_EQ(sheet_problem(path.c_str(), &r), nullptr);
+    EXPECT_EQ(r.width, 7);
+    EXPECT_EQ(r.height, 5);
+    EXPECT_EQ(r.bits, (int)c.bits);
+    std::string why;
+    BITMAP* b = load_gdata(path.c_str(), &why);
+    ASSERT_NE(b, nullptr) << why;
     EXPECT_EQ(b->w, 7);
     EXPECT_EQ(b->h, 5);
     if (c.bits == 24) {
@@ -166,20 +246,25 @@ TEST_F(DataCheck, PlainSheetsOfEveryKeptDepthLoad) {
   }
 }
 
-TEST_F(DataCheck, DamagedSheetsAreTurnedAway) {
+TEST_F(DataCheck, DamagedOrUnsafeSheetsAreTurnedAwayWithTheirReason) {
   struct bad_case {
     const char* name;
     bytes content;
+    const char* reason;  // words the reason must hold
   };
   bmp_spec truncated;
   truncated.width = 100;
   truncated.height = 100;
   truncated.pixel_bytes = 600;  // two rows of a hundred
-  bmp_spec rle;
-  rle.bits = 8;
-  rle.compression = 1;
-  rle.palette_entries = 256;
-  rle.pixel_bytes = 80;
+  bmp_spec rle8;
+  rle8.bits = 8;
+  rle8.compression = 1;
+  rle8.palette_entries = 256;
+  rle8.pixel_bytes = 80;
+  bmp_spec rle4 = rle8;
+  rle4.bits = 4;
+  rle4.compression = 2;
+  rle4.palette_entries = 16;
   bmp_spec top_down;
   top_down.height = -3;
   bmp_spec huge;
@@ -194,94 +279,182 @@ TEST_F(DataCheck, DamagedSheetsAreTurnedAway) {
   os2.info_size = 12;
   bmp_spec bits16;
   bits16.bits = 16;
+  // Allegro leaves the palette entries a file does not give unset, and reads them.
+  bmp_spec depth1;
+  depth1.bits = 1;
+  depth1.palette_entries = 2;
+  bmp_spec depth4;
+  depth4.bits = 4;
+  depth4.palette_entries = 16;
+  bmp_spec short_palette;
+  short_palette.bits = 8;
+  short_palette.palette_entries = 16;
+  // A true-colour sheet with a stray palette entry: Allegro would start the pixels early.
+  bmp_spec gap;
+  gap.palette_entries = 1;
+  bytes odd_offset = make_bmp(bmp_spec());
+  odd_offset[10] = 55;  // pixels said to start one byte after the headers
+  odd_offset.push_back(0);
   bytes wrong_magic = make_bmp(bmp_spec());
   wrong_magic[0] = 'X';
   bytes header_cut = make_bmp(bmp_spec());
   header_cut.resize(30);
+  bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  png.resize(200, 0);
 
   const bad_case cases[] = {
-    {"zero_bytes.bmp", bytes()},
-    {"header_cut.bmp", header_cut},
-    {"wrong_magic.bmp", wrong_magic},
-    {"truncated_pixels.bmp", make_bmp(truncated)},
-    {"run_length.bmp", make_bmp(rle)},
-    {"top_down.bmp", make_bmp(top_down)},
-    {"huge_sides.bmp", make_bmp(huge)},
-    {"no_width.bmp", make_bmp(no_width)},
-    {"long_palette.bmp", make_bmp(long_palette)},
-    {"os2_header.bmp", make_bmp(os2)},
-    {"sixteen_bits.bmp", make_bmp(bits16)},
+      {"zero_bytes.bmp", bytes(), "empty"},
+      {"header_cut.bmp", header_cut, "cut short"},
+      {"wrong_magic.bmp", wrong_magic, "not a BMP"},
+      {"a_png.bmp", png, "a PNG picture"},
+      {"truncated_pixels.bmp", make_bmp(truncated), "cut short: 654 bytes where the picture needs 30054"},
+      {"run_length_8.bmp", make_bmp(rle8), "compressed"},
+      {"run_length_4.bmp", make_bmp(rle4), "compressed"},
+      {"top_down.bmp", make_bmp(top_down), "top-down"},
+      {"huge_sides.bmp", make_bmp(huge), "200000 x 200000"},
+      {"no_width.bmp", make_bmp(no_width), "0 x 3"},
+      {"long_palette.bmp", make_bmp(long_palette), "pixels start at byte 4054"},
+      {"os2_header.bmp", make_bmp(os2), "12-byte header"},
+      {"sixteen_bits.bmp", make_bmp(bits16), "a 16-bit BMP"},
+      {"depth1.bmp", make_bmp(depth1), "a 1-bit BMP"},
+      {"depth4.bmp", make_bmp(depth4), "a 4-bit BMP"},
+      {"short_palette.bmp", make_bmp(short_palette), "16 of its 256 colours"},
+      {"palette_gap.bmp", make_bmp(gap), "pixels start at byte 58"},
+      {"odd_offset.bmp", odd_offset, "pixels start at byte 55"},
   };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = write(c.name, c.content);
+    EXPECT_TRUE(says(sheet_problem(path.c_str(), nullptr), c.reason));
     EXPECT_FALSE(bmp_file_ok(path.c_str()));
-    EXPECT_EQ(load_gdata(path.c_str()), nullptr);
+    std::string why;
+    EXPECT_EQ(load_gdata(path.c_str(), &why), nullptr);
+    EXPECT_TRUE(says(why.c_str(), c.reason));
   }
-  EXPECT_FALSE(bmp_file_ok((dir + "/missing.bmp").c_str()));
-  EXPECT_FALSE(bmp_file_ok(nullptr));
+  EXPECT_TRUE(says(sheet_problem((dir + "/missing.bmp").c_str(), nullptr), "missing"));
+  EXPECT_TRUE(says(sheet_problem(nullptr, nullptr), "no file name"));
 }
 
-TEST_F(DataCheck, PlainSamplesLoad) {
-  wav_spec mono8;
-  mono8.bits = 8;
-  wav_spec stereo16;
-  stereo16.channels = 2;
-  stereo16.rate = 22050;
-  for (const wav_spec* s : {&mono8, &stereo16}) {
-    std::string path = write(s == &mono8 ? "mono8.wav" : "stereo16.wav", make_wav(*s));
-    EXPECT_TRUE(wav_file_ok(path.c_str())) << path;
-    SAMPLE* spl = load_checked_wav(path.c_str());
-    ASSERT_NE(spl, nullptr) << path;
-    EXPECT_EQ(spl->bits, (int)s->bits);
-    EXPECT_EQ(spl->stereo != 0, s->channels == 2);
-    EXPECT_EQ(spl->freq, (int)s->rate);
-    EXPECT_EQ(spl->len, (unsigned long)s->frames);
+TEST_F(DataCheck, OnlyRegularFilesAreOpenedAndAPipeNeverBlocks) {
+  // A pipe with no writer would block an ordinary open for good: end the test instead.
+  alarm(20);
+  const std::string pipe_bmp = fifo("pipe.bmp");
+  const std::string pipe_wav = fifo("pipe.wav");
+  const std::string folder_bmp = folder("folder.bmp");
+  const std::string folder_wav = folder("folder.wav");
+  const std::string linked = dir + "/linked.bmp";
+  ASSERT_EQ(symlink(write("target.bmp", make_bmp(bmp_spec())).c_str(), linked.c_str()), 0);
+  written.push_back(linked);
+  struct case_row {
+    std::string path;
+    const char* reason;  // null: passes
+  } cases[] = {
+      {pipe_bmp, "a pipe, not a file"}, {folder_bmp, "a folder, not a file"}, {"/dev/zero", "a device, not a file"},
+      {"/dev/null", "a device, not a file"}, {linked, nullptr},
+  };
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.path);
+    const char* why = sheet_problem(c.path.c_str(), nullptr);
+    if (c.reason) {
+      EXPECT_TRUE(says(why, c.reason));
+      EXPECT_EQ(load_gdata(c.path.c_str()), nullptr);
+    } else {
+      EXPECT_EQ(why, nullptr) << why;
+    }
+  }
+  EXPECT_TRUE(says(sample_problem(pipe_wav.c_str(), nullptr), "a pipe, not a file"));
+  EXPECT_TRUE(says(sample_problem(folder_wav.c_str(), nullptr), "a folder, not a file"));
+  EXPECT_EQ(load_checked_wav(pipe_wav.c_str()), nullptr);
+  alarm(0);
+}
+
+TEST_F(DataCheck, PlainSamplesLoadAsTheCheckReadThem) {
+  struct good_case {
+    const char* name;
+    unsigned channels, bits;
+    uint32_t rate;
+  } cases[] = {{"mono8.wav", 1, 8, 8000}, {"stereo8.wav", 2, 8, 11025}, {"mono16.wav", 1, 16, 44100},
+               {"stereo16.wav", 2, 16, 22050}};
+  for (const good_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned long frames = 40;
+    bytes data(frames * c.channels * c.bits / 8);
+    for (size_t i = 0; i < data.size(); i++) data[i] = (uint8_t)(i * 7);
+    // A chunk after the data is walked over.
+    std::string path = write(c.name, riff_wave({chunk("fmt ", pcm_format(c.channels, c.rate, c.bits)),
+                                                chunk("data", data), chunk("LIST", bytes{'i', 'n', 'f', 'o'})}));
+    sample_reading r = {};
+    EXPECT_EQ(sample_problem(path.c_str(), &r), nullptr);
+    EXPECT_EQ(r.bits, (int)c.bits);
+    EXPECT_EQ(r.channels, (int)c.channels);
+    EXPECT_EQ(r.rate, (long)c.rate);
+    EXPECT_EQ(r.frames, frames);
+    std::string why;
+    SAMPLE* spl = load_checked_wav(path.c_str(), &why);
+    ASSERT_NE(spl, nullptr) << why;
+    EXPECT_EQ(spl->bits, (int)c.bits);
+    EXPECT_EQ(spl->stereo != 0, c.channels == 2);
+    EXPECT_EQ(spl->freq, (int)c.rate);
+    EXPECT_EQ(spl->len, frames);
+    EXPECT_EQ(std::memcmp(spl->data, data.data(), c.bits == 8 ? data.size() : 0), 0);
     destroy_sample(spl);
   }
 }
 
-TEST_F(DataCheck, DamagedSamplesAreTurnedAway) {
+TEST_F(DataCheck, DamagedSamplesAreTurnedAwayWithTheirReason) {
   struct bad_case {
     const char* name;
-    wav_spec layout;
+    bytes content;
+    const char* reason;  // words the reason must hold
   };
-  std::vector<bad_case> cases(12);
-  cases[0].name = "broken_header.wav";
-  cases[0].layout.cut_to = 20;
-  cases[1].name = "data_before_format.wav";
-  cases[1].layout.data_before_format = true;
-  cases[2].name = "float_samples.wav";
-  cases[2].layout.format = 3;
-  cases[2].layout.bits = 32;
-  cases[3].name = "24_bits.wav";
-  cases[3].layout.bits = 24;
-  cases[4].name = "six_channels.wav";
-  cases[4].layout.channels = 6;
-  cases[5].name = "truncated_data.wav";
-  cases[5].layout.frames = 2000;
-  cases[5].layout.cut_to = 300;
-  cases[6].name = "data_size_2gb.wav";
-  cases[6].layout.data_size = 0x7ffffff0;
-  cases[7].name = "data_size_negative.wav";
-  cases[7].layout.data_size = 0xfffffff0;
-  cases[8].name = "two_data_chunks.wav";
-  cases[8].layout.second_data = true;
-  cases[9].name = "chunk_name_without_size.wav";
-  cases[9].layout.tail = "data";
-  cases[10].name = "rate_zero.wav";
-  cases[10].layout.rate = 0;
-  cases[11].name = "zero_bytes.wav";
-  cases[11].layout.cut_to = 0;
+  auto with = [](void (*change)(wav_spec&)) {
+    wav_spec w;
+    change(w);
+    return make_wav(w);
+  };
+  // A chunk list longer than any sample of ours.
+  std::vector<bytes> many = {chunk("fmt ", pcm_format(1, 8000, 8)), chunk("data", bytes(8, 0x80))};
+  for (int i = 0; i < 70; i++) many.push_back(chunk("pad ", bytes()));
+
+  const bad_case cases[] = {
+      {"zero_bytes.wav", bytes(), "empty"},
+      {"broken_header.wav", with([](wav_spec& w) { w.cut_to = 20; }), "cut short"},
+      {"not_wave.wav", bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'X'}, "not a WAV"},
+      {"data_before_format.wav", with([](wav_spec& w) { w.data_before_format = true; }), "data before its format"},
+      {"float_samples.wav", with([](wav_spec& w) { w.format = 3, w.bits = 32; }), "format 3"},
+      {"24_bits.wav", with([](wav_spec& w) { w.bits = 24; }), "a 24-bit WAV"},
+      {"six_channels.wav", with([](wav_spec& w) { w.channels = 6; }), "6 channels"},
+      {"truncated_data.wav", with([](wav_spec& w) { w.frames = 2000, w.cut_to = 300; }), "cut short"},
+      {"data_size_2gb.wav", with([](wav_spec& w) { w.data_size = 0x7ffffff0; }), "cut short"},
+      {"data_size_negative.wav", with([](wav_spec& w) { w.data_size = 0xfffffff0; }), "cut short"},
+      {"two_data_chunks.wav", with([](wav_spec& w) { w.second_data = true; }), "two data chunks"},
+      {"chunk_name_without_size.wav", with([](wav_spec& w) { w.tail = "data"; }), "chunk header ends"},
+      {"rate_zero.wav", with([](wav_spec& w) { w.rate = 0; }), "a rate of 0 Hz"},
+      {"no_data.wav", riff_wave({chunk("fmt ", pcm_format(1, 8000, 16))}), "no sound data"},
+      {"empty_data.wav", riff_wave({chunk("fmt ", pcm_format(1, 8000, 16)), chunk("data", bytes())}),
+       "0 bytes of sound data"},
+      {"too_many_chunks.wav", riff_wave(many), "more than 64 chunks"},
+      // Part frames: Allegro would read fewer bytes than the chunk holds, or more.
+      {"odd_data_hiding_a_second_sample.wav", odd_data_hiding_a_second_sample(), "41 bytes of sound data"},
+      {"stereo16_three_bytes_over.wav",
+       riff_wave({chunk("fmt ", pcm_format(2, 8000, 16)), chunk("data", bytes(43, 0)), chunk("tail", bytes(4, 0))}),
+       "not whole frames of 4 bytes"},
+      {"stereo8_odd.wav", riff_wave({chunk("fmt ", pcm_format(2, 8000, 8)), chunk("data", bytes(41, 0x80))}),
+       "not whole frames of 2 bytes"},
+  };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = write(c.name, make_wav(c.layout));
+    std::string path = write(c.name, c.content);
+    EXPECT_TRUE(says(sample_problem(path.c_str(), nullptr), c.reason));
     EXPECT_FALSE(wav_file_ok(path.c_str()));
-    EXPECT_EQ(load_checked_wav(path.c_str()), nullptr);
+    std::string why;
+    EXPECT_EQ(load_checked_wav(path.c_str(), &why), nullptr);
+    EXPECT_TRUE(says(why.c_str(), c.reason));
   }
+  EXPECT_TRUE(says(sample_problem((dir + "/missing.wav").c_str(), nullptr), "missing"));
 }
 
-TEST_F(DataCheck, InputsThatOnceCrashedALoaderStayHarmless) {
+TEST_F(DataCheck, InputsThatOnceCrashedHungOrLeakedALoaderStayHarmless) {
   const std::string folder = std::string(MROWLIX_SOURCE_DIR) + "/fuzz/regressions";
   DIR* d = opendir(folder.c_str());
   ASSERT_NE(d, nullptr) << folder;
@@ -293,9 +466,11 @@ TEST_F(DataCheck, InputsThatOnceCrashedALoaderStayHarmless) {
     std::string ext = name.substr(name.size() - 4);
     SCOPED_TRACE(name);
     if (ext == ".bmp") {
+      EXPECT_NE(sheet_problem(path.c_str(), nullptr), nullptr);
       EXPECT_EQ(load_gdata(path.c_str()), nullptr);
       seen++;
     } else if (ext == ".wav") {
+      EXPECT_NE(sample_problem(path.c_str(), nullptr), nullptr);
       EXPECT_EQ(load_checked_wav(path.c_str()), nullptr);
       seen++;
     }
@@ -307,7 +482,8 @@ TEST_F(DataCheck, InputsThatOnceCrashedALoaderStayHarmless) {
 TEST_F(DataCheck, EveryGeneratedFilePassesTheChecks) {
   for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++) {
     std::string path = std::string(MROWLIX_DATA_DIR) + "/" + gdata_table[g].path;
-    EXPECT_TRUE(bmp_file_ok(path.c_str())) << path;
+    const char* why = sheet_problem(path.c_str(), nullptr);
+    EXPECT_EQ(why, nullptr) << path << ": " << why;
   }
   const std::string sfx = std::string(MROWLIX_DATA_DIR) + "/Data/Sfx";
   DIR* d = opendir(sfx.c_str());
@@ -316,37 +492,83 @@ TEST_F(DataCheck, EveryGeneratedFilePassesTheChecks) {
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name.size() < 5 || name.substr(name.size() - 4) != ".wav") continue;
-    EXPECT_TRUE(wav_file_ok((sfx + "/" + name).c_str())) << name;
+    const char* why = sample_problem((sfx + "/" + name).c_str(), nullptr);
+    EXPECT_EQ(why, nullptr) << name << ": " << why;
     samples++;
   }
   closedir(d);
   EXPECT_EQ(samples, SOUND_COUNT);
 }
 
-TEST_F(DataCheck, ADamagedSheetStopsTheLoadingLikeAMissingOne) {
-  // A copy of the data folder made of links, with bar.bmp cut short.
+// A file of the data folder that stops the loading, and how.
+struct load_fault {
+  const char* file;    // under Data/
+  const char* fault;   // "cut", "pipe", "folder" or "missing"
+  const char* reason;  // what the failure line says after the full path
+};
+
+class DataFolderFault : public DataCheck, public ::testing::WithParamInterface<load_fault> {};
+
+TEST_P(DataFolderFault, StopsTheLoadingNamingTheFullPathAndWhy) {
+  const load_fault& c = GetParam();
+  // A pipe must not block the loading: end the test instead.
+  alarm(30);
+  // A copy of the data folder made of links to the generated files, one of them spoilt.
   const std::string data = std::string(MROWLIX_DATA_DIR) + "/Data";
-  ASSERT_EQ(mkdir((dir + "/Data").c_str(), 0700), 0);
-  ASSERT_EQ(symlink((data + "/Sfx").c_str(), (dir + "/Data/Sfx").c_str()), 0);
-  written.push_back(dir + "/Data/Sfx");
-  for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++) {
-    std::string name = std::string(gdata_table[g].path).substr(std::strlen("./Data/"));
-    std::string to = dir + "/Data/" + name;
-    if (name == "bar.bmp") {
+  folder("Data");
+  folder("Data/Sfx");
+  std::vector<std::string> names;
+  for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++)
+    names.push_back(std::string(gdata_table[g].path).substr(std::strlen("./Data/")));
+  for (const sample_entry& e : SAMPLE_FILES) names.push_back(std::string(e.path).substr(std::strlen("./Data/")));
+  for (const std::string& name : names) {
+    const std::string to = dir + "/Data/" + name;
+    if (name != c.file) {
+      ASSERT_EQ(symlink((data + "/" + name).c_str(), to.c_str()), 0) << name;
+      written.push_back(to);
+    } else if (std::strcmp(c.fault, "cut") == 0) {
       bmp_spec cut;
       cut.width = 640;
       cut.height = 180;
       cut.pixel_bytes = 1000;
       write(("Data/" + name).c_str(), make_bmp(cut));
-    } else {
-      ASSERT_EQ(symlink((data + "/" + name).c_str(), to.c_str()), 0);
-      written.push_back(to);
+    } else if (std::strcmp(c.fault, "pipe") == 0) {
+      fifo(("Data/" + name).c_str());
+    } else if (std::strcmp(c.fault, "folder") == 0) {
+      folder(("Data/" + name).c_str());
     }
   }
+  std::reverse(written.begin(), written.end());  // the files before their folders
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_FALSE(load_everything());
-  EXPECT_STREQ(load_failure(), "./Data/bar.bmp");
-  EXPECT_EQ(sound[0], nullptr);  // the samples come after the sheets and were never reached
-  written.push_back(dir + "/Data");  // removed last, once emptied
+  EXPECT_EQ(std::string(load_failure()), "./Data/" + std::string(c.file));
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(load_failure_detail()), std::string(cwd) + "/Data/" + c.file + ": " + c.reason);
+  ASSERT_EQ(chdir("/"), 0);
+  alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataCheck, DataFolderFault,
+    ::testing::Values(load_fault{"bar.bmp", "cut", "cut short: 1054 bytes where the picture needs 345654"},
+                      load_fault{"bg.bmp", "pipe", "a pipe, not a file"},
+                      load_fault{"menu.bmp", "folder", "a folder, not a file"},
+                      load_fault{"strings.bmp", "missing", "missing"},
+                      load_fault{"Sfx/hiss_02.wav", "pipe", "a pipe, not a file"},
+                      load_fault{"Sfx/cave.wav", "folder", "a folder, not a file"}),
+    [](const ::testing::TestParamInfo<load_fault>& info) {
+      std::string name = std::string(info.param.fault) + "_" + info.param.file;
+      for (char& ch : name)
+        if (!std::isalnum((unsigned char)ch)) ch = '_';
+      return name;
+    });
+
+TEST_F(DataCheck, FromAFolderWithoutDataTheLineSaysWhereItLooked) {
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_FALSE(load_everything());
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(load_failure_detail()), std::string(cwd) + "/Data/bg.bmp: missing");
   ASSERT_EQ(chdir("/"), 0);
 }

@@ -202,7 +202,7 @@ TEST_F(DataCopy, TruncatedSampleFailsNamingIt) {
 struct start_up_failure {
   const char* name;     // of the test case
   const char* remove;   // the file taken away
-  const char* message;  // all that is written to stderr
+  const char* message;  // all that is written to stderr after the copy's folder
 };
 
 class StartUpFailure : public DataCopy, public testing::WithParamInterface<start_up_failure> {};
@@ -210,15 +210,16 @@ class StartUpFailure : public DataCopy, public testing::WithParamInterface<start
 TEST_P(StartUpFailure, NamesTheFileAndEndsWithMinusOne) {
   const start_up_failure& c = GetParam();
   remove(c.remove);
-  EXPECT_EXIT(load_or_exit(), testing::ExitedWithCode(255), c.message);
+  // The line gives the full path and the reason.
+  EXPECT_EXIT(load_or_exit(), testing::ExitedWithCode(255),
+              "^mrowlix: cannot load " + folder.string() + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, StartUpFailure,
-    testing::Values(start_up_failure{"FirstSheet", "./Data/bg.bmp", "^mrowlix: cannot load \\./Data/bg\\.bmp\n$"},
-                    start_up_failure{"LastSheet", "./Data/bar.bmp", "^mrowlix: cannot load \\./Data/bar\\.bmp\n$"},
-                    start_up_failure{"Music", "./Data/Sfx/Vermisong.wav",
-                                     "^mrowlix: cannot load \\./Data/Sfx/Vermisong\\.wav\n$"}),
+    testing::Values(start_up_failure{"FirstSheet", "./Data/bg.bmp", "/Data/bg\\.bmp: missing\n$"},
+                    start_up_failure{"LastSheet", "./Data/bar.bmp", "/Data/bar\\.bmp: missing\n$"},
+                    start_up_failure{"Music", "./Data/Sfx/Vermisong.wav", "/Data/Sfx/Vermisong\\.wav: missing\n$"}),
     [](const testing::TestParamInfo<start_up_failure>& info) { return std::string(info.param.name); });
 
 TEST_F(DataCopy, StartUpWithAllDataBuildsTheTemplates) {

@@ -23,6 +23,7 @@ LOOK=""
 LOOK_T=0
 RUN_NO=0
 GAME_ARGS=()
+LAUNCH_WITH=()   # words before the game on its command line: a launcher such as env
 RESTARTED=no
 KEY_HOLD="${E2E_KEY_HOLD:-0.15}"   # seconds a key is held: several frames, at 30 fps too
 SCENARIO_START=$SECONDS
@@ -75,6 +76,7 @@ pass() {
 start_display() {
   local size="${1:-640x480x24}"
   local fifo="$WORK/displayfd"
+  rm -f "$fifo"
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ardelay 60000 -arinterval 60000 \
     3>"$fifo" >"$ART/xvfb.log" 2>&1 &
@@ -115,7 +117,8 @@ EOF
 launch_game() {
   RUN_NO=$((RUN_NO + 1))
   log "run $RUN_NO: mrowlix $* (in $GAME_DIR)"
-  (cd "$GAME_DIR" && HOME="$GAME_HOME" exec "$E2E_GAME" "$@" >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt") &
+  (cd "$GAME_DIR" && HOME="$GAME_HOME" exec ${LAUNCH_WITH[@]+"${LAUNCH_WITH[@]}"} "$E2E_GAME" "$@" \
+    >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt") &
   GAME_PID=$!
   GAME_RC=""
 }

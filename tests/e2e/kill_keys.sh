@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Ctrl+Alt+End, the library's built-in kill keys, is switched off: held in a fight and in
+# the menu it leaves the game running on the same screen; F12 still ends it with 0.
+SCENARIO=kill_keys
+source "$(dirname "$0")/lib.sh"
+
+# Holds Ctrl+Alt+End for a second, as a player holding many keys at once might.
+hold_kill_keys() {
+  xdotool keydown Control_L keydown Alt_L keydown End
+  sleep 1
+  xdotool keyup End keyup Alt_L keyup Control_L
+  sleep 1
+}
+
+step "start the display and the game"
+start_display
+start_game
+wait_for 'screen=menu button=[0-3] ' 60
+
+step "Ctrl+Alt+End in a fight"
+menu_select 1
+press_until Return 'screen=selection' 4 6
+press_until Shift_R 'screen=fight ' 4 6
+hold_kill_keys
+game_running || { wait "$GAME_PID"; fail "Ctrl+Alt+End ended the game (status $?)"; }
+wait_for 'screen=fight ' 10
+keep fight-after-kill-keys
+
+step "Ctrl+Alt+End in the menu"
+press_until Escape 'screen=menu ' 4 6
+hold_kill_keys
+game_running || { wait "$GAME_PID"; fail "Ctrl+Alt+End ended the game (status $?)"; }
+wait_for 'screen=menu ' 10
+
+step "F12 still ends the game"
+quit_with_f12
+pass

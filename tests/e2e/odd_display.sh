@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Displays the game cannot show as drawn: an 8-bit (palette) display and a 320x240 one,
+# full screen and in a window. Each run gives one stderr line at start naming what is odd,
+# the game keeps running, and F12 ends it with 0. A 640x480 true-colour display gives no
+# such line.
+SCENARIO=odd_display
+source "$(dirname "$0")/lib.sh"
+
+# Runs the game on a display of size $1 with switch words $3..; its stderr must be the one
+# line holding $2, or nothing when $2 is empty.
+check_display() {
+  local size="$1" words="$2"
+  shift 2
+  step "display $size${*:+, $*}"
+  start_display "$size"
+  GAME_HOME=""
+  start_game no_sound "$@"
+  sleep 4
+  if ! game_running; then
+    wait "$GAME_PID"
+    GAME_RC=$?
+    restart_if_no_start && sleep 4
+  fi
+  game_running || { wait "$GAME_PID"; fail "the game ended (status $?) on a $size display"; }
+  snap
+  keep "display-$size${1:+-$1}"
+  quit_with_f12
+  local lines
+  lines="$(grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt")"
+  log "stderr: ${lines:-(nothing)}"
+  if [ -z "$words" ]; then
+    [ -z "$lines" ] || fail "a $size display gave a warning: $lines"
+  else
+    [ "$(printf '%s\n' "$lines" | grep -c .)" = 1 ] || fail "not one stderr line on a $size display: $lines"
+    [[ "$lines" == "mrowlix: odd display: "*"$words"* ]] || fail "the line does not say \"$words\": $lines"
+  fi
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+}
+
+check_display 640x480x24 ""
+check_display 640x480x8 "8-bit colour from a palette"
+check_display 640x480x8 "8-bit colour from a palette" windowed
+check_display 320x240x24 "the display is 320x240, too small"
+check_display 320x240x24 "the display is 320x240, too small" windowed
+pass
