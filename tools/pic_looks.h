@@ -233,8 +233,8 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         -0.05,                          // head_tilt
         6,                              // fore_step
         5,                              // hind_step
-        62,                             // tail_rise
-        8,                              // tail_curl
+        55,                             // tail_rise
+        4,                              // tail_curl
         BIB | SOCKS | SCAR | FLUFFY,    // marks
         0xF0F8FF,                       // label_top
         0x6890C0,                       // label_bottom
