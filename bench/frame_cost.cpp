@@ -4,7 +4,10 @@
 // multiple of one full-screen blit measured in the same run, and the cost of
 // loading all sheets and samples at start-up. Costs are the thread's own CPU
 // time, so that other programs on a busy machine do not count as the game's;
-// the wall-clock 99th percentile is given beside it.
+// the wall-clock 99th percentile is given beside it. On a scaled display a frame also
+// copies its page onto the screen, scaled (the rows that changed): rows per display word time
+// the fight against the mutant with that copy (onto a memory screen of the display's size),
+// and the copy of a whole page alone.
 // Usage: mrowlix_frame_cost [json-file]
 #include "match.h"
 
@@ -34,6 +37,8 @@ const int FIGHT_ENDS = 6;
 const int TEXT_SCREEN_FRAMES = 2000;
 const int CPU_LEVEL_ORDINARY = 5;    // below the mutant's level: an ordinary CPU cat
 const int CPU_LEVEL_MUTANT = 10;
+const int DESKTOP_W = 1920;          // the desktop "fit" is measured on
+const int DESKTOP_H = 1080;
 
 // The frame costs of one situation, in milliseconds.
 struct situation {
@@ -52,6 +57,12 @@ double cpu_now_ms() {
 // The wall-clock time of the last timed frame.
 double last_wall_ms;
 
+// While measuring a scaled display: the screen each frame's page is copied to, where, and
+// the page before it (in the game the other page), whose unchanged rows are not copied again.
+BITMAP* scaled_screen = nullptr;
+display_plan scaled_plan;
+BITMAP* previous_page = nullptr;
+
 // A value at quantile q (0..1) of sorted samples, nearest rank.
 double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0.0;
@@ -65,8 +76,11 @@ double timed_frame() {
   clock_type::time_point t0 = clock_type::now();
   double c0 = cpu_now_ms();
   match_frame();
+  if (scaled_screen) scale_page(match_page(), scaled_screen, scaled_plan, previous_page);
   double cpu = cpu_now_ms() - c0;
   last_wall_ms = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+  // The driver draws every frame on one page; the game's other page is kept here, untimed.
+  if (scaled_screen) blit(match_page(), previous_page, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
   return cpu;
 }
 
@@ -210,6 +224,42 @@ void measure_fight(situation& s, int level, int frames) {
   set_immortality = false;
 }
 
+// A display word's plan on a 1920x1080 desktop, as the game would open it.
+display_plan plan_for(int display) {
+  display_plan tries[MOST_DISPLAY_ATTEMPTS];
+  display_attempts(display, DESKTOP_W, DESKTOP_H, tries);
+  return tries[0];
+}
+
+// The fight against the mutant with each frame's page copied, scaled, to a screen of the plan's
+// size, as the game's redraw does: the rows that changed since the frame before.
+void measure_scaled_fight(situation& s, const display_plan& plan) {
+  scaled_plan = plan;
+  scaled_screen = create_bitmap(plan.screen_w, plan.screen_h);
+  previous_page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  clear_bitmap(scaled_screen);
+  clear_bitmap(previous_page);
+  measure_fight(s, CPU_LEVEL_MUTANT, FIGHT_FRAMES);
+  destroy_bitmap(scaled_screen);
+  destroy_bitmap(previous_page);
+  scaled_screen = previous_page = nullptr;
+}
+
+// The scaled copy alone, of the last page drawn, onto a screen of the plan's size: every row,
+// as in a frame that changes all of them (a flash, a new room).
+void measure_scaled_copy(situation& s, const display_plan& plan) {
+  BITMAP* target = create_bitmap(plan.screen_w, plan.screen_h);
+  clear_bitmap(target);
+  for (int n = 0; n < BLIT_RUNS; n++) {
+    clock_type::time_point t0 = clock_type::now();
+    double c0 = cpu_now_ms();
+    scale_page(match_page(), target, plan);
+    s.ms.push_back(cpu_now_ms() - c0);
+    s.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+  }
+  destroy_bitmap(target);
+}
+
 // The fight-end slide: a knocked-out CPU cat, then the 480 frames of the overlay.
 void measure_fight_end(situation& s) {
   const int SLIDE = 481;
@@ -237,9 +287,9 @@ void print_and_save(const std::vector<situation>& all, double blit_ms, const std
   std::printf("\nreference: one 640x480 blit, median %.4f ms of CPU\n", blit_ms);
   std::printf("start-up load of 17 sheets and 47 samples: median %.1f ms (%.1f ms of CPU), max %.1f ms (%zu runs)\n\n",
               quantile(load, 0.5), quantile(load_cpu, 0.5), quantile(load, 1.0), load.size());
-  std::printf("%-34s %7s %8s %8s %8s %8s %8s %8s %9s\n", "situation", "frames", "median", "p99", "max",
+  std::printf("%-48s %7s %8s %8s %8s %8s %8s %8s %9s\n", "situation", "frames", "median", "p99", "max",
               "med/blit", "p99/blit", "p99 of", "wall p99");
-  std::printf("%-34s %7s %8s %8s %8s %8s %8s %8s %9s\n", "", "", "ms cpu", "ms cpu", "ms cpu", "", "",
+  std::printf("%-48s %7s %8s %8s %8s %8s %8s %8s %9s\n", "", "", "ms cpu", "ms cpu", "ms cpu", "", "",
               "16.7 ms", "ms");
   FILE* json = json_path ? std::fopen(json_path, "w") : nullptr;
   if (json) {
@@ -252,7 +302,7 @@ void print_and_save(const std::vector<situation>& all, double blit_ms, const std
     const situation& s = all[i];
     double med = quantile(s.ms, 0.5), p99 = quantile(s.ms, 0.99), max = quantile(s.ms, 1.0);
     double wall99 = quantile(s.wall_ms, 0.99);
-    std::printf("%-34s %7zu %8.3f %8.3f %8.3f %8.1f %8.1f %7.1f%% %9.3f\n", s.name.c_str(), s.ms.size(), med, p99,
+    std::printf("%-48s %7zu %8.3f %8.3f %8.3f %8.1f %8.1f %7.1f%% %9.3f\n", s.name.c_str(), s.ms.size(), med, p99,
                 max, med / blit_ms, p99 / blit_ms, 100.0 * p99 / FRAME_BUDGET_MS, wall99);
     if (json)
       std::fprintf(json,
@@ -285,7 +335,7 @@ int main(int argc, char** argv) {
   }
   double blit_ms = quantile(measure_blit(), 0.5);
 
-  std::vector<situation> all(11);
+  std::vector<situation> all(19);
   all[0].name = "menu, normal frame";
   all[1].name = "menu, rotation-step frame";
   all[2].name = "menu, flash frame";
@@ -297,6 +347,14 @@ int main(int argc, char** argv) {
   all[8].name = "fight-end slide";
   all[9].name = "credits";
   all[10].name = "ending";
+  // The display words, each against the unscaled fight above measured in the same run.
+  const int SCALED_DISPLAYS[] = {DISPLAY_SCALE_2, DISPLAY_SCALE_3, DISPLAY_FIT, DISPLAY_FIT_ANY};
+  const char* const SCALED_NAMES[] = {"scale2 1280x960", "scale3 1920x1440", "fit 1920x1080 (x2)",
+                                      "fit_any 1920x1080 (x2.25)"};
+  for (int i = 0; i < 4; i++) {
+    all[11 + i].name = std::string("mutant fight + copy, ") + SCALED_NAMES[i];
+    all[15 + i].name = std::string("copy alone, ") + SCALED_NAMES[i];
+  }
 
   measure_menu(all[0], all[1], all[2], all[3], all[4]);
   match_to_menu();
@@ -314,6 +372,8 @@ int main(int argc, char** argv) {
     if (match_run_to_fight_end(5000)) match_tap(KEY_SPACE);
   }
   measure_text_screen(all[10], ROOM_ENDING);
+  for (int i = 0; i < 4; i++) measure_scaled_fight(all[11 + i], plan_for(SCALED_DISPLAYS[i]));
+  for (int i = 0; i < 4; i++) measure_scaled_copy(all[15 + i], plan_for(SCALED_DISPLAYS[i]));
 
   print_and_save(all, blit_ms, load, load_cpu, json_path.c_str());
   return 0;

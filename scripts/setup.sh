@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   cmake g++ make pkg-config
   liballegro4-dev
-  libcairo2-dev libstk-dev stk libsndfile1-dev fonts-dejavu-core fonts-bebas-neue
+  libcairo2-dev libsndfile1-dev fonts-dejavu-core fonts-bebas-neue
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev

@@ -1,5 +1,5 @@
 // Loading every picture and sample once at start-up,
-// the sample table and the loading bar drawn straight onto the screen.
+// the sample table and the loading bar drawn straight onto the screen (a scaled display's first page).
 #include "mrowlix.h"
 
 #include <cstdio>
@@ -91,18 +91,20 @@ void show_loading_bar(int step) {
   static int current_load = 0;
   current_load += step;
   if (current_load > LOAD_FULL) current_load = LOAD_FULL;
-  if (!screen) return;
+  BITMAP* target = loading_page();
+  if (!target) return;
 
   // The spaces, painted black, wipe out the ends of a longer earlier caption.
   char text[100];
   snprintf(text, sizeof text, "        %s        ", loading_text);
-  const int mid_x = SCREEN_W / 2;
-  const int mid_y = SCREEN_H / 2;
-  textout_centre_ex(screen, font, text, mid_x, mid_y, makecol(0, 0, 255), 0);
-  rect(screen, BAR_LEFT, mid_y + BAR_TOP, BAR_RIGHT, mid_y + BAR_BOTTOM, makecol(0, 0, 128));
+  const int mid_x = SCREEN_WIDTH / 2;
+  const int mid_y = SCREEN_HEIGHT / 2;
+  textout_centre_ex(target, font, text, mid_x, mid_y, makecol(0, 0, 255), 0);
+  rect(target, BAR_LEFT, mid_y + BAR_TOP, BAR_RIGHT, mid_y + BAR_BOTTOM, makecol(0, 0, 128));
   const int percent = 100 * current_load / LOAD_FULL;
   const int right = BAR_LEFT + 1 + BAR_WIDTH * percent / 100;
-  rectfill(screen, BAR_LEFT + 1, mid_y + BAR_TOP + 1, right, mid_y + BAR_BOTTOM - 1, makecol(0, 0, 255));
+  rectfill(target, BAR_LEFT + 1, mid_y + BAR_TOP + 1, right, mid_y + BAR_BOTTOM - 1, makecol(0, 0, 255));
+  show_loading_page();
 }
 
 // The file that stopped the loading, or "" when none did.

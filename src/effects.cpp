@@ -26,7 +26,7 @@ const int FULL_AMOUNT = 255;
 // Draws the level caption and the level number in the top right corner.
 void show_level(BITMAP* target) {
   if (!target) return;
-  int w = SCREEN_W;
+  int w = SCREEN_WIDTH;
   spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, spr_list);
   if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
   if (cpu_level <= ONE_DIGIT_LEVELS) {

@@ -66,7 +66,7 @@ int animation_of(int state) {
 
 // Whether the fighter has left the screen: player 1 off the right edge, any other off the left.
 bool off_screen(const obj_data* self) {
-  if (is_player_1(self)) return self->x > SCREEN_W;
+  if (is_player_1(self)) return self->x > SCREEN_WIDTH;
   return self->x < OFF_LEFT;
 }
 

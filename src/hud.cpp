@@ -50,7 +50,7 @@ int tint_rows(int value, int full) {
 
 // The overlay: the lower half of the winner's label, enlarged, over the caption.
 BITMAP* build_overlay() {
-  BITMAP* overlay = create_bitmap(SCREEN_W, SCREEN_H);
+  BITMAP* overlay = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!overlay) return nullptr;
   clear_to_color(overlay, makecol(255, 0, 255));
   const obj_data* winner = cp->p1_cat->dead ? cp->p2_cat : cp->p1_cat;

@@ -72,8 +72,8 @@ void play_once(int index) {
 
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
 void make_noise() {
-  int sw = SCREEN_W;
-  int sh = SCREEN_H;
+  int sw = SCREEN_WIDTH;
+  int sh = SCREEN_HEIGHT;
   noise1 = create_bitmap(sw, sh);
   noise2 = create_bitmap(sw, sh);
   if (!noise1 || !noise2) {
@@ -98,8 +98,8 @@ void make_noise() {
 
 // One flash frame: noise at its start and end, the picture in between.
 void draw_flash(BITMAP* page) {
-  int sw = SCREEN_W;
-  int sh = SCREEN_H;
+  int sw = SCREEN_WIDTH;
+  int sh = SCREEN_HEIGHT;
   if (!noise1 && !noise2) {
     make_noise();
     return;
@@ -204,8 +204,8 @@ void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
 // Composes the menu screen in bg and copies it to the page: all of it while full_repaints lasts,
 // else only the window, since nothing outside the window moves.
 void compose_and_show(BITMAP* page, BITMAP* backdrop) {
-  int sw = SCREEN_W;
-  int sh = SCREEN_H;
+  int sw = SCREEN_WIDTH;
+  int sh = SCREEN_HEIGHT;
   int x0 = sw / 2 - WINDOW / 2;
   int y0 = sh / 2 - WINDOW / 2 + WINDOW_DROP;
 
@@ -239,10 +239,12 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
 }
 
 // Counts the flash down; a new one may start by chance once the last is 1000 frames old.
+// With "no_flash" the chance is still drawn every frame, so the menu's and the next fight's
+// random numbers stay those of a menu whose flash did not happen to come.
 void count_down_and_start_flash() {
   if (spooky > 0) spooky--;
   if (spooky_timer > 0) spooky_timer--;
-  if (spooky == 0 && rand() % FLASH_CHANCE == 1 && spooky_timer <= 0) {
+  if (spooky == 0 && rand() % FLASH_CHANCE == 1 && spooky_timer <= 0 && !set_no_flash) {
     spooky = FLASH_LENGTH;
     full_repaints = 2;
     show_spooky = rand() % FLASH_PICTURES;
@@ -275,13 +277,13 @@ int draw_menu(BITMAP* page) {
   if (!picture || !backdrop) return BUTTON_NONE;
   if (!bmbuf) {
     // Black until the turning picture covers it, never whatever the memory held.
-    bmbuf = create_bitmap(SCREEN_W, SCREEN_H);
+    bmbuf = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!bmbuf) return BUTTON_NONE;
     clear_bitmap(bmbuf);
   }
 
-  int x = (int)(SCREEN_W / 2 - (picture->w * zoom) / 2);
-  int y = (int)(SCREEN_H / 2 - (picture->h * zoom) / 2);
+  int x = (int)(SCREEN_WIDTH / 2 - (picture->w * zoom) / 2);
+  int y = (int)(SCREEN_HEIGHT / 2 - (picture->h * zoom) / 2);
 
   int chosen = read_menu_keys();
 

@@ -33,7 +33,7 @@ const int ROOM_SELECTION = 3;
 const int ROOM_CREDITS = 4;
 const int ROOM_ENDING = 5;
 
-const int SCREEN_WIDTH = 640;   // the one screen mode the game asks for
+const int SCREEN_WIDTH = 640;   // every frame's page; the screen mode without a display word
 const int SCREEN_HEIGHT = 480;
 
 // ---------------------------------------------------------------------------
@@ -125,6 +125,8 @@ extern bool set_no_sound;          // "no_sound": the sound driver is DIGI_NONE
 extern bool set_fast;              // "fast": read nowhere
 extern bool set_mutant;            // "mutant": a black cat in a two-player fight is the mutant
 extern bool set_windowed;          // "windowed": ask for a window
+extern bool set_no_flash;          // "no_flash": the menu never starts a flash
+extern int set_display;            // the last display word given: DISPLAY_PLAIN when none
 extern bool shut_down;             // the menu's exit button: end after this frame
 extern BITMAP* page1;              // first video page
 extern BITMAP* page2;              // second video page
@@ -147,6 +149,44 @@ bool start_rooms();                         // the controller and the fight disp
 void start_ambience();                      // the cave's murmur, looping from now to the end
 void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
 bool create_pages();                        // page1 and page2 in video memory; false when either cannot be made
+
+// ---------------------------------------------------------------------------
+// Scaled display (display.cpp): the 640x480 pages copied to a larger screen
+// ---------------------------------------------------------------------------
+
+// What the display words ask for, the values of set_display.
+const int DISPLAY_PLAIN = 1;    // "scale1" or none: the 640x480 mode with two video pages
+const int DISPLAY_SCALE_2 = 2;  // "scale2": a 1280x960 window
+const int DISPLAY_SCALE_3 = 3;  // "scale3": a 1920x1440 window
+const int DISPLAY_FIT = 4;      // "fit": full screen at the desktop's size, the largest whole scale
+const int DISPLAY_FIT_ANY = 5;  // "fit_any": the same, at the largest aspect-true scale
+const int MOST_DISPLAY_ATTEMPTS = 3;  // displays tried for one display word, best first
+
+// One way to show the pages: the mode asked for and where the scaled picture lands in it.
+struct display_plan {
+  bool full_screen;          // a full-screen window; else a window
+  int screen_w, screen_h;    // the mode asked for
+  int picture_x, picture_y;  // the picture's top left corner on the screen
+  int picture_w, picture_h;  // the picture's size; the rest of the screen stays black
+};
+
+// The displays to try for a display word, best first, into out; how many. The desktop is
+// 0x0 when its resolution cannot be read.
+int display_attempts(int display, int desktop_w, int desktop_h, display_plan out[MOST_DISPLAY_ATTEMPTS]);
+// Opens the first of the display's attempts that `open` (set_gfx_mode when null) accepts and
+// says in one stderr line when it is not the one asked for or is larger than the desktop;
+// false, said too, when none opened.
+bool open_scaled_display(int display, bool (*open)(const display_plan& plan));
+void use_scaled_display(const display_plan& plan);  // from now on pages are memory bitmaps, scaled to the screen
+bool scaled_display();                              // whether a display word opened a scaled display
+const display_plan& scaled_display_plan();          // where the scaled picture lands
+// Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled; given
+// `before`, the page target shows now, only the rows that differ from it.
+void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* before = nullptr);
+void show_page(BITMAP* page);    // a finished page onto the screen: page flip, or the scaled copy of its changed rows
+BITMAP* loading_page();          // where the loading bar is drawn: the screen, or the first page when scaled
+void show_loading_page();        // puts the loading bar's page on a scaled screen
+bool create_scaled_pages();      // page1 and page2 as 640x480 memory bitmaps
 
 // ---------------------------------------------------------------------------
 // Key edges and the players' pads (keys.cpp)

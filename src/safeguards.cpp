@@ -130,6 +130,12 @@ void warn_of_an_odd_display() {
   display_mode mode;
   mode.screen_w = SCREEN_W;
   mode.screen_h = SCREEN_H;
+  // A scaled display that got the screen it asked for draws on 640x480 pages all the same.
+  const display_plan& plan = scaled_display_plan();
+  if (scaled_display() && mode.screen_w == plan.screen_w && mode.screen_h == plan.screen_h) {
+    mode.screen_w = SCREEN_WIDTH;
+    mode.screen_h = SCREEN_HEIGHT;
+  }
   mode.screen_depth = screen ? bitmap_color_depth(screen) : get_color_depth();
   mode.desktop_depth = desktop_color_depth();
   if (get_desktop_resolution(&mode.desktop_w, &mode.desktop_h) != 0) mode.desktop_w = mode.desktop_h = 0;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
+bool set_no_flash;
+int set_display = DISPLAY_PLAIN;
 bool shut_down;
 BITMAP* page1;
 BITMAP* page2;
@@ -41,6 +43,21 @@ static const switch_word SWITCH_WORDS[] = {
     {"fast", &set_fast},                          // accepted, no effect
     {"mutant", &set_mutant},                      // a black cat in a two-player fight is the mutant
     {"windowed", &set_windowed},                  // ask for a window
+    {"no_flash", &set_no_flash},                  // the menu never flashes
+};
+
+// A display word and the display it picks; of several, the last one given counts.
+struct display_word {
+  const char* word;
+  int display;
+};
+
+static const display_word DISPLAY_WORDS[] = {
+    {"scale1", DISPLAY_PLAIN},     // the 640x480 mode, as without a display word
+    {"scale2", DISPLAY_SCALE_2},   // a 1280x960 window
+    {"scale3", DISPLAY_SCALE_3},   // a 1920x1440 window
+    {"fit", DISPLAY_FIT},          // full screen, the largest whole scale, centred on black
+    {"fit_any", DISPLAY_FIT_ANY},  // full screen, the largest aspect-true scale
 };
 
 // Sets the flag of one switch word; false when the word is none.
@@ -49,6 +66,11 @@ bool apply_switch_word(const char* word) {
   for (const switch_word& s : SWITCH_WORDS) {
     if (std::strcmp(word, s.word) != 0) continue;
     *s.flag = true;
+    return true;
+  }
+  for (const display_word& d : DISPLAY_WORDS) {
+    if (std::strcmp(word, d.word) != 0) continue;
+    set_display = d.display;
     return true;
   }
   return false;
@@ -61,6 +83,8 @@ void read_switches(int argc, char** argv) {
 
 // Tries the three screen modes in turn; ends the process when none can be set.
 static void set_screen_mode() {
+  // A display word that cannot be had says so and leaves the game its 640x480 mode.
+  if (set_display != DISPLAY_PLAIN && open_scaled_display(set_display, nullptr)) return;
   const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT;
   // The virtual height holds the two video pages one above the other.
   if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 2 * SCREEN_HEIGHT) == 0) return;
@@ -141,8 +165,9 @@ void init() {
   load_or_exit();
 }
 
-// Creates the two pages, each the size of the physical screen mode.
+// Creates the two pages, each the size of the physical screen mode; 640x480 in memory on a scaled display.
 bool create_pages() {
+  if (scaled_display()) return create_scaled_pages();
   const int w = gfx_driver ? gfx_driver->w : 0;
   const int h = gfx_driver ? gfx_driver->h : 0;
   page1 = create_video_bitmap(w, h);
@@ -159,13 +184,13 @@ void deinit() {
 // One logic step of the whole game.
 void update() { update_all(); }
 
-// Draws the frame on the back page, shows it, flips the pages, waits for the timer
+// Draws the frame on the back page, shows it (scaled onto a larger screen), flips the pages, waits for the timer
 // and, once a second, measures the frame rate.
 void redraw() {
   // The page is not cleared: each room repaints what it needs of it.
   redraw_all(active_page);
   draw_rate_readout(active_page);
-  show_video_bitmap(active_page);
+  show_page(active_page);
   active_page = active_page == page1 ? page2 : page1;
 
   // One step and one drawing per tick, never more; a backlog is run off without waiting.

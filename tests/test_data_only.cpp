@@ -76,7 +76,8 @@ const only_case ONE_FILE[] = {
     {"various.bmp", "various.bmp", "various"},        // a sheet cut into many sprites
     {"attack_03.wav", "Sfx/attack_03.wav", "attack_03"},  // a cry
     {"cave.wav", "Sfx/cave.wav", "cave"},                 // the loop, left as it comes
-    {"brutal_07.wav", "Sfx/brutal_07.wav", "brutal_07"},  // its echo hangs on the reverbs made before it
+    {"brutal_07.wav", "Sfx/brutal_07.wav", "brutal_07"},  // an echo of its own, whatever echoed before it
+    {"Vermisong.wav", "Sfx/Vermisong.wav", "Vermisong"},  // the last sample a full run makes, echoing too
 };
 
 TEST_F(GeneratorOnly, WritesJustTheNamedFileAsTheFullRunDid) {

@@ -1,5 +1,7 @@
 // The generated samples: every file the game loads exists, is a 16-bit mono WAV of
-// the right length, does not clip or click, the cave bed loops without a seam, and
+// the right length, does not clip or click, sits at its loudness in the mix, ends in
+// silence; the cries keep their highs down, the meows move their vowel, the cave bed
+// is long, has no drip period and loops without a seam, the tune has sections; and
 // the generator makes the same bytes on every run.
 #include "headless.h"
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +46,7 @@ struct length_rule {
 const length_rule RULES[] = {
     {"mrowlix", 0, 0.5, 2.5},    {"mrowlix_01", 0, 0.5, 2.5}, {"01", 0, 0.5, 2.5},
     {"02", 0, 0.5, 2.5},         {"03", 0, 0.5, 2.5},         {"04", 0, 0.5, 2.5},
-    {"meowing", 0, 0.5, 2.5},    {"cave", 0, 6.0, 12.0},      {"brutal", 11, 0.5, 1.5},
+    {"meowing", 0, 0.5, 2.5},    {"cave", 0, 30.0, 60.0},      {"brutal", 11, 0.5, 2.0},
     {"standoff", 1, 1.5, 3.0},   {"attack", 7, 0.3, 0.8},     {"gethit", 7, 0.3, 0.7},
     {"berserk", 3, 0.6, 1.2},    {"growl", 4, 0.8, 1.6},      {"hiss", 5, 0.5, 1.2},
     {"Vermisong", 0, 20.0, 60.0},
@@ -278,6 +281,486 @@ TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
   const wav& s = files->at("standoff_00");
   size_t n = s.pcm.size();
   EXPECT_GT(crossings(s.pcm, n - s.rate / 2, n), BRIGHTER * crossings(s.pcm, 0, s.rate));
+}
+
+// ---------------------------------------------------------------- the mix and its measures
+
+const double ONE_SHOT_TARGET_DB = -14;  // active RMS of every cry, call and stinger
+const double MUSIC_TARGET_DB = -16;     // of the fight-end tune
+const double CAVE_TARGET_DB = -26;      // of the cave bed, under everything
+const double LOUDNESS_SLACK_DB = 3;     // how far a sample may sit from its target
+const double BLOCK_S = 0.02;            // loudness is measured over blocks this long
+const double ACTIVE_RANGE_DB = 20;      // blocks further than this under the loudest are pauses
+const double HIGHS_FROM_HZ = 6000;      // the fizz that tires the ear in a fight
+const double MIDS_FROM_HZ = 500, MIDS_TO_HZ = 3000;  // where a cat's cry carries
+const double HIGHS_UNDER_MIDS_DB = 12;  // the fizz stays this far under the cry
+const double TAIL_S = 0.05;             // the end of a one-shot that must be silent
+const double TAIL_CEILING_DB = -40;     // how loud its loudest sample there may be
+const double GATE_MIN_MS = 5;           // shortest ramp of a gate opening or closing
+const double SILENT_SHARE = 0.01;       // a 1 ms window this far under the loudest is silent (-40 dB)
+const double SILENCE_MIN_MS = 3;        // a gate is shut for at least this long
+const double GATE_LEVEL_MIN = 0.1;      // a gate opens onto (closes from) at least this share of the loudest
+const double GATE_SPAN_MS = 20;         // the sound a gate opens onto, or closes from
+const double SPIKE_TIMES_MEDIAN = 6;    // a step this many times the local median magnitude is a spike...
+const int SPIKE_FLOOR = 328;            // ...when it is also over 1 % of full scale
+const double SPIKE_SPAN_MS = 10;        // the neighbourhood whose median magnitude a step is compared with
+const double VOWEL_MOVE = 1.3;          // the strongest harmonic's rank rises and falls back by this ratio
+const double CAVE_MIN_S = 30;           // the cave bed lasts at least this long...
+const int CAVE_MIN_DRIPS = 6;           // ...with at least this many drips in it
+const double DRIP_MIN_LAG_S = 0.3;      // shorter lags than this are one drip's own echo
+const double DRIP_MATCH_S = 0.02;       // two drips this close are at the same place
+const double TUNE_WINDOW_S = 4;         // the tune's loudness is compared over windows this long
+const double TUNE_RANGE_DB = 4;         // between its loudest and quietest window
+
+// What a sample is to the mix: the game's two long sounds and its one-shots.
+bool is_one_shot(const std::string& name) { return name != "cave" && name != "Vermisong"; }
+
+// Loudness of a signal's samples in dB under full scale.
+double db_of(double rms) { return 20 * std::log10(rms / 32768.0 + 1e-12); }
+
+// Mean square of [from, to).
+double mean_square(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to && i < pcm.size(); i++) sum += (double)pcm[i] * pcm[i];
+  return to > from ? sum / (to - from) : 0;
+}
+
+// Active RMS, in dBFS: the sound is cut into 20 ms blocks (the last, shorter one dropped);
+// the blocks within 20 dB of the loudest block are its active part, so pauses and the
+// dying tail do not pull it down; the root of the mean square over those blocks.
+double active_rms_db(const std::vector<int16_t>& pcm, int rate) {
+  size_t block = (size_t)(rate * BLOCK_S);
+  std::vector<double> squares;
+  for (size_t at = 0; at + block <= pcm.size(); at += block) squares.push_back(mean_square(pcm, at, at + block));
+  if (squares.empty()) return -200;
+  double loudest = *std::max_element(squares.begin(), squares.end()), sum = 0;
+  int active = 0;
+  for (double sq : squares)
+    if (sq >= loudest * std::pow(10.0, -ACTIVE_RANGE_DB / 10)) sum += sq, active++;
+  return db_of(std::sqrt(sum / active));
+}
+
+// In-place radix-2 FFT of a power-of-two length.
+void fft(std::vector<std::complex<double>>& a) {
+  size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; i++) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    std::complex<double> step = std::polar(1.0, -2 * M_PI / len);
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w(1, 0);
+      for (size_t k = 0; k < len / 2; k++) {
+        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+        w *= step;
+      }
+    }
+  }
+}
+
+// Power spectrum of a Hann-windowed stretch of `size` samples from `from` (zeros past the
+// end), zero-padded to `padded`; bin k is k * rate / padded Hz.
+std::vector<double> power_spectrum(const std::vector<int16_t>& pcm, size_t from, size_t size, size_t padded) {
+  std::vector<std::complex<double>> buf(padded);
+  for (size_t i = 0; i < size; i++) {
+    double s = from + i < pcm.size() ? pcm[from + i] / 32768.0 : 0;
+    buf[i] = s * (0.5 - 0.5 * std::cos(2 * M_PI * i / (size - 1)));
+  }
+  fft(buf);
+  std::vector<double> power(padded / 2);
+  for (size_t k = 0; k < power.size(); k++) power[k] = std::norm(buf[k]);
+  return power;
+}
+
+// How far the fizz of a sound stands under its cry, in dB, at its worst moment: over its
+// 1024-sample Hann windows, half overlapping, whose energy is within 20 dB of the loudest
+// window's, the energy above 6 kHz against the energy from 500 Hz to 3 kHz; the largest.
+double worst_highs_over_mids_db(const std::vector<int16_t>& pcm, int rate) {
+  const size_t N = 1024;
+  std::vector<double> highs, mids;
+  for (size_t at = 0; at < pcm.size(); at += N / 2) {
+    std::vector<double> p = power_spectrum(pcm, at, N, N);
+    double h = 0, m = 0;
+    for (size_t k = 0; k < p.size(); k++) {
+      double hz = (double)k * rate / N;
+      if (hz >= HIGHS_FROM_HZ) h += p[k];
+      if (hz >= MIDS_FROM_HZ && hz < MIDS_TO_HZ) m += p[k];
+    }
+    highs.push_back(h);
+    mids.push_back(m);
+  }
+  double loudest = 0;
+  for (size_t i = 0; i < highs.size(); i++) loudest = std::max(loudest, highs[i] + mids[i]);
+  double worst = -200;
+  for (size_t i = 0; i < highs.size(); i++)
+    if (highs[i] + mids[i] >= loudest * std::pow(10.0, -ACTIVE_RANGE_DB / 10))
+      worst = std::max(worst, 10 * std::log10((highs[i] + 1e-12) / (mids[i] + 1e-12)));
+  return worst;
+}
+
+// The 1 ms level at every sample: the RMS of the 1 ms centred on it (outside the file
+// counts as silence), as a share of the loudest such level in the sound.
+std::vector<double> level_1ms(const std::vector<int16_t>& pcm, int rate) {
+  long half = rate / 2000, n = (long)pcm.size();
+  std::vector<double> prefix(n + 1, 0.0), level(n);
+  for (long i = 0; i < n; i++) prefix[i + 1] = prefix[i] + (double)pcm[i] * pcm[i];
+  double loudest = 0;
+  for (long i = 0; i < n; i++) {
+    long a = std::max(0L, i - half), b = std::min(n, i + half + 1);
+    level[i] = std::sqrt((prefix[b] - prefix[a]) / (2 * half + 1));
+    loudest = std::max(loudest, level[i]);
+  }
+  for (double& l : level) l /= std::max(1.0, loudest);
+  return level;
+}
+
+// One gate of a sound: where it is and how long its ramp is.
+struct gate {
+  double at_s;     // where the silence ends (an opening) or begins (a closing)
+  double ramp_ms;  // the ramp's length, as measured below
+};
+
+// Every gate of a sound, opening and closing. A gate is shut where the 1 ms level stays
+// silent (under 1 % of the loudest, -40 dB) for at least 3 ms; before the first sample and
+// after the last count as shut, but for a loop, which runs on round its joint. It opens onto the loudest level of the 20 ms that follow
+// the silence (closes from that of the 20 ms before it), counted only when that level is
+// at least 10 % of the loudest. Its ramp is twice the time from the silence's edge to the
+// first (last) sample at half that level: a straight ramp of T ms gets half way in T/2.
+std::vector<gate> gates_of(const std::vector<int16_t>& pcm, int rate, bool looped) {
+  std::vector<double> level = level_1ms(pcm, rate);
+  long n = (long)level.size(), min_silence = (long)(rate * SILENCE_MIN_MS / 1000);
+  long span = (long)(rate * GATE_SPAN_MS / 1000);
+  std::vector<gate> out;
+  // Silent stretches [a, b), the file's outside included.
+  std::vector<std::pair<long, long>> silences;
+  long start = -1;
+  for (long i = 0; i <= n; i++) {
+    bool silent = i < n && level[i] < SILENT_SHARE;
+    if (silent && start < 0) start = i;
+    if (!silent && start >= 0) {
+      if ((!looped && (start == 0 || i == n)) || i - start >= min_silence) silences.push_back({start, i});
+      start = -1;
+    }
+  }
+  if (!looped && (silences.empty() || silences.front().first != 0)) silences.insert(silences.begin(), {0, 0});
+  if (!looped && silences.back().second != n) silences.push_back({n, n});
+  for (size_t k = 0; k < silences.size(); k++) {
+    long edge = silences[k].second;  // an opening: the sound runs from here
+    if (k + 1 < silences.size() && edge < n) {
+      long end = std::min(silences[k + 1].first, edge + span);
+      double top = *std::max_element(level.begin() + edge, level.begin() + std::max(end, edge + 1));
+      if (top >= GATE_LEVEL_MIN) {
+        long i = edge;
+        while (level[i] < top / 2) i++;
+        out.push_back({(double)edge / rate, 2000.0 * (i - edge) / rate});
+      }
+    }
+    edge = silences[k].first;  // a closing: the sound ran up to here
+    if (k > 0 && edge > 0) {
+      long begin = std::max(silences[k - 1].second, edge - span);
+      double top = *std::max_element(level.begin() + std::min(begin, edge - 1), level.begin() + edge);
+      if (top >= GATE_LEVEL_MIN) {
+        long i = edge - 1;
+        while (level[i] < top / 2) i--;
+        out.push_back({(double)edge / rate, 2000.0 * (edge - 1 - i) / rate});
+      }
+    }
+  }
+  return out;
+}
+
+// Where a sound jumps: the sample-to-sample steps larger than 6 times the median magnitude
+// of the samples in the 10 ms around them, and than 1 % of full scale. A tone or a filtered
+// noise never steps by more than a few times its own typical level from one sample to the
+// next; a hard gate, a cut or a click does. Returns their positions in seconds.
+std::vector<double> spikes_of(const std::vector<int16_t>& pcm, int rate) {
+  long half = (long)(rate * SPIKE_SPAN_MS / 2000), n = (long)pcm.size();
+  // A histogram of the window's magnitudes and a median that steps along with it: `below`
+  // counts the magnitudes under `median`, which is the least value with half of them at or under it.
+  std::vector<long> count(32769, 0);
+  long in_window = 0, below = 0;
+  int median = 0;
+  auto add = [&](long i, int d) {
+    if (i < 0 || i >= n) return;
+    int m = std::abs((int)pcm[i]);
+    count[m] += d;
+    in_window += d;
+    if (m < median) below += d;
+  };
+  auto settle = [&]() {
+    while (median > 0 && below * 2 >= in_window) below -= count[--median];
+    while ((below + count[median]) * 2 < in_window) below += count[median++];
+  };
+  for (long i = 0; i < half && i < n; i++) add(i, 1);
+  std::vector<double> out;
+  for (long i = 0; i < n; i++) {
+    add(i + half, 1);
+    add(i - half - 1, -1);
+    settle();
+    int step = i ? std::abs(pcm[i] - pcm[i - 1]) : std::abs((int)pcm[0]);
+    if (step > SPIKE_FLOOR && step > SPIKE_TIMES_MEDIAN * median) out.push_back((double)i / rate);
+  }
+  return out;
+}
+
+// The pitch of a stretch of voice (YIN: the first lag whose cumulative-mean-normalised
+// difference falls under 0.15, refined to its dip), between 150 and 1500 Hz; 0 when unvoiced.
+double pitch_of(const std::vector<int16_t>& pcm, size_t from, size_t size, int rate) {
+  int lo = rate / 1500, hi = rate / 150;
+  if (from + size + hi > pcm.size()) return 0;
+  std::vector<double> d(hi + 2, 0.0);
+  for (int tau = 1; tau <= hi + 1; tau++)
+    for (size_t i = 0; i < size; i++) {
+      double e = (double)pcm[from + i] - pcm[from + i + tau];
+      d[tau] += e * e;
+    }
+  double running = 0;
+  std::vector<double> norm(hi + 2, 1.0);
+  for (int tau = 1; tau <= hi + 1; tau++) {
+    running += d[tau];
+    norm[tau] = running > 0 ? d[tau] * tau / running : 1;
+  }
+  for (int tau = lo; tau <= hi; tau++)
+    if (norm[tau] < 0.15) {
+      while (tau < hi && norm[tau + 1] < norm[tau]) tau++;
+      return (double)rate / tau;
+    }
+  return 0;
+}
+
+// How far a meow opens and closes its vowel apart from its pitch. Over its voiced 1024-sample
+// windows (hop 256) within 12 dB of its loudest, the strongest harmonic's rank: the frequency
+// of the loudest bin from 150 Hz to 5 kHz divided by the pitch (1 while the fundamental
+// carries the voice, 2 when the second harmonic does...). "M-i-a-u" opens and closes: the
+// figure is the largest rise of that rank, at one window, above both its lowest value before
+// and its lowest value after; 1 when every harmonic moves with the pitch.
+double vowel_swing(const std::vector<int16_t>& pcm, size_t from, size_t to, int rate) {
+  const size_t N = 1024, HOP = 256, PADDED = 4096;
+  double loudest = 0;
+  for (size_t at = from; at + N <= to; at += HOP) loudest = std::max(loudest, mean_square(pcm, at, at + N));
+  std::vector<double> rank;
+  for (size_t at = from; at + N <= to; at += HOP) {
+    if (mean_square(pcm, at, at + N) < loudest * std::pow(10.0, -12.0 / 10)) continue;
+    double f0 = pitch_of(pcm, at, N / 2, rate);
+    if (f0 <= 0) continue;
+    std::vector<double> p = power_spectrum(pcm, at, N, PADDED);
+    size_t best = 0;
+    for (size_t k = (size_t)(150.0 * PADDED / rate); k < (size_t)(5000.0 * PADDED / rate); k++)
+      if (p[k] > p[best]) best = k;
+    rank.push_back((double)best * rate / PADDED / f0);
+  }
+  double swing = 0;
+  for (size_t t = 0; t < rank.size(); t++) {
+    double before = *std::min_element(rank.begin(), rank.begin() + t + 1);
+    double after = *std::min_element(rank.begin() + t, rank.end());
+    swing = std::max(swing, rank[t] / std::max(before, after));
+  }
+  return swing;
+}
+
+// The separate cries of a call: stretches of sound between pauses of at least 40 ms whose
+// 20 ms blocks are all 40 dB or more under the loudest block.
+std::vector<std::pair<size_t, size_t>> cries_of(const std::vector<int16_t>& pcm, int rate) {
+  size_t block = (size_t)(rate * BLOCK_S);
+  std::vector<double> sq;
+  for (size_t at = 0; at + block <= pcm.size(); at += block) sq.push_back(mean_square(pcm, at, at + block));
+  double loudest = *std::max_element(sq.begin(), sq.end());
+  auto sounding = [&](size_t b) { return sq[b] > loudest * 1e-4; };
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t b = 0; b < sq.size();) {
+    if (!sounding(b)) {
+      b++;
+      continue;
+    }
+    size_t last = b, c = b;
+    for (; c < sq.size() && c - last <= 2; c++)
+      if (sounding(c)) last = c;
+    out.push_back({b * block, (last + 1) * block});
+    b = c;
+  }
+  return out;
+}
+
+// The drips of the cave: places where the energy from 800 Hz to 4 kHz in 256-sample windows
+// (hop 128) jumps over 10 times (10 dB) the median of the 2 s around it; a drip's echo
+// within 60 ms counts with it. Positions in seconds.
+std::vector<double> drips_of(const std::vector<int16_t>& pcm, int rate) {
+  const size_t N = 256, HOP = 128;
+  std::vector<double> band;
+  for (size_t at = 0; at + N <= pcm.size(); at += HOP) {
+    std::vector<double> p = power_spectrum(pcm, at, N, N);
+    double sum = 0;
+    for (size_t k = 0; k < p.size(); k++) {
+      double hz = (double)k * rate / N;
+      if (hz >= 800 && hz < 4000) sum += p[k];
+    }
+    band.push_back(sum);
+  }
+  long around = (long)(rate / HOP), n = (long)band.size();
+  std::vector<double> out;
+  bool was_over = false;
+  for (long i = 0; i < n; i++) {
+    std::vector<double> near;
+    for (long j = i - around; j <= i + around; j += 4) near.push_back(band[((j % n) + n) % n]);
+    std::nth_element(near.begin(), near.begin() + near.size() / 2, near.end());
+    bool over = band[i] > 10 * near[near.size() / 2];
+    double t = (double)i * HOP / rate;
+    if (over && !was_over && (out.empty() || t - out.back() > 0.06)) out.push_back(t);
+    was_over = over;
+  }
+  return out;
+}
+
+TEST_F(SoundFiles, EachSitsAtItsLoudnessInTheMix) {
+  double low = 1e9, high = -1e9;
+  for (const auto& s : all_samples()) {
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    ASSERT_TRUE(w.ok) << w.error;
+    double target = s.first == "cave" ? CAVE_TARGET_DB : s.first == "Vermisong" ? MUSIC_TARGET_DB : ONE_SHOT_TARGET_DB;
+    double level = active_rms_db(w.pcm, w.rate);
+    EXPECT_NEAR(level, target, LOUDNESS_SLACK_DB);
+    if (is_one_shot(s.first)) low = std::min(low, level), high = std::max(high, level);
+  }
+  std::printf("one-shots' active RMS from %.1f to %.1f dBFS\n", low, high);
+}
+
+TEST_F(SoundFiles, ClawHitAndBerserkCuesKeepTheirHighsDown) {
+  int cues = 0;
+  for (const auto& s : all_samples()) {
+    if (s.first.rfind("attack_", 0) && s.first.rfind("gethit_", 0) && s.first.rfind("berserk_", 0)) continue;
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    double worst = worst_highs_over_mids_db(w.pcm, w.rate);
+    std::printf("%s: fizz %.1f dB under the cry at worst\n", s.first.c_str(), -worst);
+    EXPECT_LE(worst, -HIGHS_UNDER_MIDS_DB);
+    cues++;
+  }
+  EXPECT_EQ(cues, ATTACK_SAMPLES + GETHIT_SAMPLES + BERSERK_SAMPLES);
+}
+
+TEST_F(SoundFiles, EveryOneShotEndsInSilence) {
+  for (const auto& s : all_samples()) {
+    if (!is_one_shot(s.first)) continue;
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    size_t n = w.pcm.size(), tail = (size_t)(w.rate * TAIL_S);
+    ASSERT_GT(n, tail);
+    EXPECT_LE(db_of(peak_of(w.pcm, n - tail, n)), TAIL_CEILING_DB);
+  }
+}
+
+TEST_F(SoundFiles, GatesRampInsteadOfClicking) {
+  // The harness sees gates: a hard gate cut into a tone is found and measured as one.
+  std::vector<int16_t> gated(22050, 0);
+  for (size_t i = 5000; i < 12000; i++) gated[i] = (int16_t)(12000 * std::sin(i * 0.13));
+  std::vector<gate> found = gates_of(gated, 22050, false);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_LT(found[0].ramp_ms, GATE_MIN_MS);
+  EXPECT_LT(found[1].ramp_ms, GATE_MIN_MS);
+  for (const auto& s : all_samples()) {
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    for (const gate& g : gates_of(w.pcm, w.rate, s.first == "cave"))
+      EXPECT_GE(g.ramp_ms, GATE_MIN_MS) << "a gate at " << g.at_s << " s";
+  }
+}
+
+TEST_F(SoundFiles, NoSampleJumpsOutOfItsNeighbourhood) {
+  // The harness sees a click: one sample knocked out of a quiet tone, and a tone cut in hard.
+  std::vector<int16_t> clicked(22050), cut(22050, 0);
+  for (size_t i = 0; i < clicked.size(); i++) clicked[i] = (int16_t)(3000 * std::sin(i * 0.1));
+  clicked[10000] += 20000;
+  EXPECT_EQ(spikes_of(clicked, 22050).size(), 2u);
+  for (size_t i = 10000; i < cut.size(); i++) cut[i] = (int16_t)(3000 * std::cos(i * 0.1));
+  EXPECT_EQ(spikes_of(cut, 22050).size(), 1u);
+  for (const auto& s : all_samples()) {
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    std::vector<double> spikes = spikes_of(w.pcm, w.rate);
+    EXPECT_TRUE(spikes.empty()) << spikes.size() << " spikes, the first at " << spikes.front() << " s";
+  }
+}
+
+TEST_F(SoundFiles, MeowsMoveTheirVowelApartFromTheirPitch) {
+  // The harness tells a vowel from a pitch: a tone whose loudest harmonic goes from the
+  // first to the third and back while its pitch holds swings; one whose harmonics rise with
+  // its pitch, or whose vowel opens and stays open, does not.
+  std::vector<int16_t> swinging(22050), gliding(22050), opening(22050);
+  for (size_t i = 0; i < swinging.size(); i++) {
+    double t = (double)i / 22050, f = 2 * M_PI * 500 * t, open = std::sin(M_PI * t);
+    swinging[i] = (int16_t)(6000 * ((1 - open) * std::sin(f) + 0.4 * std::sin(2 * f) + open * std::sin(3 * f)));
+    gliding[i] = (int16_t)(6000 * (std::sin(f * (1 + t)) + 0.4 * std::sin(2 * f * (1 + t))));
+    opening[i] = (int16_t)(6000 * ((1 - t) * std::sin(f) + 0.4 * std::sin(2 * f) + t * std::sin(3 * f)));
+  }
+  EXPECT_GE(vowel_swing(swinging, 0, swinging.size(), 22050), VOWEL_MOVE);
+  EXPECT_LT(vowel_swing(gliding, 0, gliding.size(), 22050), 1.1);
+  EXPECT_LT(vowel_swing(opening, 0, opening.size(), 22050), 1.1);
+  struct meow_file {
+    const char* name;  // the call
+    size_t meows;      // how many meows it holds
+  };
+  const meow_file MEOWS[] = {{"02", 1}, {"03", 1}, {"meowing", 3}};
+  for (const meow_file& m : MEOWS) {
+    SCOPED_TRACE(m.name);
+    const wav& w = files->at(m.name);
+    auto cries = cries_of(w.pcm, w.rate);
+    ASSERT_EQ(cries.size(), m.meows);
+    for (const auto& c : cries) {
+      double swing = vowel_swing(w.pcm, c.first, c.second, w.rate);
+      std::printf("%s, the meow at %.2f s: the strongest harmonic's rank swings by %.2f\n", m.name,
+                  (double)c.first / w.rate, swing);
+      EXPECT_GE(swing, VOWEL_MOVE);
+    }
+  }
+}
+
+TEST_F(SoundFiles, CaveIsLongAndItsDripsHaveNoPeriod) {
+  const wav& w = files->at("cave");
+  ASSERT_TRUE(w.ok) << w.error;
+  EXPECT_GE(w.seconds(), CAVE_MIN_S);
+  std::vector<double> drips = drips_of(w.pcm, w.rate);
+  ASSERT_GE((int)drips.size(), CAVE_MIN_DRIPS) << "the harness finds too few drips to judge";
+  // The loop plays round and round: a drip period is a lag, up to 30 s, at which at least
+  // half of the drips meet another drip (within 20 ms), counting round the loop.
+  double loop = w.seconds(), worst_lag = 0;
+  size_t worst = 0;
+  for (double lag = DRIP_MIN_LAG_S; lag < CAVE_MIN_S; lag += DRIP_MATCH_S / 2) {
+    size_t met = 0;
+    for (double a : drips)
+      for (double b : drips) {
+        double gap = std::fmod(b - a - lag + 2 * loop, loop);
+        if (gap <= DRIP_MATCH_S || loop - gap <= DRIP_MATCH_S) {
+          met++;
+          break;
+        }
+      }
+    if (met > worst) worst = met, worst_lag = lag;
+  }
+  std::printf("cave: %.1f s, %zu drips; at most %zu meet again, at a lag of %.2f s\n", loop, drips.size(), worst,
+              worst_lag);
+  EXPECT_LT(2 * worst, drips.size()) << "the drips repeat every " << worst_lag << " s";
+}
+
+TEST_F(SoundFiles, TuneBuildsAndBreaksDown) {
+  // The RMS of the tune's 4-second windows, from 4 s on, leaving out its last 4 s (the
+  // opening and the dying last chord are no sections).
+  const wav& w = files->at("Vermisong");
+  ASSERT_TRUE(w.ok) << w.error;
+  size_t window = (size_t)(w.rate * TUNE_WINDOW_S);
+  std::vector<double> levels;
+  for (size_t at = window; at + 2 * window <= w.pcm.size(); at += window)
+    levels.push_back(db_of(std::sqrt(mean_square(w.pcm, at, at + window))));
+  ASSERT_GE(levels.size(), 3u);
+  double low = *std::min_element(levels.begin(), levels.end());
+  double high = *std::max_element(levels.begin(), levels.end());
+  std::printf("tune: 4-second windows from %.1f to %.1f dBFS\n", low, high);
+  EXPECT_GE(high - low, TUNE_RANGE_DB);
 }
 
 TEST(SoundLoading, TheGameLoadsEverySampleAsWritten) {

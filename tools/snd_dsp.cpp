@@ -2,8 +2,6 @@
 // finishing, WAV writing (libsndfile) and the review spectrograms (cairo).
 #include "snd_dsp.h"
 
-#include <FreeVerb.h>
-#include <Stk.h>
 #include <cairo.h>
 #include <sndfile.h>
 
@@ -126,7 +124,7 @@ void mix_in(wave& into, const wave& part, int at, double gain) {
   for (size_t i = 0; i < part.size(); i++) into[at + i] += gain * part[i];
 }
 
-void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db) {
+void finish(wave& w, double fade_in_ms, double fade_out_ms) {
   if (w.empty()) return;
   highpass hp;
   for (double& s : w) s = hp.tick(s, 25.0);
@@ -137,39 +135,142 @@ void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db) {
   int n = (int)w.size();
   int fin = std::min(n / 2, (int)(fade_in_ms * RATE / 1000));
   int fout = std::min(n / 2, (int)(fade_out_ms * RATE / 1000));
-  for (int i = 0; i < fin; i++) w[i] *= 0.5 - 0.5 * std::cos(PI * i / fin);
-  for (int i = 0; i < fout; i++) w[n - 1 - i] *= 0.5 - 0.5 * std::cos(PI * i / fout);
-  double peak = 0;
-  for (double s : w) peak = std::max(peak, std::fabs(s));
-  if (peak <= 0) return;
-  double gain = db(peak_db) / peak;
-  for (double& s : w) s *= gain;
+  ramp_gain(w, 0, fin, 0, 1);
+  ramp_gain(w, n - fout, n, 1, 0);
 }
 
-// Reverbs made so far in this run.
-static int reverbs = 0;
+double active_rms_db(const wave& w) {
+  const size_t BLOCK = (size_t)(RATE * 0.02);
+  const double RANGE = std::pow(10.0, -20.0 / 10);  // 20 dB, as a ratio of mean squares
+  std::vector<double> squares;
+  for (size_t at = 0; at + BLOCK <= w.size(); at += BLOCK) {
+    double sum = 0;
+    for (size_t i = at; i < at + BLOCK; i++) sum += w[i] * w[i];
+    squares.push_back(sum / BLOCK);
+  }
+  if (squares.empty()) return -200;
+  double loudest = *std::max_element(squares.begin(), squares.end()), sum = 0;
+  int active = 0;
+  for (double sq : squares)
+    if (sq >= loudest * RANGE) sum += sq, active++;
+  return 20 * std::log10(std::sqrt(sum / active) + 1e-12);
+}
 
-void add_reverb(wave& w, double room, double damping, double mix) {
-  stk::Stk::setSampleRate(RATE);
-  stk::FreeVerb verb;
-  reverbs++;
-  verb.setRoomSize(room);
-  verb.setDamping(damping);
-  verb.setEffectMix(1.0);
-  verb.setWidth(1.0);
-  for (double& s : w) {
-    double wet = verb.tick(s, s, 0);
-    s = (1.0 - mix) * s + mix * wet;
+// Holds every sample under `ceiling`: the gain each sample needs, the least of it over the
+// few milliseconds around, smoothed by a raised-cosine average no wider than that span, so
+// the gain never rises above what any sample needs and never jumps.
+static void limit_peaks(wave& w, double ceiling) {
+  const int SPAN = samples_of(0.003);
+  int n = (int)w.size();
+  std::vector<double> need(n), least(n);
+  bool any = false;
+  for (int i = 0; i < n; i++) {
+    double a = std::fabs(w[i]);
+    need[i] = a > ceiling ? ceiling / a : 1.0;
+    any |= a > ceiling;
+  }
+  if (!any) return;
+  for (int i = 0; i < n; i++) {
+    double m = 1.0;
+    for (int j = std::max(0, i - SPAN); j <= std::min(n - 1, i + SPAN); j++) m = std::min(m, need[j]);
+    least[i] = m;
+  }
+  std::vector<double> weight(2 * SPAN + 1);
+  double total = 0;
+  for (int k = 0; k <= 2 * SPAN; k++) total += weight[k] = 0.5 - 0.5 * std::cos(2 * PI * (k + 1) / (2 * SPAN + 2));
+  for (int i = 0; i < n; i++) {
+    double g = 0, used = 0;
+    for (int k = 0; k <= 2 * SPAN; k++) {
+      int j = i - SPAN + k;
+      if (j < 0 || j >= n) continue;
+      g += weight[k] * least[j];
+      used += weight[k];
+    }
+    w[i] *= g / used;
   }
 }
 
-int reverbs_made() { return reverbs; }
+void set_loudness(wave& w, double target_db, double ceiling_db) {
+  // Each round lifts the level the limiter took away in the round before.
+  for (int round = 0; round < 4; round++) {
+    double gain = db(target_db - active_rms_db(w));
+    for (double& s : w) s *= gain;
+    limit_peaks(w, db(ceiling_db));
+  }
+}
 
-void skip_reverbs(int count) {
-  stk::Stk::setSampleRate(RATE);
-  for (; count > 0; count--) {
-    stk::FreeVerb dropped;
-    reverbs++;
+void tame_peaks(wave& w) {
+  // The RMS of the 10 ms around each sample, so a burst is held to its own level.
+  const long HALF = samples_of(0.005);
+  long n = (long)w.size();
+  std::vector<double> prefix(n + 1, 0.0);
+  for (long i = 0; i < n; i++) prefix[i + 1] = prefix[i] + w[i] * w[i];
+  for (long i = 0; i < n; i++) {
+    long a = std::max(0L, i - HALF), b = std::min(n, i + HALF + 1);
+    double limit = 1.5 * std::sqrt((prefix[b] - prefix[a]) / (b - a)) + 1e-12;
+    w[i] = limit * std::tanh(w[i] / limit);
+  }
+}
+
+void ramp_gain(wave& w, int from, int to, double a, double b) {
+  from = std::max(0, from);
+  to = std::min((int)w.size(), to);
+  for (int i = from; i < to; i++) {
+    double f = 0.5 - 0.5 * std::cos(PI * (i - from + 0.5) / (to - from));
+    w[i] *= a + (b - a) * f;
+  }
+}
+
+namespace {
+
+// The classic comb and all-pass lengths of a small hall, in samples at 44.1 kHz.
+const int COMB_LENGTHS[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+const int ALLPASS_LENGTHS[] = {556, 441, 341, 225};
+const double HALL_RATE = 44100;      // the rate those lengths are written for
+const double INPUT_GAIN = 0.03;      // into the combs: eight of them add up
+const double OUTPUT_GAIN = 3.0;      // back to the level of the dry sound
+const double ROOM_SCALE = 0.28;      // room 0..1 to comb feedback 0.7..0.98
+const double ROOM_OFFSET = 0.7;
+const double DAMP_SCALE = 0.4;       // damping 0..1 to the combs' low-pass pole
+const double ALLPASS_FEEDBACK = 0.5;
+
+// A delay line of a fixed length: what went in `length` samples ago comes out.
+struct delay_line {
+  std::vector<double> buf;             // the samples in flight
+  size_t at = 0;                       // where the next one is written
+  explicit delay_line(int length) : buf(std::max(1, length), 0.0) {}
+  double out() const { return buf[at]; }
+  void in(double s) {
+    buf[at] = s;
+    at = (at + 1) % buf.size();
+  }
+};
+
+// A length of the hall at our rate.
+int at_our_rate(int length) { return (int)std::lround(length * RATE / HALL_RATE); }
+
+}  // namespace
+
+void add_reverb(wave& w, double room, double damping, double mix) {
+  std::vector<delay_line> combs, passes;
+  for (int len : COMB_LENGTHS) combs.emplace_back(at_our_rate(len));
+  for (int len : ALLPASS_LENGTHS) passes.emplace_back(at_our_rate(len));
+  std::vector<double> damped(combs.size(), 0.0);
+  double feedback = room * ROOM_SCALE + ROOM_OFFSET, damp = damping * DAMP_SCALE;
+  for (double& s : w) {
+    double in = INPUT_GAIN * 2 * s, wet = 0;
+    for (size_t k = 0; k < combs.size(); k++) {
+      damped[k] = (1 - damp) * combs[k].out() + damp * damped[k];
+      double y = in + feedback * damped[k];
+      combs[k].in(y);
+      wet += y;
+    }
+    for (delay_line& p : passes) {
+      double back = p.out(), v = wet + ALLPASS_FEEDBACK * back;
+      p.in(v);
+      wet = -v + (1 + ALLPASS_FEEDBACK) * back;
+    }
+    s = (1.0 - mix) * s + mix * OUTPUT_GAIN * wet;
   }
 }
 
@@ -283,8 +384,11 @@ bool write_spectrogram(const std::string& path, const std::string& title,
   cairo_set_source_rgb(cr, LETTERS[0], LETTERS[1], LETTERS[2]);
   char text[200];
   double rms = std::sqrt(energy / std::max<size_t>(1, pcm.size()));
-  std::snprintf(text, sizeof text, "%s   %.2f s   peak %.1f dBFS   rms %.1f dBFS", title.c_str(), seconds,
-                20 * std::log10(std::max(1.0, peak) / 32768.0), 20 * std::log10(std::max(1.0, rms) / 32768.0));
+  wave heard(pcm.size());
+  for (size_t i = 0; i < pcm.size(); i++) heard[i] = pcm[i] / 32768.0;
+  std::snprintf(text, sizeof text, "%s  %.2f s  peak %.1f  rms %.1f  active %.1f dBFS", title.c_str(), seconds,
+                20 * std::log10(std::max(1.0, peak) / 32768.0), 20 * std::log10(std::max(1.0, rms) / 32768.0),
+                active_rms_db(heard));
   cairo_move_to(cr, 4, 14);
   cairo_show_text(cr, text);
   cairo_set_font_size(cr, 9);

@@ -84,18 +84,30 @@ int samples_of(double seconds);
 // Adds `part` into `into` starting at sample `at`, scaled by `gain`; grows `into` as needed.
 void mix_in(wave& into, const wave& part, int at, double gain);
 
-// Ends a sound: removes DC, fades both ends over the given times (raised cosine) and
-// scales its peak to `peak_db` dBFS.
-void finish(wave& w, double fade_in_ms, double fade_out_ms, double peak_db);
+// Ends a sound: removes DC and rumble, and fades both ends over the given times (raised cosine).
+void finish(wave& w, double fade_in_ms, double fade_out_ms);
 
-// Adds room echo (a stereo-free reverb) to a sound, mixed at `mix`; the tail is cut at the
-// sound's end, so leave room for it.
+// Loudness of a sound as the mix hears it, in dBFS: the RMS over its 20 ms blocks that lie
+// within 20 dB of its loudest block, so pauses and dying tails do not count.
+double active_rms_db(const wave& w);
+
+// Brings a sound's active loudness to `target_db` dBFS, holding every peak under `ceiling_db`
+// with a smooth limiter (a gain that dips over a few milliseconds around each peak).
+void set_loudness(wave& w, double target_db, double ceiling_db);
+
+// Rounds off the rare peaks of filtered noise that stand far out of it (past 1.5 times the
+// RMS of the 10 ms around): each would otherwise be heard as a click in a hiss or a rush of
+// air. For noise only: it would dull a tone.
+void tame_peaks(wave& w);
+
+// Scales [from, to) of a sound from gain `a` to gain `b` along a raised cosine, for gates
+// that open and close without clicking.
+void ramp_gain(wave& w, int from, int to, double a, double b);
+
+// Adds room echo (eight damped combs into four all-passes, mono) to a sound, mixed at `mix`;
+// the tail is cut at the sound's end, so leave room for it. Each call builds its own rooms,
+// so a sound's echo never depends on what was made before it.
 void add_reverb(wave& w, double room, double damping, double mix);
-// STK's reverb halves its delay lines, which every reverb shares, each time one is made at our
-// rate: an echo's sound hangs on how many reverbs the run made before it. This counts them.
-int reverbs_made();
-// Makes `count` reverbs and drops them, leaving the delay lines as that many earlier echoes would.
-void skip_reverbs(int count);
 
 // Rounds to 16-bit values, clamping at full scale.
 std::vector<int16_t> to_pcm(const wave& w);

@@ -184,32 +184,42 @@ wave cave_bed(double seconds) {
   int n = samples_of(seconds);
   // Noise that repeats with the loop, so filtered noise repeats too.
   rng gen(4242);
-  wave white(n), white2(n);
+  wave white(n), white2(n), white3(n);
   for (int i = 0; i < n; i++) white[i] = gen.bipolar();
   for (int i = 0; i < n; i++) white2[i] = gen.bipolar();
+  for (int i = 0; i < n; i++) white3[i] = gen.bipolar();
 
-  // Deep rumble of the rock: low-passed noise breathing once per loop.
+  // Deep rumble of the rock: low-passed noise breathing three times a loop, unevenly.
   lowpass r1, r2;
   wave rumble = loop_render(n, [&](int i) {
     double x = r2.tick(r1.tick(white[i], 95, 0.7), 70, 0.7);
-    return x * (0.75 + 0.25 * std::cos(loop_phase(i, n, 1)));
+    return x * (0.75 + 0.15 * std::cos(loop_phase(i, n, 3)) + 0.1 * std::cos(loop_phase(i, n, 5) + 1.3));
   });
 
   // Air moving through the passages: a slow-sweeping band of noise.
   resonance wind;
   lowpass wind_dark;
   wave air = loop_render(n, [&](int i) {
-    double sweep = 380 + 140 * std::sin(loop_phase(i, n, 2)) + 60 * std::sin(loop_phase(i, n, 3) + 1.0);
+    double sweep = 380 + 140 * std::sin(loop_phase(i, n, 5)) + 60 * std::sin(loop_phase(i, n, 7) + 1.0);
     wind.set(sweep, 160);
-    double swell = 0.55 + 0.45 * std::sin(loop_phase(i, n, 1) + 2.2);
+    double swell = 0.55 + 0.3 * std::sin(loop_phase(i, n, 2) + 2.2) + 0.15 * std::sin(loop_phase(i, n, 9));
     return wind_dark.tick(wind.tick(white2[i]), 700, 0.7) * swell;
+  });
+
+  // Gusts higher up the passage: two slow swells beating against each other, so a gust
+  // comes now soon, now late.
+  resonance gust_band;
+  wave gusts = loop_render(n, [&](int i) {
+    gust_band.set(780 + 120 * std::sin(loop_phase(i, n, 3) + 0.4), 220);
+    double a = 0.5 + 0.5 * std::sin(loop_phase(i, n, 4) + 0.7), b = 0.5 + 0.5 * std::sin(loop_phase(i, n, 7) + 2.1);
+    return gust_band.tick(white3[i]) * std::pow(a * b, 2.0);
   });
 
   // A low drone: A and a dark minor third, slightly detuned so they beat slowly.
   // Every partial makes a whole number of cycles per loop.
   const double DRONE[][3] = {
       // {cycles per second (rounded to the loop), level, swell cycles per loop}
-      {55.0, 1.0, 1}, {55.25, 0.8, 2}, {65.5, 0.45, 1}, {82.5, 0.35, 3}, {110.0, 0.18, 2}, {131.0, 0.08, 1},
+      {55.0, 1.0, 2}, {55.25, 0.8, 3}, {65.5, 0.45, 2}, {82.5, 0.35, 5}, {110.0, 0.18, 3}, {131.0, 0.08, 4},
   };
   wave drone(n, 0.0);
   for (const auto& d : DRONE) {
@@ -220,20 +230,26 @@ wave cave_bed(double seconds) {
     }
   }
 
-  // Water dripping somewhere far away, echoed by the cave.
+  // Water dripping somewhere far away, at no fixed interval: a drip now and then, some
+  // falling twice, each with its own pitch and weight.
   wave drips(n, 0.0);
   rng drop_gen(77);
-  const int DRIPS = 5;
-  for (int k = 0; k < DRIPS; k++) {
-    int at = (int)((k + drop_gen.range(0.1, 0.8)) * n / DRIPS);
-    double hz = drop_gen.range(900, 1700);
-    double level = drop_gen.range(0.4, 1.0);
-    double phase = 0;
-    for (int j = 0; j < samples_of(0.09); j++) {
-      double t = (double)j / RATE;
-      phase += 2 * PI * hz * (1 + 0.8 * t / 0.09) / RATE;
-      double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.025);
-      drips[(at + j) % n] += level * std::sin(phase) * env;
+  for (double at = drop_gen.range(0.3, 1.5); at < seconds - 0.3; at += drop_gen.range(1.1, 4.8)) {
+    int falls = drop_gen.uniform() < 0.3 ? 2 : 1;
+    double t0 = at;
+    for (int f = 0; f < falls; f++) {
+      double hz = drop_gen.range(850, 2100);
+      double level = drop_gen.range(0.35, 1.0) * (f ? 0.55 : 1.0);
+      double glide = drop_gen.range(0.4, 1.0);
+      double phase = 0;
+      int start = samples_of(t0);
+      for (int j = 0; j < samples_of(0.09); j++) {
+        double t = (double)j / RATE;
+        phase += 2 * PI * hz * (1 + glide * t / 0.09) / RATE;
+        double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.025);
+        drips[(start + j) % n] += level * std::sin(phase) * env;
+      }
+      t0 += drop_gen.range(0.12, 0.35);
     }
   }
   wave echo(n);
@@ -248,18 +264,11 @@ wave cave_bed(double seconds) {
 
   wave bed(n);
   for (int i = 0; i < n; i++)
-    bed[i] = 1.4 * rumble[i] + 0.9 * air[i] + 0.09 * drone[i] + 0.012 * drips[i] + 0.05 * echo[i];
+    bed[i] = 1.4 * rumble[i] + 0.9 * air[i] + 0.5 * gusts[i] + 0.09 * drone[i] + 0.012 * drips[i] + 0.05 * echo[i];
   double mean = 0;
   for (double s : bed) mean += s;
   mean /= n;
-  double peak = 0;
-  for (double& s : bed) {
-    s -= mean;
-    peak = std::max(peak, std::fabs(s));
-  }
-  // Quiet: it plays at full volume under every screen for the whole game.
-  double gain = db(-12.0) / std::max(1e-9, peak);
-  for (double& s : bed) s *= gain;
+  for (double& s : bed) s -= mean;
   return bed;
 }
 
@@ -279,6 +288,7 @@ wave boom(double seconds, double hz0, double hz1, rng& gen) {
     double thump = lp.tick(gen.bipolar(), 400, 0.7) * std::exp(-t / 0.05);
     w[i] = (std::sin(phase) + 0.3 * std::tanh(3 * std::sin(phase))) * std::exp(-t / (seconds * 0.35)) + thump;
   }
+  ramp_gain(w, (int)w.size() - samples_of(0.1), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -294,9 +304,11 @@ wave stab(const std::vector<int>& notes, double seconds, double decay, double dr
       double hz = note_hz(notes[k]);
       x += osc[2 * k].tick(hz * 1.01) + osc[2 * k + 1].tick(hz / 1.013);
     }
-    double y = lp.tick(x, 300 + 5000 * std::exp(-t / decay), 2.5);
-    w[i] = std::tanh(drive * y * 0.3) * std::exp(-t / (seconds * 0.4));
+    double y = lp.tick(x, 300 + 4000 * std::exp(-t / decay), 2.5);
+    // Struck over 6 ms: even a stab starts with a ramp, not a step.
+    w[i] = std::tanh(drive * y * 0.3) * std::exp(-t / (seconds * 0.4)) * std::min(1.0, t / 0.006);
   }
+  ramp_gain(w, (int)w.size() - samples_of(std::min(0.1, seconds / 3)), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -312,6 +324,8 @@ wave clang(double seconds, double hz, double wobble_hz) {
       x += LEVEL[k] * std::sin(2 * PI * hz * RATIO[k] * t) * std::exp(-t * (1.5 + k * 1.2) / seconds);
     w[i] = x * (0.6 + 0.4 * std::sin(2 * PI * wobble_hz * t));
   }
+  // A bell still ringing when its time is up is damped by hand, not cut.
+  ramp_gain(w, (int)w.size() - samples_of(0.2), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -322,7 +336,8 @@ wave swoosh(double seconds, double hz0, double hz1, bool swelling, rng& gen) {
   for (size_t i = 0; i < w.size(); i++) {
     double f = (double)i / w.size();
     band.set(hz0 * std::pow(hz1 / hz0, f), 250 + 600 * f);
-    double env = swelling ? std::pow(f, 2.5) : std::exp(-f * 4);
+    // A swell ends by dying into what follows it in its last 40 ms, never by stopping.
+    double env = swelling ? std::pow(f, 2.5) * std::min(1.0, (1.0 - f) * seconds / 0.04) : std::exp(-f * 4);
     w[i] = band.tick(gen.bipolar()) * env * 3;
   }
   return w;
@@ -348,7 +363,7 @@ wave scream(double seconds, double hz, double fall, uint64_t seed) {
 
 wave brutal_stinger(int which) {
   rng gen(900 + which);
-  wave w;
+  wave w, dry;
   switch (which) {
     case 0:  // boom and a clashing low chord
       mix_in(w, boom(1.0, 120, 38, gen), 0, 0.9);
@@ -387,8 +402,9 @@ wave brutal_stinger(int which) {
       break;
     case 8:  // a hiss swelling into a stab
       {
-        hiss_shape h{0.55, 200, {{0, 0.2}, {1, 1}}, 4500, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81};
-        mix_in(w, hiss(h), 0, 0.7);
+        // The hiss stays dry: an echo of noise brings back the peaks its making rounded off.
+        hiss_shape h{0.6, 200, {{0, 0.2}, {0.8, 1}, {1, 0}}, 3000, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81};
+        mix_in(dry, hiss(h), 0, 0.7);
         mix_in(w, stab({44, 50, 51, 57}, 0.55, 0.12, 5), samples_of(0.5), 0.7);
       }
       break;
@@ -411,31 +427,40 @@ wave brutal_stinger(int which) {
         mix_in(w, boom(1.2, 80, 35, gen), 0, 0.6);
       }
       break;
-    default:  // broken, stuttering static
+    default:  // broken, stuttering static, dry so its cuts stay sharp
       {
-        w.assign(samples_of(0.6), 0.0);
+        dry.assign(samples_of(0.6), 0.0);
         resonance band;
         saw_osc buzz;
+        lowpass hum;  // takes the saw's edge off: the buzz growls rather than clicks
+        const int RAMP = samples_of(0.008);  // every cut of the static opens and shuts over this
         size_t at = 0;
-        while (at < w.size()) {
-          size_t len = samples_of(gen.range(0.02, 0.06));
-          double hz = gen.range(200, 3000);
+        while (at < dry.size()) {
+          size_t len = samples_of(gen.range(0.03, 0.07));
+          double hz = gen.range(200, 1600);
           bool on = gen.uniform() < 0.7;
-          for (size_t j = 0; j < len && at + j < w.size(); j++) {
-            band.set(hz * 3, 900);
-            double x = 0.6 * band.tick(gen.bipolar()) * 3 + 0.4 * buzz.tick(hz * 0.25);
-            w[at + j] = on ? x : 0.05 * x;
+          wave burst(len), crackle(len);
+          band.set(hz * 2.5, 900);
+          for (size_t j = 0; j < len; j++) crackle[j] = band.tick(gen.bipolar());
+          tame_peaks(crackle);
+          for (size_t j = 0; j < len; j++) burst[j] = 1.8 * crackle[j] + 0.4 * hum.tick(buzz.tick(hz * 0.25), 1800, 0.7);
+          if (on) {
+            ramp_gain(burst, 0, RAMP, 0, 1);
+            ramp_gain(burst, (int)len - RAMP, (int)len, 1, 0);
+            for (size_t j = 0; j < len && at + j < dry.size(); j++) dry[at + j] = burst[j];
           }
           at += len;
         }
         lowpass smooth;
-        for (double& s : w) s = smooth.tick(s, 6000, 0.7);
+        for (double& s : dry) s = smooth.tick(s, 5000, 0.7);
       }
       break;
   }
-  // Room for the echo to ring out before the end.
-  w.resize(w.size() + samples_of(0.12), 0.0);
+  // Room for the echo to ring out, and dying away over its last third of a second.
+  w.resize(w.size() + samples_of(0.45), 0.0);
   add_reverb(w, 0.85, 0.3, 0.25);
+  mix_in(w, dry, 0, 1.0);
+  ramp_gain(w, (int)w.size() - samples_of(0.35), (int)w.size(), 1, 0);
   return w;
 }
 
@@ -472,86 +497,145 @@ const std::vector<std::vector<note>> MELODY = {
     {{0, 4, 69}},                                                                          // Am, the last chord
 };
 
-// Chord of every bar, intro included: bass root and the pad's voicing.
+// Chord of every bar: bass root and the pad's voicing.
 struct chord {
   int root;
   std::vector<int> pad;
 };
 const chord AM = {45, {57, 60, 64}}, F = {41, {57, 60, 65}}, DM = {38, {57, 62, 65}}, E = {40, {56, 59, 64}},
             G = {43, {55, 59, 62}}, BB = {46, {58, 62, 65}};
-const std::vector<chord> CHORDS = {AM, AM,                           // intro
-                                   AM, F, DM, E, AM, F, G, E,       // first tune
-                                   DM, AM, BB, E, DM, E,            // second tune, the cat choir joins
-                                   AM};                             // last chord
-const int INTRO_BARS = 2;
-const int CHOIR_FROM = 10;        // first bar (counting the intro) the cats sing along
+
+// The parts of the tune: each plays its own band.
+enum section {
+  INTRO,      // chords and a bare pulse
+  VERSE,      // the whole band, the tune on the lead
+  BREAKDOWN,  // the drums drop out: chords, a harp playing the tune, the cats humming
+  BUILD,      // drums return and climb, a snare roll and a rising rush, no tune
+  CHORUS,     // the whole band again with the cat choir and the harp
+  END         // the last chord
+};
+
+// One bar of the tune: its part, its chord and which bar of MELODY it plays (-1 for none).
+struct bar_plan {
+  section part;
+  chord harmony;
+  int melody;
+};
+
+const std::vector<bar_plan> BARS = {
+    {INTRO, AM, -1},    {INTRO, AM, -1},                                         // 0 s
+    {VERSE, AM, 0},     {VERSE, F, 1},      {VERSE, DM, 2},     {VERSE, E, 3},   // 4 s
+    {VERSE, AM, 4},     {VERSE, F, 5},      {VERSE, G, 6},      {VERSE, E, 7},   // 12 s
+    {BREAKDOWN, AM, 0}, {BREAKDOWN, F, 1},  {BREAKDOWN, DM, 2}, {BREAKDOWN, E, 3},  // 20 s
+    {BUILD, F, -1},     {BUILD, E, -1},                                          // 28 s
+    {CHORUS, DM, 8},    {CHORUS, AM, 9},    {CHORUS, BB, 10},   {CHORUS, E, 11}, // 32 s
+    {CHORUS, DM, 12},   {CHORUS, E, 13},                                         // 40 s
+    {END, AM, 14},                                                               // 44 s
+};
 
 double bar_time(int bar) { return bar * BAR_BEATS * BEAT; }
+
+// A rush of noise rising through a band over `seconds`, into the drop it announces.
+wave riser(double seconds, rng& gen) {
+  wave w(samples_of(seconds));
+  resonance band;
+  for (size_t i = 0; i < w.size(); i++) {
+    double f = (double)i / w.size();
+    band.set(400 * std::pow(12.0, f), 300 + 1500 * f);
+    w[i] = band.tick(gen.bipolar()) * std::pow(f, 2.0) * 2;
+  }
+  tame_peaks(w);
+  ramp_gain(w, (int)w.size() - samples_of(0.03), (int)w.size(), 1, 0);
+  return w;
+}
 
 }  // namespace
 
 wave vermisong() {
-  const int bars = (int)CHORDS.size();
-  const int last = bars - 1;
+  const int bars = (int)BARS.size();
+  const int PATTERN[8] = {0, 0, 12, 0, 0, 12, 0, 7};  // the bass's eighths, above the root
+  const int HARP_ORDER[8] = {0, 1, 2, 3, 2, 1, 0, 1}; // the harp's path up and down a chord
   wave song(samples_of(bar_time(bars) + 2.5), 0.0);
   rng gen(1977);
   auto at = [](double seconds) { return samples_of(seconds); };
 
   for (int bar = 0; bar < bars; bar++) {
     double t0 = bar_time(bar);
-    const chord& c = CHORDS[bar];
-    // Chords behind everything.
-    mix_in(song, pad_chord(c.pad, bar == last ? 3.5 : BAR_BEATS * BEAT), at(t0), bar == last ? 0.09 : 0.06);
-    // Bass: driving eighths with octave jumps; the intro starts bare, the end holds the root.
-    const int PATTERN[8] = {0, 0, 12, 0, 0, 12, 0, 7};
-    if (bar == last) {
+    const bar_plan& b = BARS[bar];
+    const chord& c = b.harmony;
+    bool band = b.part == VERSE || b.part == CHORUS;
+    // Chords behind everything; in the breakdown they carry the bar.
+    double pad = b.part == END ? 0.09 : 0.06;
+    mix_in(song, pad_chord(c.pad, b.part == END ? 3.5 : BAR_BEATS * BEAT), at(t0), pad);
+    // Bass: driving eighths with the band and the build, long notes in the quiet parts.
+    if (b.part == END) {
       mix_in(song, bass_note(c.root, 3.0), at(t0), 0.5);
+    } else if (band || b.part == BUILD) {
+      for (int k = 0; k < 8; k++)
+        mix_in(song, bass_note(c.root + PATTERN[k], 0.22), at(t0 + k * BEAT / 2), 0.45);
     } else {
-      for (int k = 0; k < 8; k++) {
-        if (bar == 0 && k % 4 != 0) continue;
-        mix_in(song, bass_note(c.root + PATTERN[k], bar == 0 ? 0.9 : 0.22), at(t0 + k * BEAT / 2), 0.45);
-      }
+      for (int k = 0; k < 2; k++) mix_in(song, bass_note(c.root, 0.9), at(t0 + k * 2 * BEAT), 0.25);
     }
     // Drums.
-    if (bar == last) {
+    if (b.part == END) {
       mix_in(song, kick(gen), at(t0), 0.9);
       mix_in(song, crash(gen), at(t0), 0.35);
       continue;
     }
     for (int k = 0; k < 8; k++) {
       double t = t0 + k * BEAT / 2;
-      bool kick_here = k == 0 || k == 4 || (bar >= INTRO_BARS && k == 3);
+      if (b.part == BREAKDOWN) {
+        if (k % 2 == 0) mix_in(song, hat(gen, false), at(t), 0.05);
+        continue;
+      }
+      bool kick_here = k == 0 || k == 4 || (band && k == 3) || (b.part == BUILD && k % 2 == 0);
       if (kick_here) mix_in(song, kick(gen), at(t), 0.9);
-      if (bar >= 1 && (k == 2 || k == 6)) mix_in(song, snare(gen), at(t), 0.45);
+      if ((band || bar == 1) && (k == 2 || k == 6)) mix_in(song, snare(gen), at(t), 0.45);
       bool open = (k == 7 && bar % 2 == 1);
       mix_in(song, hat(gen, open), at(t), k % 2 ? 0.12 : 0.2);
     }
-    if (bar == INTRO_BARS - 1 || bar == CHOIR_FROM - 1 || bar == last - 1)
-      for (int k = 0; k < 4; k++) mix_in(song, snare(gen), at(t0 + 3 * BEAT + k * BEAT / 4), 0.2 + 0.07 * k);
-    if (bar == INTRO_BARS || bar == CHOIR_FROM) mix_in(song, crash(gen), at(t0), 0.3);
-  }
-
-  // In the second half a harp ripples through each chord, up and down in sixteenths.
-  for (int bar = CHOIR_FROM; bar < last; bar++) {
-    const std::vector<int>& p = CHORDS[bar].pad;
-    const int ORDER[8] = {0, 1, 2, 3, 2, 1, 0, 1};
-    for (int k = 0; k < 16; k++) {
-      int step = ORDER[k % 8];
-      int midi = step < 3 ? p[step] + 12 : p[0] + 24;
-      mix_in(song, pluck_note(midi, 0.6, 3000 + bar * 16 + k), at(bar_time(bar) + k * BEAT / 4), 0.1);
+    // The build's snare roll: eighths, then sixteenths, louder and louder into the chorus.
+    if (b.part == BUILD) {
+      bool second = bar > 0 && BARS[bar - 1].part == BUILD;
+      int hits = second ? 16 : 8;
+      for (int k = 0; k < hits; k++) {
+        double climb = (second ? 0.5 : 0.0) + 0.5 * k / hits;
+        mix_in(song, snare(gen), at(t0 + k * BAR_BEATS * BEAT / hits), 0.12 + 0.3 * climb);
+      }
+      if (!second) mix_in(song, riser(2 * BAR_BEATS * BEAT, gen), at(t0), 0.25);
     }
+    // A fill where the intro and the verse end, and a crash where the band comes in.
+    bool last_of_part = bar + 1 < bars && BARS[bar + 1].part != b.part;
+    if (last_of_part && (b.part == INTRO || b.part == VERSE))
+      for (int k = 0; k < 4; k++) mix_in(song, snare(gen), at(t0 + 3 * BEAT + k * BEAT / 4), 0.2 + 0.07 * k);
+    bool first_of_part = bar > 0 && BARS[bar - 1].part != b.part;
+    if (first_of_part && band) mix_in(song, crash(gen), at(t0), 0.3);
+    // A harp rippling through the chord in the chorus; in the breakdown it plays the tune.
+    if (b.part == CHORUS)
+      for (int k = 0; k < 16; k++) {
+        int step = HARP_ORDER[k % 8];
+        int midi = step < 3 ? c.pad[step] + 12 : c.pad[0] + 24;
+        mix_in(song, pluck_note(midi, 0.6, 3000 + bar * 16 + k), at(t0 + k * BEAT / 4), 0.1);
+      }
   }
 
-  // The tune, and from the second half a cat choir on each bar's first note.
-  for (size_t m = 0; m < MELODY.size(); m++) {
-    int bar = INTRO_BARS + (int)m;
-    for (const note& nt : MELODY[m]) {
+  // The tune: on the lead with the band, on the harp in the breakdown, and in the chorus a
+  // cat choir on each bar's first note; the cats hum along in the breakdown.
+  for (int bar = 0; bar < bars; bar++) {
+    const bar_plan& b = BARS[bar];
+    if (b.melody < 0) continue;
+    for (const note& nt : MELODY[b.melody]) {
       double t = bar_time(bar) + nt.beat * BEAT;
-      double len = nt.beats * BEAT * (bar == last ? 1.0 : 0.92);
+      double len = nt.beats * BEAT * (b.part == END ? 1.0 : 0.92);
+      uint64_t seed = 500 + bar * 8 + (int)nt.beat;
+      if (b.part == BREAKDOWN) {
+        mix_in(song, pluck_note(nt.midi, 1.2, seed + 4000), at(t), 0.25);
+        if (nt.beat == 0) mix_in(song, choir_meow(nt.midi - 12, 1.6, seed), at(t), 0.12);
+        continue;
+      }
       mix_in(song, lead_note(nt.midi, len), at(t), 0.22);
-      if (bar >= CHOIR_FROM && (nt.beat == 0 || nt.beats >= 2))
-        mix_in(song, choir_meow(nt.midi - 12, std::min(0.9, nt.beats * BEAT * 1.2), 500 + bar * 8 + (int)nt.beat),
-               at(t), 0.3);
+      if (b.part == CHORUS && (nt.beat == 0 || nt.beats >= 2))
+        mix_in(song, choir_meow(nt.midi - 12, std::min(0.9, nt.beats * BEAT * 1.2), seed), at(t), 0.3);
     }
   }
   // A last long meow over the final chord.
@@ -561,7 +645,7 @@ wave vermisong() {
     v.loud = {{0, 0}, {0.05, 1}, {0.7, 0.7}, {1, 0}};
     v.mouth = {{0, V_M}, {0.05, V_I}, {0.3, V_A}, {0.75, V_O}, {1, V_U}};
     v.vibrato_st = 0.4;
-    mix_in(song, sing(v), at(bar_time(last) + 0.5), 0.35);
+    mix_in(song, sing(v), at(bar_time(bars - 1) + 0.5), 0.35);
   }
   add_reverb(song, 0.8, 0.4, 0.2);
   for (double& s : song) s = std::tanh(s * 1.2);

@@ -71,6 +71,7 @@ voice_shape plain_voice(double seconds, uint64_t seed) {
   v.bright = 0.5;
   v.trill = {{0, 0}, {1, 0}};
   v.trill_hz = 28;
+  v.top_hz = 0;
   v.seed = seed;
   return v;
 }
@@ -92,6 +93,7 @@ wave sing(const voice_shape& v) {
   double trill_phase = 0;
   double vib_phase = 0;
   double drive_norm = v.drive > 0 ? std::tanh(v.drive) : 1;
+  lowpass top_a, top_b;
   for (int i = 0; i < n; i++) {
     double t = (double)i / std::max(1, n - 1);
     double loud = std::max(0.0, contour_at(v.loud, t));
@@ -127,6 +129,8 @@ wave sing(const voice_shape& v) {
     double trill_gain = 1.0 - trill_depth * (0.5 + 0.5 * std::cos(trill_phase));
     double s = said * loud * trill_gain * 3.0;
     if (v.drive > 0) s = std::tanh(v.drive * s) / drive_norm;
+    // The drive's square edges are what fizzes: rolling them off keeps the cry's grit.
+    if (v.top_hz > 0) s = top_b.tick(top_a.tick(s, v.top_hz, 0.7), v.top_hz, 0.7);
     out[i] = s;
   }
   return out;
@@ -134,18 +138,19 @@ wave sing(const voice_shape& v) {
 
 wave hiss(const hiss_shape& h) {
   int n = samples_of(h.seconds);
-  wave out(n);
   rng noise(h.seed * 11 + 5);
   wander shake(h.seed * 11 + 6, h.tremor_hz);
   resonance band[3];
   const double BAND_RATIO[3] = {0.55, 1.0, 1.6};
   const double BAND_GAIN[3] = {0.5, 1.0, 0.6};
-  highpass hp1, hp2;
-  int attack = std::max(1, (int)(h.attack_ms * RATE / 1000));
-  double tremor_phase = 0;
+  highpass hp1, hp2, spit_low, after1, after2;
+  lowpass spit_band;
+  // First the breath through the teeth, its rare tall peaks rounded off, then its shape.
+  wave air(n), spat(n);
   for (int i = 0; i < n; i++) {
     double t = (double)i / std::max(1, n - 1);
     double x = noise.bipolar();
+    spat[i] = spit_low.tick(spit_band.tick(x, 5000, 0.7), 700);
     double centre = h.centre_hz * contour_at(h.sweep, t);
     double y = 0;
     for (int k = 0; k < 3; k++) {
@@ -153,18 +158,30 @@ wave hiss(const hiss_shape& h) {
       band[k].set(hz, hz * 0.35 * h.spread);
       y += BAND_GAIN[k] * band[k].tick(x);
     }
-    y = hp2.tick(hp1.tick(y, 900), 900);
+    air[i] = hp2.tick(hp1.tick(y, 900), 900);
+  }
+  tame_peaks(air);
+  tame_peaks(spat);
+  wave out(n);
+  int attack = std::max(1, (int)(h.attack_ms * RATE / 1000));
+  double tremor_phase = 0;
+  for (int i = 0; i < n; i++) {
+    double t = (double)i / std::max(1, n - 1);
     // Sharp onset: a fast rise, then the body's own loudness.
     double onset = i < attack ? (double)i / attack : 1.0;
     tremor_phase += 2 * PI * h.tremor_hz / RATE;
     double shaky = 1.0 - h.tremor * (0.5 + 0.5 * std::sin(tremor_phase) * (0.7 + 0.3 * shake.tick()));
     double loud = std::max(0.0, contour_at(h.loud, t));
     double env = onset * loud * shaky;
-    // The spat burst: a broadband crack right at the onset, gone within 40 ms.
+    // The spat burst: a crack right at the onset, gone within 40 ms.
     double since = (double)i / RATE;
-    double burst = h.spit * std::exp(-since / 0.012) * x * 1.5;
-    out[i] = y * env * 2.5 + burst * onset;
+    double burst = h.spit * std::exp(-since / 0.012) * spat[i] * 1.5;
+    out[i] = air[i] * env * 2.5 + burst * onset;
   }
+  // The spat burst and the breath add up: round their joint peaks off too, and keep the
+  // rounding's own rumble out of the hiss.
+  tame_peaks(out);
+  for (double& s : out) s = after2.tick(after1.tick(s, 500), 500);
   return out;
 }
 

@@ -27,6 +27,7 @@ struct voice_shape {
   double bright;         // source brightness 0..1
   contour trill;         // depth 0..1 of the rolled "rrr" (fast loudness pulses) over the cry
   double trill_hz;       // rate of those pulses
+  double top_hz;         // everything above is rolled off after the drive; 0 keeps it all
   uint64_t seed;         // seed of every noise in the cry
 };
 

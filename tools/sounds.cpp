@@ -5,6 +5,7 @@
 #include "data_ids.h"
 
 #include "snd_dsp.h"
+#include "snd_hits.h"
 #include "snd_music.h"
 #include "snd_voice.h"
 
@@ -16,10 +17,16 @@ using namespace snd;
 
 namespace {
 
-const double PEAK_DB = -1.5;      // every cry and tune peaks here, just under the -1 dBFS ceiling
-const double FADE_MS = 8;         // shortest fade at either end: long enough that nothing clicks
+const double CEILING_DB = -1.5;   // no sample peaks above this, just under the -1 dBFS ceiling
+const double ONE_SHOT_DB = -14;   // active loudness of every cry, call and stinger: none drowns another
+const double MUSIC_DB = -16;      // of the fight-end tune, under the cries that may still sound
+const double CAVE_DB = -26;       // of the cave bed, far under everything it plays beneath
+const double FADE_IN_MS = 8;      // every one-shot's start: long enough that nothing clicks
+const double FADE_OUT_MS = 40;    // every one-shot's end, after its own decay
+const double TAIL_MS = 60;        // silence after every one-shot, so its end is never cut
 const double VERMISONG_FADE_MS = 1500;  // the tune's last chord dies away rather than stops
-const double CAVE_SECONDS = 10.0;   // long enough that its drips do not nag
+const double CAVE_SECONDS = 36.0;       // long enough that no one hears its drips come round
+const double CUE_TOP_HZ = 4500;         // claw, hit and berserk cues roll off above this
 
 // Rescales a contour written in seconds to fractions of a sound of `seconds`.
 contour timed(const contour& c, double seconds) {
@@ -38,154 +45,431 @@ void set_timing(voice_shape& v, double seconds, const contour& pitch, const cont
 
 // ---------------------------------------------------------------- fighters
 
-// An aggressive yowl, "rraow!": a hard onset, a pitch that jumps up and falls away.
-wave attack_cry(int n) {
-  rng r(100 + n);
-  double len = 0.38 + 0.06 * n;
-  double base = 420 + 60 * ((n * 3) % 7);
-  voice_shape v = plain_voice(len, 100 + n);
-  double peak_at = len * r.range(0.15, 0.35);
-  contour pitch = {{0, base * 0.75}, {peak_at, base * r.range(1.2, 1.5)}, {len * 0.7, base}, {len, base * 0.6}};
-  contour loud = {{0, 0}, {0.02, 1}, {len * 0.55, 0.85}, {len, 0}};
-  if (n % 3 == 2) loud = {{0, 0}, {0.02, 1}, {len * 0.3, 0.5}, {len * 0.42, 1}, {len, 0}};  // "ya-ow"
-  int open = n % 2 ? V_A : V_E;
-  contour mouth = {{0, V_R}, {len * 0.15, (double)open}, {len * 0.45, V_A}, {len * 0.85, V_O}, {len, V_U}};
-  set_timing(v, len, pitch, loud, mouth);
-  v.rough = r.range(0.35, 0.7);
-  v.drive = r.range(1.5, 3.0);
-  v.breath = 0.25;
-  v.bright = 0.85;
-  v.vibrato_hz = r.range(7, 10);
-  v.vibrato_st = 0.5;
-  v.jitter_st = 0.5;
-  v.size = r.range(0.9, 1.15);
-  if (n % 3 == 0) {  // a rolled "rrr" in the throat before the cry opens
-    v.trill = timed({{0, 0.8}, {len * 0.18, 0.6}, {len * 0.3, 0}, {len, 0}}, len);
-    v.trill_hz = r.range(24, 32);
+// Scales a layer of a cue to an active loudness, so the layers of a cue keep their balance
+// whatever their makers' raw levels.
+wave at_level(wave w, double level_db) {
+  double gain = db(level_db - active_rms_db(w));
+  for (double& s : w) s *= gain;
+  return w;
+}
+
+// Rolls a finished cue off above CUE_TOP_HZ: the highs of a fight only tire the ear.
+void roll_off(wave& w) {
+  lowpass a, b;
+  for (double& s : w) s = b.tick(a.tick(s, CUE_TOP_HZ, 0.7), CUE_TOP_HZ, 0.7);
+}
+
+// Everything that makes one designed claw or hit cue: a swipe, the blow where it lands
+// and a cat's cry over both.
+struct cue_design {
+  double swipe_s;        // length of the swipe; the blow lands at its loudest point
+  double swipe_from_hz;  // the swipe's band as it starts...
+  double swipe_to_hz;    // ...and as it ends
+  double swipe_peak;     // fraction of the swipe where the paw passes closest
+  double swipe_db;       // the swipe's level against the cry's
+  impact_shape blow;     // the blow
+  double blow_db;        // the blow's level against the cry's
+  double cry_from_s;     // when the cry starts, from the blow
+  voice_shape cry;       // the cry
+};
+
+// A cry's voice with its contours written over fractions of its length.
+voice_shape cry_voice(double seconds, uint64_t seed, const contour& pitch, const contour& loud,
+                      const contour& mouth) {
+  voice_shape v = plain_voice(seconds, seed);
+  v.pitch = pitch;
+  v.loud = loud;
+  v.mouth = mouth;
+  v.top_hz = CUE_TOP_HZ;
+  return v;
+}
+
+// Lays out a designed cue: the swipe, the blow at its peak, the cry from there on.
+wave designed_cue(const cue_design& d) {
+  const double CRY_DB = -14;  // the cry's level, the others' are written against it
+  whoosh_shape swipe{d.swipe_s, d.swipe_from_hz, d.swipe_to_hz, 0.7, d.swipe_peak, d.cry.seed + 1};
+  double blow_at = d.swipe_s * d.swipe_peak;
+  wave out;
+  mix_in(out, at_level(whoosh(swipe), CRY_DB + d.swipe_db), 0, 1.0);
+  mix_in(out, at_level(impact(d.blow), CRY_DB + d.blow_db), samples_of(blow_at), 1.0);
+  mix_in(out, at_level(sing(d.cry), CRY_DB), samples_of(blow_at + d.cry_from_s), 1.0);
+  roll_off(out);
+  return out;
+}
+
+// The claw cries, a swipe that lands and an aggressive yowl over it; each its own cat.
+cue_design claw_design(int n) {
+  cue_design d;
+  d.swipe_db = -5;
+  d.blow_db = -7;
+  d.cry_from_s = -0.02;
+  uint64_t seed = 100 + n;
+  switch (n) {
+    case 0:  // "rraow!": a rolled r opening into a falling yowl
+      d.swipe_s = 0.11;
+      d.swipe_from_hz = 900;
+      d.swipe_to_hz = 2200;
+      d.swipe_peak = 0.8;
+      d.blow = {1900, 9, 170, 18, 0.21, seed};
+      d.cry = cry_voice(0.42, seed, {{0, 380}, {0.22, 640}, {0.6, 520}, {1, 300}}, {{0, 0}, {0.06, 0.8}, {0.3, 1}, {0.8, 0.6}, {1, 0}},
+                        {{0, V_R}, {0.2, V_R}, {0.4, V_A}, {0.75, V_O}, {1, V_U}});
+      d.cry.trill = {{0, 0.8}, {0.2, 0.6}, {0.32, 0}, {1, 0}};
+      d.cry.trill_hz = 28;
+      d.cry.rough = 0.45;
+      d.cry.drive = 1.4;
+      d.cry.breath = 0.2;
+      d.cry.bright = 0.7;
+      break;
+    case 1:  // "yah!": short and bright, a quick rise and a drop
+      d.swipe_s = 0.08;
+      d.swipe_from_hz = 1400;
+      d.swipe_to_hz = 2600;
+      d.swipe_peak = 0.75;
+      d.blow = {2300, 7, 210, 13, 0.15, seed};
+      d.cry = cry_voice(0.3, seed, {{0, 560}, {0.15, 760}, {0.55, 700}, {1, 430}}, {{0, 0}, {0.05, 1}, {0.5, 0.85}, {1, 0}},
+                        {{0, V_E}, {0.25, V_A}, {0.7, V_A}, {1, V_O}});
+      d.cry.rough = 0.2;
+      d.cry.drive = 0.8;
+      d.cry.bright = 0.8;
+      d.cry.size = 1.1;
+      d.cry.vibrato_st = 0;
+      break;
+    case 2:  // "wa-aow": it breaks in the middle and comes back higher
+      d.swipe_s = 0.13;
+      d.swipe_from_hz = 2400;
+      d.swipe_to_hz = 1000;
+      d.swipe_peak = 0.7;
+      d.blow = {1600, 10, 150, 21, 0.24, seed};
+      d.cry = cry_voice(0.5, seed, {{0, 450}, {0.28, 600}, {0.42, 520}, {0.62, 700}, {1, 380}},
+                        {{0, 0}, {0.05, 0.9}, {0.3, 1}, {0.42, 0.45}, {0.55, 1}, {1, 0}},
+                        {{0, V_U}, {0.22, V_A}, {0.4, V_U}, {0.6, V_A}, {0.85, V_O}, {1, V_U}});
+      d.cry.rough = 0.3;
+      d.cry.drive = 1.0;
+      d.cry.breath = 0.15;
+      break;
+    case 3:  // "hrrah": a big gruff cat, low and rasping
+      d.swipe_s = 0.15;
+      d.swipe_from_hz = 700;
+      d.swipe_to_hz = 1600;
+      d.swipe_peak = 0.85;
+      d.blow = {1300, 12, 120, 27, 0.33, seed};
+      d.cry = cry_voice(0.46, seed, {{0, 260}, {0.35, 380}, {0.7, 330}, {1, 220}}, {{0, 0}, {0.08, 0.9}, {0.45, 1}, {1, 0}},
+                        {{0, V_O}, {0.3, V_A}, {0.7, V_A}, {1, V_O}});
+      d.cry.size = 0.82;
+      d.cry.rough = 0.6;
+      d.cry.breath = 0.4;
+      d.cry.drive = 1.6;
+      d.cry.bright = 0.55;
+      d.cry.jitter_st = 0.8;
+      break;
+    case 4:  // "kyaa!": a small cat, high and thin
+      d.swipe_s = 0.07;
+      d.swipe_from_hz = 1800;
+      d.swipe_to_hz = 3000;
+      d.swipe_peak = 0.7;
+      d.blow = {2600, 6, 260, 11, 0.12, seed};
+      d.cry = cry_voice(0.36, seed, {{0, 820}, {0.2, 1000}, {0.6, 940}, {1, 700}}, {{0, 0}, {0.05, 1}, {0.6, 0.8}, {1, 0}},
+                        {{0, V_I}, {0.2, V_E}, {0.5, V_A}, {1, V_A}});
+      d.cry.size = 1.25;
+      d.cry.rough = 0.15;
+      d.cry.breath = 0.25;
+      d.cry.bright = 0.75;
+      break;
+    case 5:  // "mrraowr": a long wavering yowl
+      d.swipe_s = 0.12;
+      d.swipe_from_hz = 1100;
+      d.swipe_to_hz = 1900;
+      d.swipe_peak = 0.8;
+      d.blow = {1800, 8, 180, 17, 0.21, seed};
+      d.cry = cry_voice(0.62, seed, {{0, 400}, {0.3, 620}, {0.65, 560}, {1, 340}}, {{0, 0}, {0.06, 0.8}, {0.3, 1}, {0.75, 0.8}, {1, 0}},
+                        {{0, V_M}, {0.12, V_R}, {0.35, V_A}, {0.7, V_O}, {1, V_U}});
+      d.cry.vibrato_hz = 8;
+      d.cry.vibrato_st = 0.8;
+      d.cry.rough = 0.3;
+      d.cry.drive = 1.0;
+      break;
+    default:  // "ha!": a clipped bark
+      d.swipe_s = 0.09;
+      d.swipe_from_hz = 1200;
+      d.swipe_to_hz = 700;
+      d.swipe_peak = 0.65;
+      d.blow = {1500, 11, 140, 24, 0.3, seed};
+      d.cry = cry_voice(0.24, seed, {{0, 640}, {0.3, 700}, {1, 480}}, {{0, 0}, {0.06, 1}, {0.5, 0.7}, {1, 0}},
+                        {{0, V_A}, {0.6, V_A}, {1, V_O}});
+      d.cry.rough = 0.5;
+      d.cry.breath = 0.45;
+      d.cry.drive = 1.2;
+      d.cry.size = 0.95;
+      d.cry.vibrato_st = 0;
+      break;
+  }
+  d.cry.seed = seed;
+  return d;
+}
+
+// A claw cry, as its row of claw_design describes it.
+wave attack_cry(int n) { return designed_cue(claw_design(n)); }
+
+// The cries of a clawed cat: the blow lands first, a pained yelp follows; each its own hurt.
+cue_design hit_design(int n) {
+  cue_design d;
+  d.swipe_s = 0.06;
+  d.swipe_peak = 0.85;
+  d.swipe_db = -10;
+  d.blow_db = -4;
+  d.cry_from_s = 0.012;
+  uint64_t seed = 200 + n;
+  switch (n) {
+    case 0:  // "yip!": short and high
+      d.swipe_from_hz = 1500;
+      d.swipe_to_hz = 2500;
+      d.blow = {2100, 8, 190, 15, 0.24, seed};
+      d.cry = cry_voice(0.22, seed, {{0, 1150}, {0.15, 1350}, {1, 800}}, {{0, 0}, {0.05, 1}, {0.4, 0.7}, {1, 0}},
+                        {{0, V_I}, {0.4, V_E}, {1, V_A}});
+      d.cry.size = 1.15;
+      break;
+    case 1:  // "ye-ow": caught twice, the second weaker
+      d.swipe_from_hz = 1200;
+      d.swipe_to_hz = 2000;
+      d.blow = {1700, 10, 160, 19, 0.3, seed};
+      d.cry = cry_voice(0.46, seed, {{0, 1000}, {0.12, 1200}, {0.4, 780}, {0.52, 950}, {1, 560}},
+                        {{0, 0}, {0.04, 1}, {0.33, 0.5}, {0.42, 0.15}, {0.52, 0.7}, {1, 0}},
+                        {{0, V_I}, {0.3, V_A}, {0.45, V_U}, {0.6, V_A}, {1, V_O}});
+      break;
+    case 2:  // "aaah": a long falling wail
+      d.swipe_from_hz = 900;
+      d.swipe_to_hz = 1700;
+      d.blow = {1500, 12, 130, 24, 0.33, seed};
+      d.cry = cry_voice(0.55, seed, {{0, 900}, {0.1, 1050}, {0.6, 760}, {1, 480}}, {{0, 0}, {0.04, 1}, {0.6, 0.75}, {1, 0}},
+                        {{0, V_E}, {0.2, V_A}, {0.7, V_A}, {1, V_O}});
+      d.cry.vibrato_hz = 6.5;
+      d.cry.vibrato_st = 0.6;
+      break;
+    case 3:  // "ow-ow": two quick yelps
+      d.swipe_from_hz = 1600;
+      d.swipe_to_hz = 2400;
+      d.blow = {2000, 8, 200, 16, 0.21, seed};
+      d.cry = cry_voice(0.42, seed, {{0, 880}, {0.15, 1000}, {0.38, 720}, {0.55, 980}, {1, 640}},
+                        {{0, 0}, {0.04, 1}, {0.32, 0.4}, {0.44, 0.05}, {0.55, 0.9}, {1, 0}},
+                        {{0, V_A}, {0.3, V_U}, {0.5, V_A}, {1, V_U}});
+      d.cry.rough = 0.25;
+      break;
+    case 4:  // "mew!": a small squeak, more fright than pain
+      d.swipe_from_hz = 2000;
+      d.swipe_to_hz = 2800;
+      d.blow = {2500, 6, 240, 11, 0.15, seed};
+      d.cry = cry_voice(0.3, seed, {{0, 1250}, {0.3, 1450}, {1, 1100}}, {{0, 0}, {0.08, 1}, {0.6, 0.7}, {1, 0}},
+                        {{0, V_M}, {0.25, V_I}, {0.6, V_E}, {1, V_U}});
+      d.cry.size = 1.3;
+      d.cry.breath = 0.2;
+      break;
+    case 5:  // "rrow": a pained growl of a bigger cat
+      d.swipe_from_hz = 800;
+      d.swipe_to_hz = 1400;
+      d.blow = {1200, 14, 110, 30, 0.36, seed};
+      d.cry = cry_voice(0.5, seed, {{0, 520}, {0.2, 640}, {1, 360}}, {{0, 0}, {0.05, 1}, {0.5, 0.8}, {1, 0}},
+                        {{0, V_R}, {0.2, V_A}, {0.7, V_O}, {1, V_U}});
+      d.cry.size = 0.85;
+      d.cry.rough = 0.55;
+      d.cry.breath = 0.3;
+      d.cry.drive = 1.2;
+      d.cry.trill = {{0, 0.6}, {0.2, 0}, {1, 0}};
+      break;
+    default:  // "kkeh": the wind knocked out, a choked gasp
+      d.swipe_from_hz = 1000;
+      d.swipe_to_hz = 1900;
+      d.blow = {1400, 13, 120, 27, 0.36, seed};
+      d.cry = cry_voice(0.3, seed, {{0, 700}, {0.4, 820}, {1, 600}}, {{0, 0}, {0.1, 0.7}, {0.3, 1}, {1, 0}},
+                        {{0, V_E}, {0.5, V_E}, {1, V_A}});
+      d.cry.breath = 0.7;
+      d.cry.rough = 0.6;
+      d.cry.size = 1.05;
+      break;
+  }
+  d.cry.jitter_st = 0.6;
+  d.cry.bright = 0.7;
+  d.cry.seed = seed;
+  return d;
+}
+
+// A hit cry, as its row of hit_design describes it.
+wave gethit_cry(int n) { return designed_cue(hit_design(n)); }
+
+// A frenzied war-cry: a flurry of swipes and blows under a scream of two voices.
+wave berserk_cry(int n) {
+  const int FLURRY[3] = {2, 1, 3};                 // swipes in the flurry
+  const double SCREAM_S[3] = {0.8, 1.0, 0.7};      // length of the scream
+  const double BASE_HZ[3] = {820, 640, 980};       // its pitch
+  uint64_t seed = 300 + n;
+  wave out;
+  // The flurry: swipes one after another, each landing.
+  for (int k = 0; k < FLURRY[n]; k++) {
+    double at = 0.16 * k;
+    whoosh_shape swipe{0.12, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k};
+    mix_in(out, at_level(whoosh(swipe), -22), samples_of(at), 1.0);
+    impact_shape blow{1600.0 + 300 * k, 9, 150, 20, 0.25, seed * 10 + k};
+    mix_in(out, at_level(impact(blow), -18), samples_of(at + 0.096), 1.0);
+  }
+  double len = SCREAM_S[n], base = BASE_HZ[n];
+  for (int layer = 0; layer < 2; layer++) {
+    double f = layer ? base * 1.26 : base;
+    contour pitch, mouth;
+    switch (n) {
+      case 0:  // a war-cry that climbs and breaks
+        pitch = {{0, f * 0.7}, {0.15, f * 1.1}, {0.6, f * 1.25}, {1, f * 0.6}};
+        mouth = {{0, V_E}, {0.15, V_A}, {0.7, V_A}, {1, V_O}};
+        break;
+      case 1:  // a warbling howl
+        pitch = {{0, f * 0.8}, {0.2, f}, {0.8, f * 1.05}, {1, f * 0.7}};
+        mouth = {{0, V_U}, {0.2, V_O}, {0.5, V_A}, {0.85, V_O}, {1, V_U}};
+        break;
+      default:  // a shriek that stabs up and down with the blows
+        pitch = {{0, f}, {0.2, f * 1.3}, {0.4, f}, {0.6, f * 1.3}, {1, f * 0.65}};
+        mouth = {{0, V_I}, {0.2, V_A}, {0.4, V_E}, {0.6, V_A}, {1, V_O}};
+        break;
+    }
+    voice_shape v = cry_voice(len - 0.06 * layer, seed * 10 + 5 + layer, pitch,
+                              {{0, 0}, {0.05, 1}, {0.5, 0.9}, {0.8, 1}, {1, 0}}, mouth);
+    v.vibrato_hz = n == 1 ? 9 : 13;
+    v.vibrato_st = n == 1 ? 1.4 : 0.8;
+    v.jitter_st = 0.7;
+    v.rough = 0.5;
+    v.drive = 1.5;
+    v.breath = 0.25;
+    v.bright = 0.75;
+    mix_in(out, at_level(sing(v), layer ? -17 : -14), samples_of(0.08 + 0.05 * layer), 1.0);
+  }
+  roll_off(out);
+  return out;
+}
+
+// A low growl: a rough pulse train over a throaty rattle that never falls silent.
+wave growl_cry(int n) {
+  const double LEN[4] = {1.0, 1.2, 1.3, 1.4};
+  double len = LEN[n];
+  uint64_t seed = 400 + n;
+  voice_shape v = plain_voice(len, seed);
+  v.size = 0.8;
+  v.rough = 0.6;
+  v.jitter_st = 1.4;
+  v.jitter_hz = 25;
+  v.breath = 0.45;
+  v.drive = 1.0;
+  v.bright = 0.45;
+  v.vibrato_st = 0;
+  v.top_hz = 1600;
+  switch (n) {
+    case 0:  // a steady rumble, "rrrrr"
+      v.pitch = {{0, 70}, {0.4, 80}, {1, 66}};
+      v.loud = {{0, 0}, {0.15, 0.9}, {0.5, 1}, {0.85, 0.8}, {1, 0}};
+      v.mouth = {{0, V_U}, {0.5, V_O}, {1, V_U}};
+      v.trill = {{0, 0.4}, {1, 0.4}};
+      v.trill_hz = 6;
+      break;
+    case 1:  // a growl that swells and opens, "rrrRAOW"
+      v.pitch = {{0, 80}, {0.5, 95}, {0.8, 150}, {1, 110}};
+      v.loud = {{0, 0}, {0.2, 0.6}, {0.75, 1}, {1, 0}};
+      v.mouth = {{0, V_U}, {0.55, V_O}, {0.8, V_A}, {1, V_O}};
+      v.trill = {{0, 0.5}, {0.6, 0.3}, {1, 0}};
+      v.trill_hz = 9;
+      v.size = 0.85;
+      break;
+    case 2:  // three heaves, "grr-grr-grrr"
+      v.pitch = {{0, 90}, {0.3, 100}, {0.6, 92}, {1, 84}};
+      v.loud = {{0, 0},   {0.08, 1},   {0.22, 0.8}, {0.3, 0.15}, {0.38, 1},
+                {0.52, 0.8}, {0.6, 0.15}, {0.68, 1},  {0.9, 0.7},  {1, 0}};
+      v.mouth = {{0, V_O}, {0.3, V_U}, {0.4, V_O}, {0.6, V_U}, {0.7, V_A}, {1, V_U}};
+      v.trill = {{0, 0.3}, {1, 0.3}};
+      v.trill_hz = 14;
+      break;
+    default:  // a low moan that rises into a yowl and sinks back
+      v.pitch = {{0, 95}, {0.4, 170}, {0.7, 150}, {1, 100}};
+      v.loud = {{0, 0}, {0.2, 0.8}, {0.5, 1}, {0.85, 0.8}, {1, 0}};
+      v.mouth = {{0, V_U}, {0.35, V_O}, {0.55, V_A}, {0.8, V_O}, {1, V_U}};
+      v.trill = {{0, 0.5}, {0.3, 0.2}, {1, 0.3}};
+      v.trill_hz = 7;
+      v.size = 0.75;
+      v.top_hz = 2200;
+      break;
   }
   return sing(v);
 }
 
-// A pained yelp: high and sudden, sometimes caught twice.
-wave gethit_cry(int n) {
-  rng r(200 + n);
-  double len = 0.3 + 0.065 * n;
-  double base = 950 + 70 * ((n * 4) % 7);
-  double first = n % 2 ? len * 0.55 : len;
-  voice_shape v = plain_voice(first, 200 + n);
-  contour pitch = {{0, base * 1.15}, {first * 0.15, base * 1.35}, {first, base * 0.55}};
-  contour loud = {{0, 0}, {0.006, 1}, {first * 0.35, 0.7}, {first, 0}};
-  contour mouth = {{0, V_I}, {first * 0.3, V_E}, {first * 0.8, V_A}, {first, V_O}};
-  set_timing(v, first, pitch, loud, mouth);
-  v.rough = r.range(0.15, 0.45);
-  v.drive = r.range(0.8, 1.8);
-  v.breath = 0.3;
-  v.bright = 0.9;
-  v.jitter_st = 0.6;
-  v.vibrato_st = 0;
-  v.size = r.range(1.0, 1.25);
-  wave w = sing(v);
-  if (n % 2) {  // the second, weaker yelp
-    double second = len - first - 0.04;
-    voice_shape w2 = v;
-    w2.seed += 50;
-    contour p2 = {{0, base}, {second * 0.2, base * 1.1}, {second, base * 0.5}};
-    contour l2 = {{0, 0}, {0.006, 1}, {second * 0.4, 0.6}, {second, 0}};
-    contour m2 = {{0, V_E}, {second * 0.5, V_A}, {second, V_O}};
-    set_timing(w2, second, p2, l2, m2);
-    mix_in(w, sing(w2), samples_of(first + 0.04), 0.6);
-  }
-  return w;
-}
-
-// A frenzied scream: two voices wavering fast against each other.
-wave berserk_cry(int n) {
-  rng r(300 + n);
-  double len = 0.7 + 0.22 * n;
-  double base = 950 + 160 * n;
-  wave w;
-  for (int layer = 0; layer < 2; layer++) {
-    voice_shape v = plain_voice(len, 300 + n * 10 + layer);
-    double f = layer ? base * r.range(1.22, 1.32) : base;
-    contour pitch = {{0, f * 0.7}, {len * 0.12, f * 1.1}, {len * 0.5, f * r.range(0.9, 1.2)}, {len * 0.8, f},
-                     {len, f * 0.6}};
-    contour loud = {{0, 0}, {0.015, 1}, {len * 0.5, 0.9}, {len * 0.8, 1}, {len, 0}};
-    contour mouth = {{0, V_E}, {len * 0.15, V_A}, {len * 0.6, V_E}, {len * 0.8, V_A}, {len, V_O}};
-    set_timing(v, len - 0.06 * layer, pitch, loud, mouth);
-    v.vibrato_hz = r.range(11, 15);
-    v.vibrato_st = r.range(0.9, 1.6);
-    v.jitter_st = 0.9;
-    v.jitter_hz = 15;
-    v.rough = 0.85;
-    v.drive = 3.0;
-    v.breath = 0.3;
-    v.bright = 0.95;
-    mix_in(w, sing(v), samples_of(0.06 * layer), layer ? 0.55 : 0.8);
-  }
-  return w;
-}
-
-// A low growl: a rough, slow pulse train rolling in loudness.
-wave growl_cry(int n) {
-  rng r(400 + n);
-  double len = 0.9 + 0.22 * n;
-  double base = 72 + 12 * n;
-  voice_shape v = plain_voice(len, 400 + n);
-  contour pitch = {{0, base * 0.9}, {len * 0.4, base * r.range(1.05, 1.25)}, {len * 0.75, base}, {len, base * 0.85}};
-  contour loud = {{0, 0}, {len * 0.15, 0.9}, {len * 0.5, 1}, {len * 0.8, 0.8}, {len, 0}};
-  contour mouth = {{0, V_U}, {len * 0.4, n % 2 ? (double)V_O : (double)V_A}, {len * 0.8, V_O}, {len, V_U}};
-  set_timing(v, len, pitch, loud, mouth);
-  v.size = r.range(0.75, 0.9);
-  v.rough = 0.95;
-  v.jitter_st = 1.6;
-  v.jitter_hz = 25;
-  v.breath = 0.15;
-  v.drive = 1.2;
-  v.bright = 0.45;
-  v.vibrato_st = 0;
-  v.trill = {{0, 0.55}, {0.5, 0.7}, {1, 0.5}};
-  v.trill_hz = 5 + 2 * n;
-  // A growl stays in the chest: nothing bright above the lower mouth resonances.
-  wave w = sing(v);
-  lowpass a, b;
-  for (double& s : w) s = b.tick(a.tick(s, 1500, 0.7), 1500, 0.7);
-  return w;
-}
-
-// A hiss: noise through the bared teeth, sharp at the start.
+// A hiss: noise through the bared teeth, sharp at the start; each its own temper.
 wave hiss_cry(int n) {
-  rng r(500 + n);
   hiss_shape h;
-  h.seconds = 0.55 + 0.15 * n;
-  h.attack_ms = 4 + 2 * (n % 3);
-  h.loud = {{0, 1}, {0.2, 0.85}, {0.7, 0.6}, {1, 0}};
-  h.centre_hz = 3400 + 700 * ((n * 2) % 5);
-  h.spread = r.range(0.7, 1.5);
-  h.spit = n % 2 ? 0 : r.range(0.5, 0.9);
-  h.tremor_hz = r.range(6, 14);
-  h.tremor = n % 3 == 1 ? 0.45 : 0.15;
-  h.sweep = {{0, 1.1}, {0.4, 1.0}, {1, r.range(0.75, 0.95)}};
   h.seed = 500 + n;
+  h.attack_ms = 5;
+  h.tremor_hz = 9;
+  h.tremor = 0.15;
+  h.spread = 1.0;
+  h.spit = 0;
+  switch (n) {
+    case 0:  // "ffft!": a short spit
+      h.seconds = 0.55;
+      h.loud = {{0, 1}, {0.15, 0.7}, {0.6, 0.35}, {1, 0}};
+      h.centre_hz = 3600;
+      h.spit = 0.9;
+      h.sweep = {{0, 1.15}, {1, 0.8}};
+      break;
+    case 1:  // "hhhhhh": a long steady warning
+      h.seconds = 1.05;
+      h.loud = {{0, 1}, {0.2, 0.9}, {0.8, 0.75}, {1, 0}};
+      h.centre_hz = 4400;
+      h.spread = 0.8;
+      h.sweep = {{0, 1.05}, {0.5, 1.0}, {1, 0.92}};
+      h.tremor = 0.08;
+      break;
+    case 2:  // a shaky, breathless hiss
+      h.seconds = 0.85;
+      h.loud = {{0, 1}, {0.3, 0.8}, {1, 0}};
+      h.centre_hz = 3200;
+      h.spread = 1.4;
+      h.tremor_hz = 12;
+      h.tremor = 0.5;
+      h.sweep = {{0, 1.1}, {1, 0.85}};
+      break;
+    case 3:  // "khhh": a throaty, low hiss with a catch
+      h.seconds = 0.7;
+      h.loud = {{0, 1}, {0.12, 0.75}, {0.45, 0.7}, {1, 0}};
+      h.centre_hz = 2400;
+      h.spread = 1.2;
+      h.spit = 0.5;
+      h.tremor_hz = 6;
+      h.tremor = 0.3;
+      h.sweep = {{0, 1.1}, {0.5, 1.0}, {1, 0.9}};
+      break;
+    default:  // a spit, then a hiss that runs out of breath
+      h.seconds = 1.0;
+      h.loud = {{0, 1}, {0.08, 0.5}, {0.2, 0.75}, {0.7, 0.5}, {1, 0}};
+      h.centre_hz = 3900;
+      h.spit = 0.7;
+      h.spread = 1.1;
+      h.tremor = 0.25;
+      h.sweep = {{0, 1.2}, {0.3, 1.0}, {1, 0.7}};
+      break;
+  }
   return hiss(h);
 }
 
-// A long standoff: a tense growl climbing until it breaks into a hiss.
+// A long standoff: a tense growl climbing until it turns, over half a second, into a hiss.
 wave standoff_cry() {
-  double len = 2.6, hiss_from = 1.75;
-  voice_shape v = plain_voice(hiss_from + 0.2, 600);
-  contour pitch = {{0, 80}, {0.8, 105}, {1.4, 150}, {1.95, 190}};
-  contour loud = {{0, 0}, {0.3, 0.6}, {1.2, 0.8}, {1.75, 1}, {1.95, 0}};
-  contour mouth = {{0, V_U}, {0.8, V_O}, {1.5, V_A}, {1.95, V_E}};
-  set_timing(v, hiss_from + 0.2, pitch, loud, mouth);
-  v.rough = 0.9;
+  const double GROWL_S = 2.05, HISS_FROM = 1.55, HISS_S = 1.05;
+  voice_shape v = plain_voice(GROWL_S, 600);
+  contour pitch = {{0, 80}, {0.8, 105}, {1.4, 150}, {2.05, 190}};
+  contour loud = {{0, 0.15}, {0.15, 0.6}, {1.2, 0.8}, {1.7, 1}, {2.05, 0}};
+  contour mouth = {{0, V_U}, {0.8, V_O}, {1.5, V_A}, {2.05, V_E}};
+  set_timing(v, GROWL_S, pitch, loud, mouth);
+  v.rough = 0.6;
   v.jitter_st = 1.2;
   v.jitter_hz = 20;
-  v.breath = 0.35;
-  v.drive = 2.2;
+  v.breath = 0.45;
+  v.drive = 1.4;
   v.size = 0.9;
-  v.bright = 0.8;
-  v.trill = {{0, 0.6}, {0.7, 0.5}, {1, 0.2}};
+  v.bright = 0.7;
+  v.trill = {{0, 0.5}, {0.7, 0.4}, {1, 0.2}};
   v.trill_hz = 9;
+  v.top_hz = 4000;
   wave w = sing(v);
   // The growl starts deep in the chest and opens up as the tension climbs.
   lowpass a, b;
@@ -193,9 +477,9 @@ wave standoff_cry() {
     double hz = 1100 * std::pow(3.5, (double)i / w.size());
     w[i] = b.tick(a.tick(w[i], hz, 0.7), hz, 0.7);
   }
-  hiss_shape h{len - hiss_from, 6, {{0, 1}, {0.3, 0.9}, {1, 0}}, 4200, 1.1, 0.7, 11, 0.25,
+  hiss_shape h{HISS_S, 300, {{0, 0.5}, {0.4, 1}, {0.6, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
                {{0, 1.15}, {1, 0.9}}, 601};
-  mix_in(w, hiss(h), samples_of(hiss_from), 0.9);
+  mix_in(w, at_level(hiss(h), active_rms_db(w) - 1), samples_of(HISS_FROM), 1.0);
   return w;
 }
 
@@ -223,19 +507,21 @@ wave name_call(double slow, double tone, uint64_t seed) {
   wave w = sing(v);
   w.resize(samples_of(len), 0.0);
   // The "-ks": a click of the tongue, then a short hiss.
-  hiss_shape k{0.02, 1, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1};
+  hiss_shape k{0.04, 12, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1};
   mix_in(w, hiss(k), samples_of(s(0.79)), 0.3);
   hiss_shape x{s(0.2), 8, {{0, 0.8}, {0.3, 1}, {1, 0}}, 6200, 0.8, 0, 0, 0, {{0, 1}, {1, 1.05}}, seed + 2};
   mix_in(w, hiss(x), samples_of(s(0.82)), 0.3);
   return w;
 }
 
-// A meow, "mi-a-ow", with its own pitch curve.
+// A meow, "m-i-a-u": the lips part, the jaw drops wide and closes again while the pitch
+// takes its own curve, so the harmonic that carries the voice climbs and falls back.
 wave meow(double len, double hz, double rise, double fall, double size, uint64_t seed) {
   voice_shape v = plain_voice(len, seed);
   contour pitch = {{0, hz * 0.85}, {len * 0.3, hz * rise}, {len * 0.65, hz * (rise + 1) / 2}, {len, hz * fall}};
-  contour loud = {{0, 0}, {len * 0.08, 0.8}, {len * 0.35, 1}, {len * 0.75, 0.75}, {len, 0}};
-  contour mouth = {{0, V_M}, {len * 0.08, V_I}, {len * 0.35, V_A}, {len * 0.75, V_O}, {len, V_U}};
+  contour loud = {{0, 0}, {len * 0.08, 0.8}, {len * 0.35, 1}, {len * 0.8, 0.7}, {len, 0}};
+  contour mouth = {{0, V_M}, {len * 0.1, V_I}, {len * 0.22, V_E}, {len * 0.42, V_A},
+                   {len * 0.6, V_A}, {len * 0.78, V_O}, {len * 0.9, V_U}, {len, V_U}};
   set_timing(v, len, pitch, loud, mouth);
   v.size = size;
   v.vibrato_st = 0.25;
@@ -306,66 +592,67 @@ wave kitten_call() {
 // The cave bed at its length.
 wave cave_loop() { return cave_bed(CAVE_SECONDS); }
 
+// How a sample is finished: a one-shot fades at both ends and ends in silence, the loop is
+// left whole so its joint stays seamless, the tune's last chord dies away.
+enum ending { ONE_SHOT, LOOP, TUNE };
+
 // One sample of the game: the entry of `sound` that names its file, what makes it, how it ends.
 struct sample_job {
   int index;           // entry of the `sound` table, which names the file
   wave (*make)(int);   // makes the sound
   int which;           // which of its family the maker makes
-  double fade_out_ms;  // how long its end fades; 0 for a sound that comes finished
-  int reverbs;         // reverbs its making adds: each changes the echo of every later one
+  ending end;          // how it is finished
+  double loudness_db;  // its active loudness in the mix
 };
 
-const double ONE_SHOT_FADE_MS = FADE_MS * 2;  // the end of every cry and call
-
-// In the order a full run makes them: the echoes of a sample hang on the reverbs made before it.
 constexpr sample_job SAMPLE_JOBS[] = {
-    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT_FADE_MS, 0},         // the name called
-    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT_FADE_MS, 1}, // the name, slower
-    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT_FADE_MS, 0},           // a chirp
-    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT_FADE_MS, 0},            // a meow
-    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT_FADE_MS, 0},       // a long meow
-    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT_FADE_MS, 0},    // two chirps
-    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT_FADE_MS, 0},         // a kitten
-    {SND_AMBIENT, no_param<wave, cave_loop>, 0, 0, 1},                          // the cave loop
-    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT_FADE_MS, 1},             // boom and low chord
-    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT_FADE_MS, 1},             // shriek over a bell
-    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT_FADE_MS, 1},             // swell into a boom
-    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT_FADE_MS, 1},             // iron clang
-    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT_FADE_MS, 1},             // two screams
-    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT_FADE_MS, 1},             // high cluster
-    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT_FADE_MS, 1},             // falling howl
-    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT_FADE_MS, 1},             // wobbling bell
-    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT_FADE_MS, 1},             // hiss into a stab
-    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT_FADE_MS, 1},             // monstrous roar
-    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT_FADE_MS, 1},           // broken static
-    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT_FADE_MS, 0},       // growl into a hiss
-    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT_FADE_MS, 0},                 // claw cries
-    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT_FADE_MS, 0},                 // clawed yelps
-    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT_FADE_MS, 0},                 //
-    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT_FADE_MS, 0},               // berserk screams
-    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT_FADE_MS, 0},               //
-    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT_FADE_MS, 0},               //
-    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT_FADE_MS, 0},                   // growls
-    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT_FADE_MS, 0},                   //
-    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT_FADE_MS, 0},                   //
-    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT_FADE_MS, 0},                   //
-    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT_FADE_MS, 0},                     // hisses
-    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT_FADE_MS, 0},                     //
-    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT_FADE_MS, 0},                     //
-    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT_FADE_MS, 0},                     //
-    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT_FADE_MS, 0},                     //
-    {SND_MUSIC, no_param<wave, vermisong>, 0, VERMISONG_FADE_MS, 1},            // the fight-end tune
+    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT, ONE_SHOT_DB},         // the name called
+    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT, ONE_SHOT_DB}, // the name, slower
+    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT, ONE_SHOT_DB},           // a chirp
+    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT, ONE_SHOT_DB},            // a meow
+    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT, ONE_SHOT_DB},       // a long meow
+    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT, ONE_SHOT_DB},    // two chirps
+    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT, ONE_SHOT_DB},         // a kitten
+    {SND_AMBIENT, no_param<wave, cave_loop>, 0, LOOP, CAVE_DB},                   // the cave loop
+    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT, ONE_SHOT_DB},             // boom and low chord
+    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT, ONE_SHOT_DB},             // shriek over a bell
+    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT, ONE_SHOT_DB},             // swell into a boom
+    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT, ONE_SHOT_DB},             // iron clang
+    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT, ONE_SHOT_DB},             // two screams
+    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT, ONE_SHOT_DB},             // high cluster
+    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT, ONE_SHOT_DB},             // falling howl
+    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT, ONE_SHOT_DB},             // wobbling bell
+    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT, ONE_SHOT_DB},             // hiss into a stab
+    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT, ONE_SHOT_DB},             // monstrous roar
+    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT, ONE_SHOT_DB},           // broken static
+    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT, ONE_SHOT_DB},       // growl into a hiss
+    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT, ONE_SHOT_DB},                 // claw cries
+    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT, ONE_SHOT_DB},                 // clawed yelps
+    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT, ONE_SHOT_DB},                 //
+    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT, ONE_SHOT_DB},               // berserk screams
+    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT, ONE_SHOT_DB},               //
+    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT, ONE_SHOT_DB},               //
+    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT, ONE_SHOT_DB},                   // growls
+    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT, ONE_SHOT_DB},                   //
+    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT, ONE_SHOT_DB},                   //
+    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT, ONE_SHOT_DB},                   //
+    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT, ONE_SHOT_DB},                     // hisses
+    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT, ONE_SHOT_DB},                     //
+    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT, ONE_SHOT_DB},                     //
+    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT, ONE_SHOT_DB},                     //
+    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT, ONE_SHOT_DB},                     //
+    {SND_MUSIC, no_param<wave, vermisong>, 0, TUNE, MUSIC_DB},                    // the fight-end tune
 };
 
 static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j) { return j.index; },
@@ -374,14 +661,10 @@ static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j
 
 // Makes one sample as its row says, finishes it and writes it with its review picture.
 bool make_sample(const sample_job& job, const std::string& data, const std::string& review) {
-  int reverbs_before = reverbs_made();
   wave w = job.make(job.which);
-  if (reverbs_made() - reverbs_before != job.reverbs) {
-    std::fprintf(stderr, "mrowlix_assets: %s made %d reverbs where its row says %d\n", sample_file(job.index),
-                 reverbs_made() - reverbs_before, job.reverbs);
-    return false;
-  }
-  if (job.fade_out_ms > 0) finish(w, FADE_MS, job.fade_out_ms, PEAK_DB);
+  if (job.end != LOOP) finish(w, FADE_IN_MS, job.end == TUNE ? VERMISONG_FADE_MS : FADE_OUT_MS);
+  set_loudness(w, job.loudness_db, CEILING_DB);
+  if (job.end != LOOP) w.resize(w.size() + samples_of(TAIL_MS / 1000), 0.0);
   std::string file = sample_file(job.index);
   std::vector<int16_t> pcm = to_pcm(w);
   bool ok = write_wav(data + "/" + SAMPLE_SUBFOLDER + file, pcm);
@@ -406,13 +689,9 @@ bool make_sounds(const std::string& data, const std::string& review) {
 // True when `file` is one of the samples the generator makes.
 bool is_sample_file(const std::string& file) { return sample_job_for(file) != nullptr; }
 
-// Writes one sample and its spectrogram, the same bytes a full run writes.
+// Writes one sample and its spectrogram, the same bytes a full run writes: no sample
+// hangs on another, so it is simply made.
 bool make_sample_file(const std::string& file, const std::string& data, const std::string& review) {
   const sample_job* job = sample_job_for(file);
-  if (!job) return false;
-  // The reverbs of the samples a full run makes first, so this one's echo sounds as it does there.
-  int earlier = 0;
-  for (const sample_job* j = SAMPLE_JOBS; j != job; j++) earlier += j->reverbs;
-  skip_reverbs(earlier);
-  return make_sample(*job, data, review);
+  return job && make_sample(*job, data, review);
 }

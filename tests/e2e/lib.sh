@@ -167,12 +167,35 @@ snap() {
   import -window root "bmp3:$ART/last.bmp" 2>>"$ART/import.log"
 }
 
-# Screenshot, then what e2e_probe reads from it, into LOOK (and looks.log).
+# Screenshot, then what e2e_probe reads from it, into LOOK (and looks.log). With PICTURE set
+# ("X Y W H", a scaled display's picture on the screen) the picture is read back to 640x480
+# first, and LOOK ends with how true its scaling is (and, with REFERENCE set to a 640x480
+# shot, how far it is from that shot).
+PICTURE=""
+REFERENCE=""
 look() {
   LOOK_T="$(date +%s.%N)"   # when the screenshot was taken
   snap || { LOOK="screen=none"; return; }
-  LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "$GAME_DIR/Data" 2>&1)"
+  if [ -z "$PICTURE" ]; then
+    LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "$GAME_DIR/Data" 2>&1)"
+  else
+    local scaled
+    # shellcheck disable=SC2086
+    scaled="$("$E2E_PROBE" scaled "$ART/last.bmp" $PICTURE "$ART/picture.bmp" $REFERENCE 2>&1)"
+    LOOK="$("$E2E_PROBE" look "$ART/picture.bmp" "$GAME_DIR/Data" 2>&1) $scaled"
+  fi
   echo "$(date +%H:%M:%S.%3N) $LOOK" >>"$ART/looks.log"
+}
+
+# The map state and size of the window titled "Mrowlix 1.1", e.g. "IsViewable 640x480", and
+# with "corner" its top left corner on the screen too: "IsViewable 640x480+0+0".
+titled_window() {
+  local id
+  id="$(xwininfo -root -tree | awk -v t="\"Mrowlix 1.1\":" 'index($0, t) {print $1; exit}')"
+  [ -n "$id" ] || { echo "none"; return; }
+  xwininfo -id "$id" | awk -v corner="${1:-}" '/Map State:/ {m = $3} /Width:/ {w = $2} /Height:/ {h = $2}
+    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    END {print m, w "x" h (corner == "corner" ? "+" x "+" y : "")}'
 }
 
 # Keeps the last screenshot under a name, as PNG.

@@ -6,6 +6,12 @@
 //
 //   e2e_probe look SHOT.bmp DATA_FOLDER   one line: "screen=NAME key=value ..."
 //   e2e_probe sound FILE.raw [FROM_BYTE]  how much of the captured sound is not silent
+//   e2e_probe scaled SHOT.bmp X Y W H OUT.bmp [REFERENCE.bmp]
+//                                         a scaled picture at X,Y of size WxH in the shot:
+//                                         how far it is from a nearest-neighbour copy of a
+//                                         640x480 picture, the non-black pixels around it, and
+//                                         that picture written to OUT.bmp (and compared with
+//                                         the top left 640x480 of REFERENCE.bmp)
 #include "headless.h"
 
 #include <cerrno>
@@ -565,12 +571,70 @@ int measure_sound(const char* path, long from) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------
+// Scaled displays
+// ---------------------------------------------------------------------------
+
+// Reads the picture a scaled display shows at x0,y0 (w x h) back to 640x480: each page pixel
+// from the first screen pixel nearest-neighbour scaling gives it. Prints how many screen
+// pixels of the picture differ from that page scaled again ("mismatch"), how many pixels
+// around the picture are not black ("outside"), and, given a reference shot, how many of the
+// page's pixels differ from it ("differ", and "differ_outside_readout" leaving the readout out).
+int measure_scaled(int argc, char** argv) {
+  BITMAP* shot = load_bitmap(argv[2], nullptr);
+  const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), w = std::atoi(argv[5]), h = std::atoi(argv[6]);
+  if (!shot || bitmap_color_depth(shot) != 32 || w < 1 || h < 1 || x0 < 0 || y0 < 0 || x0 + w > shot->w ||
+      y0 + h > shot->h) {
+    std::printf("picture=none\n");
+    return 0;
+  }
+  BITMAP* page = create_bitmap(SW, SH);
+  for (int y = 0; y < SH; y++)
+    for (int x = 0; x < SW; x++)
+      putpixel(page, x, y, getpixel(shot, x0 + (x * w + SW - 1) / SW, y0 + (y * h + SH - 1) / SH));
+  long mismatch = 0, outside = 0;
+  for (int y = 0; y < shot->h; y++)
+    for (int x = 0; x < shot->w; x++) {
+      const int c = rgb(shot, x, y);
+      if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h)
+        outside += c != 0;
+      else
+        mismatch += c != rgb(page, (x - x0) * SW / w, (y - y0) * SH / h);
+    }
+  std::printf("picture=%dx%d+%d+%d mismatch=%ld outside=%ld", w, h, x0, y0, mismatch, outside);
+  save_bitmap(argv[7], page, nullptr);
+  if (argc > 8) {
+    BITMAP* ref = load_bitmap(argv[8], nullptr);
+    if (!ref || ref->w < SW || ref->h < SH || bitmap_color_depth(ref) != 32) {
+      std::printf(" differ=none");
+    } else {
+      long differ = 0, differ_outside_readout = 0;
+      for (int y = 0; y < SH; y++)
+        for (int x = 0; x < SW; x++) {
+          const bool d = rgb(page, x, y) != rgb(ref, x, y);
+          differ += d;
+          differ_outside_readout += d && !in_readout(x, y);
+        }
+      std::printf(" differ=%ld differ_outside_readout=%ld", differ, differ_outside_readout);
+    }
+  }
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "sound") == 0) return measure_sound(argv[2], argc > 3 ? std::atol(argv[3]) : 0);
+  if ((argc == 8 || argc == 9) && std::strcmp(argv[1], "scaled") == 0) {
+    headless_start(false);
+    set_color_conversion(COLORCONV_TOTAL);
+    return measure_scaled(argc, argv);
+  }
   if (argc != 4 || std::strcmp(argv[1], "look") != 0) {
-    std::fprintf(stderr, "usage: e2e_probe look SHOT.bmp DATA_FOLDER | e2e_probe sound FILE.raw [FROM]\n");
+    std::fprintf(stderr,
+                 "usage: e2e_probe look SHOT.bmp DATA_FOLDER | e2e_probe sound FILE.raw [FROM] | "
+                 "e2e_probe scaled SHOT.bmp X Y W H OUT.bmp [REFERENCE.bmp]\n");
     return 2;
   }
   headless_start(false);

@@ -7,14 +7,6 @@ source "$(dirname "$0")/lib.sh"
 
 TITLE="Mrowlix 1.1"
 
-# The map state and size of the window titled "Mrowlix 1.1": "IsViewable 640x480".
-titled_window() {
-  local id
-  id="$(xwininfo -root -tree | awk -v t="\"$TITLE\":" 'index($0, t) {print $1; exit}')"
-  [ -n "$id" ] || { echo "none"; return; }
-  xwininfo -id "$id" | awk '/Map State:/ {m = $3} /Width:/ {w = $2} /Height:/ {h = $2} END {print m, w "x" h}'
-}
-
 step "start the display and the game with windowed"
 start_display
 start_game windowed
