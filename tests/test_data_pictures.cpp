@@ -3,6 +3,10 @@
 // readable digits in order, and the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include "data_ids.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +21,6 @@
 namespace {
 
 const uint32_t MAGENTA = 0xFF00FF;
-const int CELL = 192;              // one fighter image
 const int GROUND_SLACK = 6;        // feet may stand this far above the cell's bottom row
 const int MIN_FIGURE_PIXELS = 3000;  // a fighter image with fewer opaque pixels is as good as empty
 
@@ -343,6 +346,263 @@ TEST(DataPictures, LevelDigitsReadOneToNineThenZero) {
         for (int x = 0; x < 32; x++) differ += p.at(32 * a + x, 448 + y) != p.at(32 * b + x, 448 + y);
       EXPECT_GT(differ, 30) << "cells " << a << " and " << b;
     }
+}
+
+// ---------------------------------------------------------------------------
+// How the pictures read in play: fighters against the street, three builds, small
+// steps between images, feet on the ground line, names clear of the portraits.
+// ---------------------------------------------------------------------------
+
+const int FIGHTER_Y = 112;              // the game draws both fighters' cells at this height
+const int ARENA_VIEW_BOTTOM = 300;      // the fight display covers the arena from here down
+const int STREET_TOP = 150;             // the band of the arena the fighters stand against
+const double CAT_CONTRAST = 0.15;       // least difference of mean grey between a cat and that band
+const double AREA_APART = 0.15;         // standing areas differ by this share of the larger ...
+const double SHAPE_APART = 0.35;        // ... or their silhouettes by this share of their union
+const double STEP_CHANGE = 0.20;        // most of a silhouette that may change from one image to the next
+const int HEAD_STEP = 3;                // most a walking cat's head may move from one image to the next
+const int GROUND_SLACK_PX = 4;          // the arena's ground line lies this close to the feet
+const int SCREEN_MARGIN = 4;            // the names keep this many rows clear at the screen's bottom
+const int LABEL_Y = 288;                // the fight display's names: player 2's at x 0 ...
+const int LABEL_X[2] = {0, 448};        // ... player 1's at 448
+const int PORTRAIT_X[2] = {98, 464};    // the portraits' holes in the display
+const int PORTRAIT_Y = 312;
+const int PORTRAIT = 128;
+const int FRAME = 6;                    // the frame the display draws around each hole
+const int FRAME_COLOUR = 40;            // a frame pixel's channels spread at least this far: a player's colour
+const char* LABEL_FILES[4] = {"cat_black.bmp", "cat_yellow.bmp", "cat_grey.bmp", "various.bmp"};
+const int LABEL_CELL_X[4] = {CAT_COL_LABEL * CELL, CAT_COL_LABEL * CELL, CAT_COL_LABEL * CELL, MUTANT_LABEL_X};
+const int LABEL_CELL_Y[4] = {CAT_ROW_EXTRAS * CELL, CAT_ROW_EXTRAS * CELL, CAT_ROW_EXTRAS * CELL, 0};
+
+// The grey a player sees in a colour, 0 (black) to 1 (white).
+double grey(uint32_t c) { return (0.299 * (c >> 16) + 0.587 * ((c >> 8) & 255) + 0.114 * (c & 255)) / 255.0; }
+
+// Mean grey of the opaque pixels of a rectangle, with their count.
+double mean_grey(const picture& p, int x0, int y0, int w, int h, long* count = nullptr) {
+  double sum = 0;
+  long n = 0;
+  for (int y = y0; y < y0 + h; y++)
+    for (int x = x0; x < x0 + w; x++)
+      if (p.opaque(x, y)) {
+        sum += grey(p.at(x, y));
+        n++;
+      }
+  if (count) *count = n;
+  return n ? sum / n : 0;
+}
+
+// The opaque pixels of one cell, as a mask.
+std::vector<bool> silhouette(const picture& p, int x0, int y0) {
+  std::vector<bool> m((size_t)CELL * CELL);
+  for (int y = 0; y < CELL; y++)
+    for (int x = 0; x < CELL; x++) m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y);
+  return m;
+}
+
+// Share of the union of two silhouettes that only one of them covers.
+double mismatch(const std::vector<bool>& a, const std::vector<bool>& b) {
+  long either = 0, one = 0;
+  for (size_t i = 0; i < a.size(); i++) {
+    either += a[i] || b[i];
+    one += a[i] != b[i];
+  }
+  return either ? (double)one / either : 0;
+}
+
+long area(const std::vector<bool>& m) {
+  long n = 0;
+  for (bool b : m) n += b;
+  return n;
+}
+
+TEST(DataPictures, EachCatStandsOutFromTheStreetBehindIt) {
+  picture arena = load("bg.bmp");
+  ASSERT_EQ(arena.w, 640);
+  double street = mean_grey(arena, 0, STREET_TOP, arena.w, ARENA_VIEW_BOTTOM - STREET_TOP);
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    // Every fighter image counts: a cat must not vanish in any move.
+    double sum = 0;
+    long n = 0;
+    for (const strip& st : FIGHTER_STRIPS)
+      for (int f = 0; f < st.frames; f++) {
+        long k;
+        double m = mean_grey(p, f * CELL, st.y, CELL, CELL, &k);
+        sum += m * k;
+        n += k;
+      }
+    double body = sum / n;
+    ::testing::Test::RecordProperty(std::string(file) + "_grey", std::to_string(body));
+    EXPECT_GE(std::fabs(body - street), CAT_CONTRAST)
+        << file << ": body grey " << body << " against the street's " << street;
+  }
+  ::testing::Test::RecordProperty("street_grey", std::to_string(street));
+}
+
+TEST(DataPictures, TheThreeCatsHaveDifferentBuilds) {
+  std::vector<bool> stand[3];
+  long size[3];
+  for (int k = 0; k < 3; k++) {
+    picture p = load(CAT_SHEETS[k]);
+    ASSERT_GT(p.w, 0) << CAT_SHEETS[k];
+    stand[k] = silhouette(p, 0, 0);
+    size[k] = area(stand[k]);
+    ::testing::Test::RecordProperty(std::string(CAT_SHEETS[k]) + "_area", std::to_string(size[k]));
+  }
+  for (int a = 0; a < 3; a++)
+    for (int b = a + 1; b < 3; b++) {
+      double apart = std::fabs((double)(size[a] - size[b])) / std::max(size[a], size[b]);
+      double shape = mismatch(stand[a], stand[b]);
+      ::testing::Test::RecordProperty(std::string(CAT_SHEETS[a]) + "_" + CAT_SHEETS[b] + "_mismatch",
+                                      std::to_string(shape));
+      EXPECT_TRUE(apart >= AREA_APART || shape >= SHAPE_APART)
+          << CAT_SHEETS[a] << " and " << CAT_SHEETS[b] << ": areas " << size[a] << " and " << size[b] << " ("
+          << apart << " apart), silhouettes " << shape << " apart";
+    }
+}
+
+// The top row and the front column of a walking cat's head: the highest opaque row of
+// the columns from head_x on, and the furthest opaque column of the rows above head_y.
+struct head_box {
+  int top = CELL;
+  int front = -1;
+};
+
+head_box head_of(const picture& p, int x0, int y0, int head_x, int head_y) {
+  head_box h;
+  for (int y = 0; y < CELL; y++)
+    for (int x = 0; x < CELL; x++) {
+      if (!p.opaque(x0 + x, y0 + y)) continue;
+      if (x >= head_x && y < h.top) h.top = y;
+      if (y < head_y && x > h.front) h.front = x;
+    }
+  return h;
+}
+
+TEST(DataPictures, AnimationsMoveInSmallSteps) {
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    double worst = 0;
+    for (const strip& st : FIGHTER_STRIPS) {
+      // The walk runs round; the other moves start from and end in the stance.
+      int steps = std::string(st.name) == "walk" ? st.frames : st.frames - 1;
+      for (int f = 0; f < steps; f++) {
+        int g = (f + 1) % st.frames;
+        double change = mismatch(silhouette(p, f * CELL, st.y), silhouette(p, g * CELL, st.y));
+        worst = std::max(worst, change);
+        EXPECT_LE(change, STEP_CHANGE) << file << " " << st.name << " image " << f << " to " << g;
+      }
+    }
+    ::testing::Test::RecordProperty(std::string(file) + "_step", std::to_string(worst));
+    // The head is found in the standing image: the front third of the figure, and the
+    // rows down to 40 below its top there. In the walk it holds while the legs move.
+    int left = CELL, right = -1;
+    for (int y = 0; y < CELL; y++)
+      for (int x = 0; x < CELL; x++)
+        if (p.opaque(x, y)) left = std::min(left, x), right = std::max(right, x);
+    int head_x = right - (right - left) / 3;
+    int head_y = head_of(p, 0, 0, head_x, CELL).top + 40;
+    int moved = 0;
+    for (int f = 0; f < WALK_IMAGES; f++) {
+      head_box a = head_of(p, f * CELL, 0, head_x, head_y);
+      head_box b = head_of(p, (f + 1) % WALK_IMAGES * CELL, 0, head_x, head_y);
+      int m = std::max(std::abs(a.top - b.top), std::abs(a.front - b.front));
+      moved = std::max(moved, m);
+      EXPECT_LE(m, HEAD_STEP) << file << " walk image " << f << ": the head moves " << m << " px";
+    }
+    ::testing::Test::RecordProperty(std::string(file) + "_head", std::to_string(moved));
+  }
+}
+
+TEST(DataPictures, TheArenaGroundLineIsWhereTheFeetLand) {
+  picture arena = load("bg.bmp");
+  ASSERT_EQ(arena.w, 640);
+  picture cat = load(CAT_SHEETS[0]);
+  ASSERT_GT(cat.w, 0);
+  int feet = FIGHTER_Y + lowest_opaque_row(cat, 0, 0);
+  // The ground line: the row where the arena's mean grey changes most from the row above,
+  // among the rows the display leaves in view.
+  auto row_mean = [&](int y) {
+    double s = 0;
+    for (int x = 0; x < arena.w; x++) s += grey(arena.at(x, y));
+    return s / arena.w;
+  };
+  int line = -1;
+  double strongest = -1;
+  for (int y = STREET_TOP + 1; y < ARENA_VIEW_BOTTOM + GROUND_SLACK_PX; y++) {
+    double step = std::fabs(row_mean(y) - row_mean(y - 1));
+    if (step > strongest) strongest = step, line = y;
+  }
+  ::testing::Test::RecordProperty("ground_line", std::to_string(line));
+  EXPECT_LE(std::abs(line - feet), GROUND_SLACK_PX) << "ground line at " << line << ", feet at " << feet;
+}
+
+TEST(DataPictures, NamesMissThePortraitFramesAndTheScreensBottom) {
+  // The frames are as wide as the test takes them: past FRAME the plate shows no player's colour.
+  picture bar = load("bar.bmp");
+  ASSERT_EQ(bar.w, 640);
+  auto frame_coloured = [&](int x, int y) {
+    uint32_t c = bar.at(x, y - 300);
+    if (c == MAGENTA) return false;
+    int r = c >> 16, g = (c >> 8) & 255, b = c & 255;
+    return std::max({r, g, b}) - std::min({r, g, b}) >= FRAME_COLOUR;
+  };
+  for (int px : PORTRAIT_X)
+    for (int d = FRAME; d < FRAME + 3; d++)
+      for (int i = 0; i < PORTRAIT; i++) {
+        EXPECT_FALSE(frame_coloured(px + i, PORTRAIT_Y + PORTRAIT + d)) << "below the hole at " << px;
+        EXPECT_FALSE(frame_coloured(px + i, PORTRAIT_Y - 1 - d)) << "above the hole at " << px;
+        EXPECT_FALSE(frame_coloured(px - 1 - d, PORTRAIT_Y + i)) << "left of the hole at " << px;
+        EXPECT_FALSE(frame_coloured(px + PORTRAIT + d, PORTRAIT_Y + i)) << "right of the hole at " << px;
+      }
+  for (int l = 0; l < 4; l++) {
+    picture p = load(LABEL_FILES[l]);
+    ASSERT_GT(p.w, 0) << LABEL_FILES[l];
+    int in_frame = 0, lowest = -1;
+    for (int side = 0; side < 2; side++)
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) {
+          if (!p.opaque(LABEL_CELL_X[l] + x, LABEL_CELL_Y[l] + y)) continue;
+          int sx = LABEL_X[side] + x, sy = LABEL_Y + y;
+          lowest = std::max(lowest, sy);
+          for (int px : PORTRAIT_X)
+            in_frame += sx >= px - FRAME && sx < px + PORTRAIT + FRAME && sy >= PORTRAIT_Y - FRAME &&
+                        sy < PORTRAIT_Y + PORTRAIT + FRAME;
+        }
+    EXPECT_EQ(in_frame, 0) << LABEL_FILES[l] << ": name pixels over a portrait's frame";
+    EXPECT_LE(lowest, 480 - 1 - SCREEN_MARGIN) << LABEL_FILES[l] << ": name reaches row " << lowest;
+  }
+}
+
+TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenuZoomsIn) {
+  // At its deepest the menu shows the turning picture 2.88 times enlarged, centred on the
+  // screen's middle, in its window 48 rows below that: the buttons' words lie over this part.
+  const double DEEPEST_ZOOM = 2.88;
+  const int WINDOW = 320, WINDOW_DROP = 48;
+  const double MAX_GREY = 0.2, MAX_SPREAD = 0.1;
+  picture p = load("menu_bg.bmp");
+  ASSERT_GT(p.w, 0);
+  double half = WINDOW / 2 / DEEPEST_ZOOM;
+  int x0 = (int)(p.w / 2 - half), x1 = (int)(p.w / 2 + half);
+  int y0 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM - half), y1 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM + half);
+  double sum = 0, sq = 0;
+  long n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) {
+      if (!p.opaque(x, y)) continue;
+      double g = grey(p.at(x, y));
+      sum += g;
+      sq += g * g;
+      n++;
+    }
+  ASSERT_GT(n, 0);
+  double mean = sum / n, spread = std::sqrt(std::fmax(sq / n - mean * mean, 0));
+  ::testing::Test::RecordProperty("menu_deep_grey", std::to_string(mean));
+  ::testing::Test::RecordProperty("menu_deep_spread", std::to_string(spread));
+  EXPECT_LE(mean, MAX_GREY) << "a light picture washes out the faded buttons' words";
+  EXPECT_LE(spread, MAX_SPREAD) << "a busy picture fights the buttons' words";
 }
 
 // Runs the generator into a fresh folder and returns its path, "" on failure.

@@ -1,10 +1,12 @@
 // The cats' portraits, head-on and bold enough to read small under a tint, and
-// the lettering of their name labels.
+// their name plates.
 #include "pic_cats.h"
 #include "pic_looks.h"
 #include "pic_palettes.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace pic {
 
@@ -79,23 +81,58 @@ void clenched_teeth(cairo_t* cr) {
 
 }  // namespace
 
-// A name in the label lettering, shrunk to fit its width.
-void draw_label_text(cairo_t* cr, const char* text, double cx, double base, double height, double max_w,
-                     uint32_t top, uint32_t bottom) {
+// A label cell at the origin: a dark plate across the cell's foot with the name spaced
+// out along it, so it reads at its own size on the selection screen and in the fight
+// display, and enlarged at the fight's end.
+void draw_name_plate(cairo_t* cr, const char* text, uint32_t top, uint32_t bottom, uint32_t plate) {
   const char* family = "Bebas Neue";
+  const double X0 = 3, X1 = CELL - 4, Y0 = NAME_PLATE_TOP, Y1 = NAME_PLATE_BOTTOM + 1;
   cairo_save(cr);
+  round_rect(cr, X0, Y0, X1 - X0, Y1 - Y0, 5);
+  set_rgb(cr, LINE);
+  cairo_fill(cr);
+  round_rect(cr, X0 + 2, Y0 + 2, X1 - X0 - 4, Y1 - Y0 - 4, 3.5);
+  linear(cr, 0, Y0 + 2, 0, Y1 - 2, mix(plate, WHITE, 0.12), mix(plate, BLACK, 0.35));
+  cairo_fill(cr);
+  // A lit lip along the top in the name's colour, and a bolt at either end.
+  cairo_rectangle(cr, X0 + 6, Y0 + 2, X1 - X0 - 12, 1.5);
+  set_rgb(cr, mix(bottom, plate, 0.35));
+  cairo_fill(cr);
+  for (double bx : {X0 + 8, X1 - 8}) {
+    radial(cr, bx - 0.7, (Y0 + Y1) / 2 - 0.7, 0.3, 2.6, mix(top, plate, 0.4), mix(plate, BLACK, 0.5));
+    cairo_arc(cr, bx, (Y0 + Y1) / 2, 2.4, 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  // The letters, each drawn apart so the name spreads along the plate.
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 100);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
-  double size = 100 * height / te.height;
-  double outline = size * 0.09 + 2;
-  if (te.x_advance * size / 100 + outline > max_w) size = 100 * (max_w - outline) / te.x_advance;
-  outline = size * 0.09 + 2;
+  cairo_text_extents(cr, "H", &te);
+  double size = 100 * (Y1 - Y0 - 8) / te.height;
+  cairo_set_font_size(cr, size);
+  std::string name(text);
+  std::vector<double> adv;
+  double total = 0, track = size * 0.14;
+  for (char ch : name) {
+    char one[2] = {ch, 0};
+    cairo_text_extents(cr, one, &te);
+    adv.push_back(te.x_advance);
+    total += te.x_advance;
+  }
+  total += track * (name.size() - 1);
+  double base = Y1 - 4.5, outline = 2.6;
+  for (int pass = 0; pass < 3; pass++) {
+    double x = (X0 + X1) / 2 - total / 2;
+    for (size_t i = 0; i < name.size(); i++) {
+      char one[2] = {name[i], 0};
+      double cx = x + adv[i] / 2;
+      if (pass == 0) letters(cr, one, family, size, cx + 1.5, base + 1.5, LINE, LINE, outline);
+      if (pass == 1) letters(cr, one, family, size, cx, base, LINE, LINE, outline);
+      if (pass == 2) letters(cr, one, family, size, cx, base, top, bottom, 0);
+      x += adv[i] + track;
+    }
+  }
   cairo_restore(cr);
-  // A hard drop shadow gives the letters weight over busy pictures.
-  letters(cr, text, family, size, cx + outline * 0.45, base + outline * 0.45, LINE, LINE, outline);
-  letters(cr, text, family, size, cx, base, top, bottom, outline);
 }
 
 // The portrait: the cat's face head-on, bold enough to read at 128 pixels under a tint.

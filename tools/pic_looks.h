@@ -1,4 +1,4 @@
-// Who the three cats are: build, fur, markings, face and lettering colours,
+// Who the three cats are: build, stance, fur, markings, face and lettering colours,
 // shared by the fighter rig, the portraits and the labels.
 #ifndef MROWLIX_PIC_LOOKS_H
 #define MROWLIX_PIC_LOOKS_H
@@ -27,7 +27,7 @@ enum portrait_mouth {
   CLENCHED,   // clenched teeth between two short fangs
 };
 
-// Build, fur and face of one cat.
+// Build, stance, fur and face of one cat: every length in pixels of a fighter image.
 struct cat_look {
   const char* name;       // the name on its label
   uint32_t fur_top;       // fur colour along the back
@@ -37,11 +37,17 @@ struct cat_look {
   uint32_t eye;           // iris
   uint32_t nose;          // nose leather
   uint32_t inner_ear;     // inside of the ears
+  uint32_t rim;           // the light that catches its top and back edges
+  double rim_alpha;       // how strongly that light shows
+  uint32_t shade;         // the shadow along its undersides and between a near leg and the body
   double torso;           // hip joint to shoulder joint
   double hip_r;           // rump thickness
   double chest_r;         // chest thickness
+  double belly;           // how far the belly hangs below the line from chest to rump
+  double hump;            // how far the shoulder blades stand up above the back
   double head_r;          // skull radius
   double muzzle;          // muzzle size factor
+  double jowl;            // cheek size factor: heavy jowls above 1
   double ear_h;           // ear height
   double ear_w;           // ear width factor
   double f_up;            // fore leg: upper arm
@@ -54,11 +60,21 @@ struct cat_look {
   double tail_len;        // tail length
   double tail_w0;         // tail width at the root
   double tail_w1;         // tail width at the tip
+  double tuft;            // length of the fur tufts at elbows, heels, chest, cheeks and tail
+  double hip_y;           // standing: hip joint height above the ground
+  double sho_y;           // standing: shoulder joint height above the ground
+  double head_dx;         // standing: head centre ahead of the shoulder joint
+  double head_dy;         // standing: head centre below the shoulder joint (negative: above)
+  double head_tilt;       // standing: nose down (positive) or up, radians
+  double fore_step;       // standing: near fore paw ahead of the shoulder, far fore as far behind
+  double hind_step;       // standing: near hind paw behind the hip, far hind as far ahead
+  double tail_rise;       // standing: tail root angle above the horizontal, degrees
+  double tail_curl;       // standing: bend along the tail, degrees per tenth of it
   int marks;              // marking flags
   uint32_t label_top;     // lettering colour at the top of the name
   uint32_t label_bottom;  // lettering colour at its foot
+  uint32_t plate;         // the name plate behind the lettering
   uint32_t backdrop;      // portrait backdrop
-  uint32_t rim;           // line inside the silhouette: the leg contours (light on a black cat)
   double face_w;          // portrait: width of the head, as a share of the broadest
   double face_eye_w;      // portrait: half the width of an eye
   double face_eye_h;      // portrait: half the height of an eye
@@ -67,44 +83,62 @@ struct cat_look {
 
 // By kind: KIND_BLACK, KIND_YELLOW, KIND_GREY.
 inline const cat_look LOOKS[PICKABLE_KINDS] = {
-    // black cat: long-legged and lean, big ears, whip tail, burning yellow eyes
+    // black cat: a lean alley cat on long legs, prowling low, narrow wedge head, big ears,
+    // a whip of a tail; cool blue-grey fur with the moonlight on its edges
     {
         "JINX",    // name
-        0x444660,  // fur_top
-        0x16141C,  // fur_under
-        0x0C0A10,  // mark
-        0xB8B4C8,  // cream
+        0x60708E,  // fur_top
+        0x343C52,  // fur_under
+        0x1E2230,  // mark
+        0xB8BCD0,  // cream
         0xF0D020,  // eye
         0x2A2030,  // nose
-        0xB07888,  // inner_ear
-        64,        // torso
-        20,        // hip_r
-        23,        // chest_r
-        22,        // head_r
+        0xA07888,  // inner_ear
+        0xA8C4F0,  // rim
+        0.85,      // rim_alpha
+        0x161A26,  // shade
+        60,        // torso
+        19,        // hip_r
+        21,        // chest_r
+        -2,        // belly
+        4,         // hump
+        20,        // head_r
         0.9,       // muzzle
-        25,        // ear_h
-        0.95,      // ear_w
-        28,        // f_up
-        29,        // f_low
-        30,        // h_up
-        27,        // h_low
-        19,        // hock
+        0.9,       // jowl
+        21,        // ear_h
+        1.1,       // ear_w
+        30,        // f_up
+        30,        // f_low
+        32,        // h_up
+        29,        // h_low
+        21,        // hock
         0.95,      // leg_w
-        6.5,       // paw_r
-        98,        // tail_len
-        9,         // tail_w0
+        6,         // paw_r
+        92,        // tail_len
+        7,         // tail_w0
         4,         // tail_w1
+        3,         // tuft
+        76,        // hip_y
+        68,        // sho_y
+        22,        // head_dx
+        -12,       // head_dy
+        0.12,      // head_tilt
+        9,         // fore_step
+        6,         // hind_step
+        25,        // tail_rise
+        10,        // tail_curl
         LOCKET,    // marks
-        0xE8E4FF,  // label_top
-        0x8070C0,  // label_bottom
-        0x241C40,  // backdrop
-        0x6A6C90,  // rim
+        0xE8ECFF,  // label_top
+        0x8C9CE0,  // label_bottom
+        0x1C2034,  // plate
+        0x202A48,  // backdrop
         0.86,      // face_w: a narrow, wary face
         21,        // face_eye_w: big eyes
         14,        // face_eye_h
         SMIRK,     // face_mouth
     },
-    // yellow cat: a heavy ginger brawler, tabby stripes, a torn ear, small ears, thick tail
+    // yellow cat: a stocky ginger brawler, barrel chest and heavy shoulders on short thick
+    // legs planted wide, head low and forward, tabby stripes, a torn ear, a short thick tail
     {
         "BRUNO",                     // name
         0xF0A040,                    // fur_top
@@ -114,34 +148,51 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         0x60D048,                    // eye
         0xD07870,                    // nose
         0xE09090,                    // inner_ear
-        58,                          // torso
-        26,                          // hip_r
+        0xFFE0A0,                    // rim
+        0.6,                         // rim_alpha
+        0x7A3A0C,                    // shade
+        50,                          // torso
+        24,                          // hip_r
         30,                          // chest_r
-        26,                          // head_r
+        2,                           // belly
+        9,                           // hump
+        28,                          // head_r
         1.15,                        // muzzle
-        15,                          // ear_h
+        1.3,                         // jowl
+        14,                          // ear_h
         1.15,                        // ear_w
-        24,                          // f_up
-        22,                          // f_low
-        26,                          // h_up
-        21,                          // h_low
-        14,                          // hock
-        1.3,                         // leg_w
-        9,                           // paw_r
-        66,                          // tail_len
-        14,                          // tail_w0
-        9,                           // tail_w1
+        31,                          // f_up
+        29,                          // f_low
+        30,                          // h_up
+        25,                          // h_low
+        17,                          // hock
+        1.5,                         // leg_w
+        11,                          // paw_r
+        20,                          // tail_len
+        16,                          // tail_w0
+        14,                          // tail_w1
+        5,                           // tuft
+        68,                          // hip_y
+        74,                          // sho_y
+        22,                          // head_dx
+        -14,                         // head_dy
+        0.15,                        // head_tilt
+        11,                          // fore_step
+        10,                          // hind_step
+        25,                          // tail_rise
+        5,                           // tail_curl
         STRIPES | TORN_EAR | BIB,    // marks
         0xFFE060,                    // label_top
         0xE06010,                    // label_bottom
+        0x3A1606,                    // plate
         0x401808,                    // backdrop
-        LINE,                        // rim
         1.0,                         // face_w: the broadest head
         18,                          // face_eye_w
         11,                          // face_eye_h
         SNARL,                       // face_mouth
     },
-    // grey cat: a scarred, shaggy veteran with a white bib and socks and a brush of a tail
+    // grey cat: a fluffy, scarred veteran standing tall, a mane of fur at the chest, shaggy
+    // breeches, a brush of a tail held high over its back, a white bib and socks
     {
         "SMOKE",                        // name
         0xA8AEBC,                       // fur_top
@@ -151,28 +202,44 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         0x48B0F0,                       // eye
         0x504858,                       // nose
         0xD8A0A8,                       // inner_ear
-        60,                             // torso
-        23,                             // hip_r
-        26,                             // chest_r
-        25,                             // head_r
+        0xF0F4FF,                       // rim
+        0.5,                            // rim_alpha
+        0x3A3E4C,                       // shade
+        56,                             // torso
+        21,                             // hip_r
+        24,                             // chest_r
+        3,                              // belly
+        2,                              // hump
+        22,                             // head_r
         1.0,                            // muzzle
-        19,                             // ear_h
+        1.05,                           // jowl
+        18,                             // ear_h
         1.0,                            // ear_w
-        26,                             // f_up
-        26,                             // f_low
-        28,                             // h_up
-        24,                             // h_low
+        28,                             // f_up
+        27,                             // f_low
+        29,                             // h_up
+        26,                             // h_low
         16,                             // hock
-        1.1,                            // leg_w
+        1.0,                            // leg_w
         7.5,                            // paw_r
-        80,                             // tail_len
-        15,                             // tail_w0
-        12,                             // tail_w1
+        72,                             // tail_len
+        13,                             // tail_w0
+        11,                             // tail_w1
+        7,                              // tuft
+        66,                             // hip_y
+        72,                             // sho_y
+        20,                             // head_dx
+        -30,                            // head_dy
+        -0.05,                          // head_tilt
+        6,                              // fore_step
+        5,                              // hind_step
+        55,                             // tail_rise
+        4,                              // tail_curl
         BIB | SOCKS | SCAR | FLUFFY,    // marks
         0xF0F8FF,                       // label_top
         0x6890C0,                       // label_bottom
+        0x162230,                       // plate
         0x182838,                       // backdrop
-        LINE,                           // rim
         0.93,                           // face_w
         18,                             // face_eye_w
         11,                             // face_eye_h

@@ -54,42 +54,6 @@ void moon(cairo_t* cr, double x, double y, double r, uint32_t colour) {
   }
 }
 
-// Bricks filling a rectangle, each a little lighter or darker than the base colour.
-void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
-  set_rgb(cr, mix(base, BLACK, 0.55));
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  cairo_fill(cr);
-  rng r = {seed};
-  const double BW = 26, BH = 10;
-  int row = 0;
-  for (double y = y0; y < y1; y += BH, row++) {
-    double off = (row % 2) ? -BW / 2 : 0;
-    for (double x = x0 + off; x < x1; x += BW) {
-      double v = rnd(r, -0.12, 0.12);
-      uint32_t c = v > 0 ? mix(base, WHITE, v) : mix(base, BLACK, -v);
-      set_rgb(cr, c);
-      double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
-      double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
-      if (bw > 0 && bh > 0) {
-        cairo_rectangle(cr, bx, y, bw, bh);
-        cairo_fill(cr);
-      }
-    }
-  }
-}
-
-// Dark vignette plus a warm pool of light around (x, y).
-void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
-  radial(cr, x, y, r * 0.15, r, BLACK, BLACK, 0, dark);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  radial(cr, x, y, 0, r * 0.8, LAMP_GLOW, BLACK, 0.5, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
 // Rooftops with chimneys and aerials along the bottom of a scene.
 void rooftops(cairo_t* cr, int w, double base_y, double h, uint32_t colour, uint32_t seed) {
   rng r = {seed};
@@ -113,6 +77,44 @@ void rooftops(cairo_t* cr, int w, double base_y, double h, uint32_t colour, uint
   cairo_line_to(cr, w, base_y + h + 200);
   cairo_close_path(cr);
   cairo_fill(cr);
+}
+
+}  // namespace
+
+// Dark vignette plus a warm pool of light around (x, y).
+void lamp_light(cairo_t* cr, int w, int h, double x, double y, double r, double dark) {
+  radial(cr, x, y, r * 0.15, r, BLACK, BLACK, 0, dark);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  radial(cr, x, y, 0, r * 0.8, LAMP_GLOW, BLACK, 0.5, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// Bricks filling a rectangle, each a little lighter or darker than the base colour.
+void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed) {
+  set_rgb(cr, mix(base, BLACK, 0.55));
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr);
+  rng r = {seed};
+  const double BW = 26, BH = 10;
+  int row = 0;
+  for (double y = y0; y < y1; y += BH, row++) {
+    double off = (row % 2) ? -BW / 2 : 0;
+    for (double x = x0 + off; x < x1; x += BW) {
+      double v = rnd(r, -0.12, 0.12);
+      uint32_t c = v > 0 ? mix(base, WHITE, v) : mix(base, BLACK, -v);
+      set_rgb(cr, c);
+      double bx = x < x0 ? x0 : x, bw = (x + BW - 2 > x1 ? x1 : x + BW - 2) - bx;
+      double bh = (y + BH - 2 > y1 ? y1 : y + BH - 2) - y;
+      if (bw > 0 && bh > 0) {
+        cairo_rectangle(cr, bx, y, bw, bh);
+        cairo_fill(cr);
+      }
+    }
+  }
 }
 
 // A pair of slit eyes glowing in the dark.
@@ -141,7 +143,7 @@ void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour,
 
 // Three claw slashes across a box, each a tapering blade.
 void claw_slashes(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t core,
-                  uint32_t rim, int count = 3) {
+                  uint32_t rim, int count) {
   double dx = x1 - x0, dy = y1 - y0, l = std::sqrt(dx * dx + dy * dy);
   double nx = -dy / l, ny = dx / l;
   for (int i = 0; i < count; i++) {
@@ -179,76 +181,169 @@ void paw_print(cairo_t* cr, double x, double y, double s, double angle) {
   cairo_restore(cr);
 }
 
-}  // namespace
 
-// The fight backdrop: an alley at night behind the fighters, their feet on the pavement at y 300.
+// The fight backdrop: an alley at night, composed for the 300 rows the fight display leaves
+// in view. The fighters' feet land on the lit front edge of the kerb at y 300; the wall
+// behind them is dark, so that even the black cat stands out, and the lamp over the door
+// lights the middle where they meet.
 sheet make_arena() {
   using namespace arena_colours;
+  const double WALL_TOP = 98;    // the capping along the top of the alley's back wall
+  const double WALL_FOOT_Y = 256;  // where the wall meets the pavement
+  const double KERB_TOP = 287;   // the kerb's top runs from here ...
+  const double FEET = 300;       // ... to its lit front edge, where the fighters' feet land
   canvas c = new_canvas(640, 480);
   cairo_t* cr = c.cr;
-  night_sky(cr, 640, 200, SKY_TOP, SKY_BOTTOM, 11, 140);
-  moon(cr, 100, 44, 26, MOON);
-  // Distant blocks with a few lit windows.
+  night_sky(cr, 640, 150, SKY_TOP, SKY_BOTTOM, 11, 110);
+  moon(cr, 92, 42, 20, MOON);
+  // Distant blocks over the wall, a few windows still lit.
   rng r = {23};
-  for (int i = 0; i < 12; i++) {
-    double x = i * 58 - 10 + rnd(r, -10, 10), w = rnd(r, 50, 80), top = rnd(r, 40, 96);
-    if (x < 150 && x + w > 60) top = 78 + rnd(r, 0, 20);  // keep the moon clear
-    set_rgb(cr, mix(BLOCKS, BLACK, rnd(r, 0, 0.4)));
+  for (int i = 0; i < 13; i++) {
+    double x = i * 54 - 12 + rnd(r, -8, 8), w = rnd(r, 44, 74), top = rnd(r, 46, 84);
+    if (x < 150 && x + w > 40) top = 74 + rnd(r, 0, 10);  // keep the moon clear
+    if (x + w > 500) top = std::fmax(top, 60);            // and the level banner's corner quiet
+    set_rgb(cr, mix(BLOCKS, BLACK, rnd(r, 0, 0.5)));
     cairo_rectangle(cr, x, top, w, 200);
     cairo_fill(cr);
-    for (double wy = top + 10; wy < 120; wy += 16)
-      for (double wx = x + 6; wx < x + w - 10; wx += 14)
-        if (rnd(r) < 0.22) {
-          set_rgb(cr, rnd(r) < 0.5 ? WINDOW_WARM : WINDOW_COLD, 0.85);
-          cairo_rectangle(cr, wx, wy, 6, 8);
+    for (double wy = top + 8; wy < WALL_TOP - 8; wy += 13)
+      for (double wx = x + 5; wx < x + w - 8; wx += 11)
+        if (rnd(r) < 0.12) {
+          set_rgb(cr, rnd(r) < 0.6 ? WINDOW_WARM : WINDOW_COLD, 0.7);
+          cairo_rectangle(cr, wx, wy, 4, 6);
           cairo_fill(cr);
         }
   }
-  // The back wall of the alley, with a capping course.
-  brick_wall(cr, 0, 118, 640, 262, BRICKS, 7);
-  linear(cr, 0, 112, 0, 124, CAPPING_TOP, CAPPING_BOTTOM);
-  cairo_rectangle(cr, 0, 112, 640, 10);
+  // The back wall, with a capping course.
+  brick_wall(cr, 0, WALL_TOP + 6, 640, WALL_FOOT_Y, BRICKS, 7);
+  linear(cr, 0, WALL_TOP, 0, WALL_TOP + 8, CAPPING_TOP, CAPPING_BOTTOM);
+  cairo_rectangle(cr, 0, WALL_TOP, 640, 8);
   cairo_fill(cr);
-  // A door under the lamp, a drain pipe, a torn poster and a scratched tag.
+  // A fire escape on the left: a railed landing and a ladder that stops short of the ground.
+  set_rgb(cr, IRON);
+  cairo_rectangle(cr, 112, 142, 104, 5);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 2);
+  for (double x = 114; x <= 214; x += 10) {
+    cairo_move_to(cr, x, 142);
+    cairo_line_to(cr, x, 120);
+  }
+  cairo_move_to(cr, 112, 120);
+  cairo_line_to(cr, 216, 120);
+  cairo_move_to(cr, 118, 147);
+  cairo_line_to(cr, 150, 170);
+  cairo_move_to(cr, 210, 147);
+  cairo_line_to(cr, 178, 170);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 3);
+  for (double x : {150.0, 176.0}) {
+    cairo_move_to(cr, x, 142);
+    cairo_line_to(cr, x, 228);
+  }
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 2);
+  for (double y = 152; y < 228; y += 11) {
+    cairo_move_to(cr, 150, y);
+    cairo_line_to(cr, 176, y);
+  }
+  cairo_stroke(cr);
+  set_rgb(cr, IRON_LIT, 0.7);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, 112, 142.5);
+  cairo_line_to(cr, 216, 142.5);
+  cairo_move_to(cr, 177.5, 142);
+  cairo_line_to(cr, 177.5, 228);
+  cairo_stroke(cr);
+  // A barred window on the right, dimly lit, a cat's shape watching from it.
   set_rgb(cr, DOOR_FRAME);
-  cairo_rectangle(cr, 280, 168, 80, 94);
+  cairo_rectangle(cr, 424, 118, 78, 60);
   cairo_fill(cr);
-  linear(cr, 284, 172, 284, 262, DOOR_TOP, DOOR_BOTTOM);
-  cairo_rectangle(cr, 284, 172, 72, 90);
+  linear(cr, 0, 122, 0, 174, WINDOW_GLOW, mix(WINDOW_GLOW, BLACK, 0.5));
+  cairo_rectangle(cr, 428, 122, 70, 52);
+  cairo_fill(cr);
+  // Its head and shoulders against the light, ears up, eyes catching the lamp.
+  set_rgb(cr, WATCHER);
+  cairo_move_to(cr, 448, 174);
+  cairo_curve_to(cr, 448, 160, 456, 154, 462, 152);
+  cairo_line_to(cr, 461, 140);
+  cairo_line_to(cr, 468, 146);
+  cairo_line_to(cr, 476, 146);
+  cairo_line_to(cr, 483, 140);
+  cairo_line_to(cr, 482, 152);
+  cairo_curve_to(cr, 488, 156, 492, 164, 494, 174);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  for (int side = 0; side < 2; side++) {
+    set_rgb(cr, WATCHER_EYE);
+    cairo_save(cr);
+    cairo_translate(cr, 467 + side * 10, 153);
+    cairo_scale(cr, 2.2, 1.2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+  }
+  set_rgb(cr, IRON);
+  cairo_set_line_width(cr, 3);
+  for (double x = 438; x < 498; x += 12) {
+    cairo_move_to(cr, x, 122);
+    cairo_line_to(cr, x, 174);
+  }
+  cairo_stroke(cr);
+  // The door under the lamp.
+  set_rgb(cr, DOOR_FRAME);
+  cairo_rectangle(cr, 280, 160, 80, WALL_FOOT_Y - 160);
+  cairo_fill(cr);
+  linear(cr, 284, 164, 284, WALL_FOOT_Y, DOOR_TOP, DOOR_BOTTOM);
+  cairo_rectangle(cr, 284, 164, 72, WALL_FOOT_Y - 164);
   cairo_fill(cr);
   set_rgb(cr, DOOR_PLANKS);
   cairo_set_line_width(cr, 2);
-  for (double y = 184; y < 262; y += 14) {
-    cairo_move_to(cr, 286, y);
-    cairo_line_to(cr, 354, y);
+  for (double x = 296; x < 356; x += 12) {
+    cairo_move_to(cr, x, 166);
+    cairo_line_to(cr, x, WALL_FOOT_Y);
   }
   cairo_stroke(cr);
+  // The drain pipe.
   set_rgb(cr, PIPE);
-  cairo_rectangle(cr, 470, 112, 9, 150);
+  cairo_rectangle(cr, 526, WALL_TOP, 9, WALL_FOOT_Y - WALL_TOP);
   cairo_fill(cr);
   set_rgb(cr, PIPE_BRACKETS);
-  cairo_rectangle(cr, 466, 160, 17, 6);
-  cairo_rectangle(cr, 466, 220, 17, 6);
+  cairo_rectangle(cr, 522, 150, 17, 5);
+  cairo_rectangle(cr, 522, 214, 17, 5);
   cairo_fill(cr);
-  set_rgb(cr, POSTER);
-  cairo_move_to(cr, 120, 150);
-  cairo_line_to(cr, 170, 146);
-  cairo_line_to(cr, 174, 204);
-  cairo_line_to(cr, 150, 198);
-  cairo_line_to(cr, 124, 206);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  set_rgb(cr, POSTER_BAND);
-  cairo_rectangle(cr, 128, 156, 38, 16);
-  cairo_fill(cr);
-  set_rgb(cr, POSTER_PAW);
-  paw_print(cr, 146, 186, 9, 0.2);
-  claw_slashes(cr, 540, 150, 600, 230, 3, SCRATCH_CORE, SCRATCH_RIM);
-  // A sprayed cat's head on the bricks.
+  // Torn posters of a missing cat, pasted over each other.
+  const double POSTERS[][3] = {{206, 150, -0.06}, {232, 160, 0.08}};
+  for (const auto& p : POSTERS) {
+    cairo_save(cr);
+    cairo_translate(cr, p[0], p[1]);
+    cairo_rotate(cr, p[2]);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 30, 0);
+    cairo_line_to(cr, 31, 30);
+    cairo_line_to(cr, 22, 36);
+    cairo_line_to(cr, 14, 31);
+    cairo_line_to(cr, 1, 38);
+    cairo_close_path(cr);
+    set_rgb(cr, POSTER, 0.8);
+    cairo_fill(cr);
+    set_rgb(cr, POSTER_INK, 0.9);
+    cairo_rectangle(cr, 4, 3, 22, 4);
+    cairo_fill(cr);
+    cairo_move_to(cr, 8, 27);
+    cairo_line_to(cr, 9, 15);
+    cairo_line_to(cr, 12, 19);
+    cairo_line_to(cr, 18, 19);
+    cairo_line_to(cr, 21, 15);
+    cairo_line_to(cr, 22, 27);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  claw_slashes(cr, 384, 176, 414, 226, 2, SCRATCH_CORE, SCRATCH_RIM);
+  // A cat's head sprayed on the bricks.
   cairo_save(cr);
-  cairo_translate(cr, 226, 150);
-  cairo_scale(cr, 0.8, 0.8);
-  set_rgb(cr, SPRAYED_CAT, 0.35);
+  cairo_translate(cr, 590, 150);
+  cairo_scale(cr, 0.7, 0.7);
+  set_rgb(cr, SPRAYED_CAT, 0.3);
   cairo_set_line_width(cr, 3.5);
   cairo_move_to(cr, -26, -4);
   cairo_line_to(cr, -22, -34);
@@ -262,80 +357,90 @@ sheet make_arena() {
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 16, -6);
     cairo_line_to(cr, side * 6, -2);
-    cairo_move_to(cr, side * 10, 8);
-    cairo_line_to(cr, side * 34, 4 + side * 0);
-    cairo_move_to(cr, side * 10, 12);
-    cairo_line_to(cr, side * 32, 16);
   }
   cairo_stroke(cr);
   cairo_restore(cr);
   // The lamp over the door.
-  set_rgb(cr, LAMP);
-  cairo_rectangle(cr, 314, 136, 12, 6);
+  set_rgb(cr, IRON);
+  cairo_rectangle(cr, 316, 128, 8, 12);
   cairo_fill(cr);
-  cairo_move_to(cr, 306, 142);
-  cairo_line_to(cr, 334, 142);
-  cairo_line_to(cr, 328, 154);
-  cairo_line_to(cr, 312, 154);
+  cairo_move_to(cr, 306, 140);
+  cairo_line_to(cr, 334, 140);
+  cairo_line_to(cr, 328, 151);
+  cairo_line_to(cr, 312, 151);
   cairo_close_path(cr);
   cairo_fill(cr);
   set_rgb(cr, BULB);
-  cairo_rectangle(cr, 313, 152, 14, 4);
+  cairo_rectangle(cr, 313, 150, 14, 3);
   cairo_fill(cr);
-  // Pavement, with the kerb line in front and a wet shine.
-  linear(cr, 0, 262, 0, 480, PAVEMENT_FAR, PAVEMENT_NEAR);
-  cairo_rectangle(cr, 0, 262, 640, 218);
+  // The pavement: the wall's shadow at its foot, flags in perspective, a puddle.
+  linear(cr, 0, WALL_FOOT_Y, 0, KERB_TOP, PAVEMENT_FAR, PAVEMENT_NEAR);
+  cairo_rectangle(cr, 0, WALL_FOOT_Y, 640, KERB_TOP - WALL_FOOT_Y);
+  cairo_fill(cr);
+  linear(cr, 0, WALL_FOOT_Y - 2, 0, WALL_FOOT_Y + 6, WALL_FOOT, PAVEMENT_FAR);
+  cairo_rectangle(cr, 0, WALL_FOOT_Y - 2, 640, 8);
   cairo_fill(cr);
   set_rgb(cr, PAVING_LINES);
-  cairo_set_line_width(cr, 1.5);
-  for (double y = 270, step = 8; y < 480; y += step, step *= 1.18) {
+  cairo_set_line_width(cr, 1.2);
+  for (double y : {265.0, 275.0}) {
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, 640, y);
   }
-  for (int i = -12; i <= 12; i++) {
-    cairo_move_to(cr, 320 + i * 40, 262);
-    cairo_line_to(cr, 320 + i * 130, 480);
+  for (int i = -10; i <= 10; i++) {
+    cairo_move_to(cr, 320 + i * 44, WALL_FOOT_Y);
+    cairo_line_to(cr, 320 + i * 60, KERB_TOP);
   }
   cairo_stroke(cr);
-  set_rgb(cr, KERB);
-  cairo_rectangle(cr, 0, 258, 640, 5);
+  // The kerb: its top brightens toward the front edge the fighters stand on; its face and
+  // the gutter below lie under the fight display.
+  linear(cr, 0, KERB_TOP, 0, FEET, KERB_BACK, KERB_EDGE);
+  cairo_rectangle(cr, 0, KERB_TOP, 640, FEET - KERB_TOP);
   cairo_fill(cr);
-  // Bins and boxes at the sides, out of the fighters' way.
+  set_rgb(cr, KERB_FACE);
+  cairo_rectangle(cr, 0, FEET, 640, 480 - FEET);
+  cairo_fill(cr);
+  set_rgb(cr, PAVING_LINES);
+  cairo_set_line_width(cr, 1.5);
+  for (double x = 22; x < 640; x += 58) {
+    cairo_move_to(cr, x, KERB_TOP);
+    cairo_line_to(cr, x - 2, FEET);
+  }
+  cairo_stroke(cr);
+  // Bins and boxes against the wall at the sides, behind where the fighters start.
   linear(cr, 10, 0, 70, 0, BIN_LIT, BIN_SHADE);
-  round_rect(cr, 8, 206, 62, 60, 4);
+  round_rect(cr, 10, 204, 60, WALL_FOOT_Y + 8 - 204, 4);
   cairo_fill(cr);
   set_rgb(cr, BIN_LID);
-  round_rect(cr, 2, 198, 74, 12, 4);
+  round_rect(cr, 4, 196, 72, 11, 4);
   cairo_fill(cr);
   set_rgb(cr, BOX);
-  cairo_rectangle(cr, 560, 218, 70, 48);
+  cairo_rectangle(cr, 566, 216, 66, WALL_FOOT_Y + 6 - 216);
   cairo_fill(cr);
   set_rgb(cr, BOX_SMALL);
-  cairo_rectangle(cr, 590, 184, 44, 36);
+  cairo_rectangle(cr, 584, 186, 44, 30);
   cairo_fill(cr);
   set_rgb(cr, BOX_SEAMS);
   cairo_set_line_width(cr, 1.5);
-  cairo_move_to(cr, 560, 232);
-  cairo_line_to(cr, 630, 232);
-  cairo_move_to(cr, 590, 196);
-  cairo_line_to(cr, 634, 196);
+  cairo_move_to(cr, 566, 230);
+  cairo_line_to(cr, 632, 230);
+  cairo_move_to(cr, 584, 197);
+  cairo_line_to(cr, 628, 197);
   cairo_stroke(cr);
-  // Light and shade: dark at the edges, a warm pool below the lamp.
-  lamp_light(cr, 640, 480, 320, 170, 420, 0.72);
-  linear(cr, 0, 156, 0, 300, LAMP_BEAM, LAMP_BEAM, 0.2, 0.0);
-  cairo_move_to(cr, 312, 156);
-  cairo_line_to(cr, 328, 156);
-  cairo_line_to(cr, 470, 300);
-  cairo_line_to(cr, 170, 300);
+  // Light and shade: dark at the sides, a warm pool under the lamp, its beam, the puddle.
+  lamp_light(cr, 640, 480, 320, 160, 360, 0.86);
+  linear(cr, 0, 152, 0, KERB_TOP, LAMP_BEAM, LAMP_BEAM, 0.14, 0.02);
+  cairo_move_to(cr, 313, 152);
+  cairo_line_to(cr, 327, 152);
+  cairo_line_to(cr, 420, KERB_TOP);
+  cairo_line_to(cr, 220, KERB_TOP);
   cairo_close_path(cr);
   cairo_fill(cr);
-  // Puddle catching the lamp.
   cairo_save(cr);
-  cairo_translate(cr, 330, 286);
-  cairo_scale(cr, 70, 9);
+  cairo_translate(cr, 330, 274);
+  cairo_scale(cr, 64, 6);
   cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
   cairo_restore(cr);
-  radial(cr, 330, 286, 2, 70, PUDDLE_SHINE, PUDDLE, 0.6, 0.5);
+  radial(cr, 330, 274, 2, 64, PUDDLE_SHINE, PUDDLE, 0.55, 0.6);
   cairo_fill(cr);
   return to_sheet(c);
 }
@@ -346,6 +451,7 @@ sheet make_bar() {
   canvas c = new_canvas(640, 180);
   cairo_t* cr = c.cr;
   const int TOP = 4;  // the feet of the fighters stay visible above the plate
+  const int PORTRAIT_FRAME = 6;  // width of the frame round each portrait's hole
   linear(cr, 0, TOP, 0, 180, PLATE_TOP, PLATE_BOTTOM);
   cairo_rectangle(cr, 0, TOP, 640, 180 - TOP);
   cairo_fill(cr);
@@ -377,12 +483,14 @@ sheet make_bar() {
   // Portrait frames in each player's colour: player 2 on the left, player 1 on the right.
   const int HOLE_X[2] = {98, 464};
   const uint32_t FRAME[2] = {P2_COLOUR, P1_COLOUR};
+  // The frames stay thin below the holes: the names' plates sit under them.
   for (int i = 0; i < 2; i++) {
     double x = HOLE_X[i], y = 12;
-    round_rect(cr, x - 9, y - 9, 146, 146, 10);
+    round_rect(cr, x - PORTRAIT_FRAME, y - PORTRAIT_FRAME, 128 + 2 * PORTRAIT_FRAME, 128 + 2 * PORTRAIT_FRAME, 7);
     set_rgb(cr, LINE);
     cairo_fill(cr);
-    round_rect(cr, x - 7, y - 7, 142, 142, 8);
+    round_rect(cr, x - PORTRAIT_FRAME + 2, y - PORTRAIT_FRAME + 2, 128 + 2 * PORTRAIT_FRAME - 4,
+               128 + 2 * PORTRAIT_FRAME - 4, 5);
     linear(cr, 0, y - 7, 0, y + 135, mix(FRAME[i], WHITE, 0.35), mix(FRAME[i], BLACK, 0.55));
     cairo_fill(cr);
     cairo_rectangle(cr, x - 2, y - 2, 132, 132);
@@ -456,29 +564,86 @@ sheet make_menu() {
   return to_sheet(c);
 }
 
-// The menu's turning picture: a full moon with a bristling cat against it, turned and zoomed by the menu.
+// The menu's turning picture: a cat's eye in the dark, filling the window. The menu zooms
+// it up to nearly three times, so it is drawn for that: dark and low in contrast behind the
+// buttons' words, with fine fibres in the iris that stay sharp when enlarged instead of one
+// soft blob, and the slit of the pupil turning with it.
 sheet make_turning_picture() {
   using namespace menu_colours;
+  const double C = 128, R = 121;  // the eye's centre and radius
   canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
   set_rgb(cr, LINE);
-  cairo_arc(cr, 128, 128, 126, 0, 2 * PI);
+  cairo_arc(cr, C, C, R + 5, 0, 2 * PI);
   cairo_fill(cr);
-  radial(cr, 100, 96, 6, 130, BIG_MOON_LIGHT, BIG_MOON_DARK);
-  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(C, C, 10, C, C, R);
+  add_stop(g, 0, IRIS_HEART);
+  add_stop(g, 0.45, IRIS_MIDDLE);
+  add_stop(g, 0.85, IRIS_RIM);
+  add_stop(g, 1, LINE);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
   cairo_fill(cr);
-  const double SEAS[][3] = {{92, 80, 22}, {160, 110, 18}, {120, 170, 14}, {176, 70, 10}, {70, 140, 12}};
-  for (const auto& s : SEAS) {
-    set_rgb(cr, BIG_MOON_SEAS, 0.5);
-    cairo_arc(cr, s[0], s[1], s[2], 0, 2 * PI);
+  cairo_pattern_destroy(g);
+  cairo_save(cr);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
+  cairo_clip(cr);
+  // Fibres from the pupil to the rim, each wavering a little, light and dark by turns.
+  rng r = {61};
+  for (int i = 0; i < 150; i++) {
+    double a = 2 * PI * i / 150 + rnd(r, -0.015, 0.015), r0 = rnd(r, 14, 40), r1 = rnd(r, 70, R);
+    double bend = rnd(r, -0.06, 0.06);
+    set_rgb(cr, i % 2 ? IRIS_FIBRE_LIGHT : IRIS_FIBRE_DARK, i % 2 ? rnd(r, 0.12, 0.3) : rnd(r, 0.2, 0.45));
+    cairo_set_line_width(cr, rnd(r, 1.5, 3.5));
+    cairo_move_to(cr, C + r0 * std::cos(a), C + r0 * std::sin(a));
+    double am = a + bend, rm = (r0 + r1) / 2;
+    cairo_curve_to(cr, C + rm * std::cos(am), C + rm * std::sin(am), C + rm * std::cos(am),
+                   C + rm * std::sin(am), C + r1 * std::cos(a), C + r1 * std::sin(a));
+    cairo_stroke(cr);
+  }
+  // The crinkled ring round the pupil, and pits in the iris.
+  set_rgb(cr, IRIS_FIBRE_LIGHT, 0.35);
+  cairo_set_line_width(cr, 2);
+  for (int i = 0; i <= 72; i++) {
+    double a = 2 * PI * i / 72, rr = 52 + 5 * std::sin(i * 1.7) + 3 * std::sin(i * 4.1);
+    if (i == 0) cairo_move_to(cr, C + rr * std::cos(a), C + rr * std::sin(a));
+    else cairo_line_to(cr, C + rr * std::cos(a), C + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+  for (int i = 0; i < 26; i++) {
+    double a = rnd(r, 0, 2 * PI), d = rnd(r, 60, 105), w = rnd(r, 3, 7);
+    cairo_save(cr);
+    cairo_translate(cr, C + d * std::cos(a), C + d * std::sin(a));
+    cairo_rotate(cr, a);
+    cairo_scale(cr, w, w * 0.45);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    set_rgb(cr, IRIS_FIBRE_DARK, 0.5);
     cairo_fill(cr);
   }
+  // The dark ring at the iris's edge.
+  radial(cr, C, C, R - 18, R, IRIS_RIM, LINE, 0, 0.8);
+  cairo_arc(cr, C, C, R, 0, 2 * PI);
+  cairo_fill(cr);
+  // The slit of the pupil, a faint sheen along its edge.
   cairo_save(cr);
-  cairo_arc(cr, 128, 128, 121, 0, 2 * PI);
-  cairo_clip(cr);
-  draw_cat_silhouette(cr, KIND_BLACK, 22, 236, 1.15, BIG_MOON_CAT, false, BIG_MOON_CAT_EYE);
-  set_rgb(cr, BIG_MOON_CAT);
-  cairo_rectangle(cr, 0, 226, 256, 30);
+  cairo_translate(cr, C, C);
+  cairo_scale(cr, 0.2, 1);
+  cairo_arc(cr, 0, 0, 112, 0, 2 * PI);
+  cairo_restore(cr);
+  set_rgb(cr, PUPIL_SHEEN);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, C, C);
+  cairo_scale(cr, 0.16, 1);
+  cairo_arc(cr, 0, 0, 108, 0, 2 * PI);
+  cairo_restore(cr);
+  set_rgb(cr, PUPIL_DARK);
+  cairo_fill(cr);
+  // A window's light caught dimly on the eye.
+  radial(cr, 84, 70, 1, 14, EYE_GLINT, EYE_GLINT, 0.3, 0);
+  cairo_arc(cr, 84, 70, 14, 0, 2 * PI);
   cairo_fill(cr);
   cairo_restore(cr);
   return to_sheet(c);
@@ -503,161 +668,6 @@ sheet make_buttons() {
     cairo_fill(cr);
     claw_slashes(cr, 236, y + 12, 270, y + 48, 1.4, BUTTON_SLASH_CORE, BUTTON_SLASH_RIM);
     letters(cr, WORDS[b], TITLE_FONT, 46, BUTTON_W / 2, y + 47, WORD_TOP, WORD_BOTTOM, 5);
-  }
-  return to_sheet(c);
-}
-
-// Flash picture k: seven sudden pictures that flash in the menu.
-sheet make_flash(int k) {
-  using namespace flash_colours;
-  canvas c = new_canvas(640, 480);
-  cairo_t* cr = c.cr;
-  set_rgb(cr, BLACK);
-  cairo_paint(cr);
-  switch (k) {
-    case 1: {  // a cat's skull glaring out of the dark
-      radial(cr, 320, 240, 20, 330, SKULL_GLOW, BLACK);
-      cairo_paint(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 320, 250);
-      // Cranium with ear ridges, cheek bones and the upper jaw.
-      cairo_move_to(cr, -150, -40);
-      cairo_line_to(cr, -170, -190);
-      cairo_line_to(cr, -80, -130);
-      cairo_curve_to(cr, -30, -150, 30, -150, 80, -130);
-      cairo_line_to(cr, 170, -190);
-      cairo_line_to(cr, 150, -40);
-      cairo_curve_to(cr, 170, 30, 110, 90, 60, 110);
-      cairo_line_to(cr, 60, 160);
-      cairo_line_to(cr, -60, 160);
-      cairo_line_to(cr, -60, 110);
-      cairo_curve_to(cr, -110, 90, -170, 30, -150, -40);
-      cairo_close_path(cr);
-      radial(cr, -40, -80, 20, 260, BONE_LIGHT, BONE_DARK);
-      cairo_fill_preserve(cr);
-      set_rgb(cr, BONE_LINE);
-      cairo_set_line_width(cr, 8);
-      cairo_stroke(cr);
-      for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, side * 68, -30);
-        cairo_rotate(cr, -side * 0.35);
-        cairo_scale(cr, 1.0, 0.8);
-        cairo_arc(cr, 0, 0, 52, 0, 2 * PI);
-        cairo_restore(cr);
-        set_rgb(cr, SOCKETS);
-        cairo_fill(cr);
-        radial(cr, side * 68, -26, 0, 14, SOCKET_EMBERS, SOCKET_EMBERS, 1, 0);
-        cairo_arc(cr, side * 68, -26, 14, 0, 2 * PI);
-        cairo_fill(cr);
-      }
-      cairo_move_to(cr, -16, 44);
-      cairo_line_to(cr, 16, 44);
-      cairo_line_to(cr, 0, 72);
-      cairo_close_path(cr);
-      set_rgb(cr, SOCKETS);
-      cairo_fill(cr);
-      for (int i = -2; i <= 2; i++) {
-        double x = i * 22, l = (i == -2 || i == 2) ? 62 : 26;
-        cairo_move_to(cr, x - 9, 110);
-        cairo_line_to(cr, x + 9, 110);
-        cairo_line_to(cr, x, 110 + l);
-        cairo_close_path(cr);
-        set_rgb(cr, TEETH);
-        cairo_fill_preserve(cr);
-        set_rgb(cr, BONE_LINE);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-      }
-      cairo_restore(cr);
-      break;
-    }
-    case 2: {  // eyes everywhere in the dark
-      rng r = {202};
-      for (int i = 0; i < 26; i++) {
-        double x = rnd(r, 40, 600), y = rnd(r, 30, 450), s = rnd(r, 4, 11);
-        uint32_t col = rnd(r) < 0.5 ? EYES_YELLOW : (rnd(r) < 0.5 ? EYES_GREEN : EYES_ORANGE);
-        if (std::fabs(x - 320) < 150 && std::fabs(y - 240) < 90) continue;
-        glowing_eyes(cr, x, y, s, col, rnd(r, 0.1, 0.35));
-      }
-      glowing_eyes(cr, 320, 240, 46, EYES_BIG, 0.3);
-      break;
-    }
-    case 3: {  // the mutant's shape, looming in green
-      radial(cr, 320, 300, 30, 420, MUTANT_GLOW, BLACK);
-      cairo_paint(cr);
-      draw_cat_silhouette(cr, KIND_BLACK, 40, 560, 3.0, MUTANT_SHAPE, false, MUTANT_EYE);
-      letters(cr, "VARURA", TITLE_FONT, 90, 320, 470, MUTANT_TOP, MUTANT_BOTTOM, 8);
-      break;
-    }
-    case 4: {  // the screen torn open by claws
-      linear(cr, 0, 0, 640, 480, TORN_TOP, TORN_BOTTOM);
-      cairo_paint(cr);
-      claw_slashes(cr, 40, -20, 520, 500, 16, TORN_CORE, TORN_RIM, 4);
-      break;
-    }
-    case 5: {  // a graveyard of cat-eared stones under the moon
-      night_sky(cr, 640, 480, GRAVE_SKY_TOP, GRAVE_SKY_BOTTOM, 55, 120);
-      moon(cr, 320, 150, 90, GRAVE_MOON);
-      set_rgb(cr, GRAVE_GROUND);
-      cairo_rectangle(cr, 0, 390, 640, 90);
-      cairo_fill(cr);
-      const double STONES[][3] = {{80, 400, 0.8}, {210, 410, 1.1}, {330, 395, 1.3}, {450, 412, 0.9}, {560, 400, 1.0}};
-      for (const auto& s : STONES) {
-        double x = s[0], y = s[1], k2 = s[2] * 40;
-        cairo_move_to(cr, x - k2, y + 10);
-        cairo_line_to(cr, x - k2, y - k2 * 1.5);
-        cairo_line_to(cr, x - k2 * 0.8, y - k2 * 2.4);
-        cairo_line_to(cr, x - k2 * 0.35, y - k2 * 1.9);
-        cairo_line_to(cr, x + k2 * 0.35, y - k2 * 1.9);
-        cairo_line_to(cr, x + k2 * 0.8, y - k2 * 2.4);
-        cairo_line_to(cr, x + k2, y - k2 * 1.5);
-        cairo_line_to(cr, x + k2, y + 10);
-        cairo_close_path(cr);
-        set_rgb(cr, GRAVESTONES);
-        cairo_fill(cr);
-        set_rgb(cr, STONE_PAWS);
-        paw_print(cr, x, y - k2 * 0.9, k2 * 0.35, 0);
-      }
-      break;
-    }
-    case 6: {  // one huge eye, wide awake
-      radial(cr, 320, 240, 10, 400, IRIS_GLOW, BLACK);
-      cairo_paint(cr);
-      cairo_move_to(cr, 20, 240);
-      cairo_curve_to(cr, 180, 40, 460, 40, 620, 240);
-      cairo_curve_to(cr, 460, 440, 180, 440, 20, 240);
-      cairo_close_path(cr);
-      radial(cr, 320, 240, 10, 290, IRIS_LIGHT, IRIS_DARK);
-      cairo_fill_preserve(cr);
-      set_rgb(cr, BLACK);
-      cairo_set_line_width(cr, 14);
-      cairo_stroke(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 320, 240);
-      cairo_scale(cr, 0.16, 1);
-      cairo_arc(cr, 0, 0, 190, 0, 2 * PI);
-      cairo_restore(cr);
-      set_rgb(cr, BLACK);
-      cairo_fill(cr);
-      set_rgb(cr, IRIS_GLINT, 0.9);
-      cairo_arc(cr, 262, 170, 18, 0, 2 * PI);
-      cairo_fill(cr);
-      break;
-    }
-    default: {  // red paw prints walking off into the dark
-      radial(cr, 320, 480, 20, 500, PAWS_GLOW, BLACK);
-      cairo_paint(cr);
-      for (int i = 0; i < 9; i++) {
-        double t = i / 8.0;
-        double x = 320 + std::sin(t * 5) * 90 * (1 - t) + (i % 2 ? 26 : -26) * (1 - t * 0.7);
-        double y = 450 - t * 380;
-        double s = 34 * (1 - t * 0.75);
-        set_rgb(cr, PAW_PRINTS, 1 - t * 0.6);
-        paw_print(cr, x, y, s, std::cos(t * 5) * 0.4);
-      }
-      break;
-    }
   }
   return to_sheet(c);
 }
@@ -746,8 +756,10 @@ sheet make_various() {
     letters(cr, digit, TITLE_FONT, 34, d * DIGIT_SIZE + DIGIT_SIZE / 2, DIGITS_Y + 30, LEVEL_TOP, LEVEL_BOTTOM, 4.5);
   }
   // The mutant's label, in the cats' lettering, as the cats' labels sit in their cells.
-  draw_label_text(cr, "VARURA", MUTANT_LABEL_X + CELL / 2, CELL - 6, LABEL_HEIGHT, CELL - 6, MUTANT_TOP,
-                  MUTANT_BOTTOM);
+  cairo_save(cr);
+  cairo_translate(cr, MUTANT_LABEL_X, 0);
+  draw_name_plate(cr, "VARURA", MUTANT_TOP, MUTANT_BOTTOM, MUTANT_PLATE);
+  cairo_restore(cr);
   return to_sheet(c);
 }
 

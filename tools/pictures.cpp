@@ -7,12 +7,18 @@
 #include "pic_cats.h"
 #include "pic_scenes.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
 
 using pic::MAGENTA;
 using pic::sheet;
+
+const double MENU_FIRST_ZOOM = 0.87;     // the menu's turning picture as a visit starts ...
+const double MENU_DEEPEST_ZOOM = 2.88;   // ... and after 201 steps of zooming in
+const double MENU_DEEPEST_TURN = 20.1;   // how far it has turned by then, 256 to the turn
+const int MENU_BUTTON_DIM = 160;         // a button without the highlight, of 255
 
 // One sheet of the game: the id that names its file, what draws it and how it is reviewed.
 struct sheet_job {
@@ -29,16 +35,16 @@ constexpr sheet_job SHEET_JOBS[] = {
     {SHEET_CAT_YELLOW, pic::make_cat_sheet, KIND_YELLOW, CELL, CELL, true},              // yellow cat
     {SHEET_CAT_BLACK, pic::make_cat_sheet, KIND_BLACK, CELL, CELL, true},                // black cat
     {SHEET_CAT_GREY, pic::make_cat_sheet, KIND_GREY, CELL, CELL, true},                  // grey cat
-    {SHEET_MENU_TURNING, no_param<sheet, pic::make_turning_picture>, 0, 0, 0, false},    // moon and cat
+    {SHEET_MENU_TURNING, no_param<sheet, pic::make_turning_picture>, 0, 0, 0, false},    // a cat's eye
     {SHEET_MENU, no_param<sheet, pic::make_menu>, 0, pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y, false},  // menu
     {SHEET_BUTTONS, no_param<sheet, pic::make_buttons>, 0, BUTTON_W, BUTTON_H, false},   // menu buttons
-    {SHEET_FLASH_FIRST + 0, pic::make_flash, 1, 0, 0, false},                            // flash: skull
-    {SHEET_FLASH_FIRST + 1, pic::make_flash, 2, 0, 0, false},                            // flash: eyes
+    {SHEET_FLASH_FIRST + 0, pic::make_flash, 1, 0, 0, false},                            // flash: a face from the dark
+    {SHEET_FLASH_FIRST + 1, pic::make_flash, 2, 0, 0, false},                            // flash: eyes in the alley
     {SHEET_FLASH_FIRST + 2, pic::make_flash, 3, 0, 0, false},                            // flash: the mutant
-    {SHEET_FLASH_FIRST + 3, pic::make_flash, 4, 0, 0, false},                            // flash: torn screen
-    {SHEET_FLASH_FIRST + 4, pic::make_flash, 5, 0, 0, false},                            // flash: graveyard
-    {SHEET_FLASH_FIRST + 5, pic::make_flash, 6, 0, 0, false},                            // flash: one eye
-    {SHEET_FLASH_FIRST + 6, pic::make_flash, 7, 0, 0, false},                            // flash: paw prints
+    {SHEET_FLASH_FIRST + 3, pic::make_flash, 4, 0, 0, false},                            // flash: the torn door
+    {SHEET_FLASH_FIRST + 4, pic::make_flash, 5, 0, 0, false},                            // flash: a chalk outline
+    {SHEET_FLASH_FIRST + 5, pic::make_flash, 6, 0, 0, false},                            // flash: missing posters
+    {SHEET_FLASH_FIRST + 6, pic::make_flash, 7, 0, 0, false},                            // flash: under the grate
     {SHEET_STRINGS, no_param<sheet, pic::make_strings>, 0, CAPTION_W, CAPTION_H, false},  // captions
     {SHEET_VARIOUS, no_param<sheet, pic::make_various>, 0, CELL, CELL, false},            // small sprites
     {SHEET_BAR, no_param<sheet, pic::make_bar>, 0, 0, 0, false},                          // fight display
@@ -111,6 +117,34 @@ void stretch_sprite(sheet& dst, const sheet_set& made, int sprite, int frame, in
   masked_stretch(dst, *c.from, c.x, c.y, c.w, c.h, x, y, w, h, flip);
 }
 
+// The menu's turning picture as the menu draws it: turned by `turn` (a whole turn is 256)
+// and zoomed about the middle of the screen, nearest pixel, masked.
+void turned_picture(sheet& dst, const sheet& src, double zoom, double turn) {
+  double a = turn * 2 * pic::PI / 256, ca = std::cos(a), sa = std::sin(a);
+  for (int y = 0; y < dst.h; y++)
+    for (int x = 0; x < dst.w; x++) {
+      double dx = (x + 0.5 - dst.w / 2.0) / zoom, dy = (y + 0.5 - dst.h / 2.0) / zoom;
+      int sx = (int)std::floor(src.w / 2.0 + dx * ca + dy * sa), sy = (int)std::floor(src.h / 2.0 - dx * sa + dy * ca);
+      if (sx < 0 || sy < 0 || sx >= src.w || sy >= src.h) continue;
+      uint32_t c = src.px[(size_t)sy * src.w + sx];
+      if (c != MAGENTA) dst.px[(size_t)y * dst.w + x] = c;
+    }
+}
+
+// Lays a frame of a sprite onto `dst` at (x, y), masked, blended at `alpha` of 255 as the
+// menu fades a button.
+void faded_sprite(sheet& dst, const sheet_set& made, int sprite, int x, int y, int alpha) {
+  cut c = sprite_cut(made, sprite, 0);
+  for (int j = 0; j < c.h; j++)
+    for (int i = 0; i < c.w; i++) {
+      uint32_t s = c.from->px[(size_t)(c.y + j) * c.from->w + c.x + i];
+      int dx = x + i, dy = y + j;
+      if (s == MAGENTA || dx < 0 || dy < 0 || dx >= dst.w || dy >= dst.h) continue;
+      uint32_t& d = dst.px[(size_t)dy * dst.w + dx];
+      d = pic::mix(d, s, alpha / 255.0);
+    }
+}
+
 // One strip per fighter animation, the frames side by side over the arena.
 bool animation_strips(const std::string& review, const sheet& cat, const std::string& name, const sheet& bg) {
   const char* STATE[CAT_ANIMATIONS] = {"walk", "guard", "attack", "growl"};  // by ANIM_WALK ..
@@ -173,15 +207,20 @@ bool mock_ups(const sheet_set& made, const std::string& review) {
   put_sprite(sel, made, SPR_P2_CURSOR, 0, 224, 144);
   ok &= pic::write_review(review + "/mock_selection.png", sel);
 
-  // The menu: backdrop, the turning picture in the window, the buttons.
-  const sheet& menu_bg = made.at(SHEET_MENU_TURNING);
-  sheet m = made.at(SHEET_MENU), turned = pic::new_sheet(640, 480, 0);
-  masked_stretch(turned, menu_bg, 0, 0, menu_bg.w, menu_bg.h, 320 - menu_bg.w * 6 / 10, 240 - menu_bg.h * 6 / 10,
-                 menu_bg.w * 12 / 10, menu_bg.h * 12 / 10);
-  masked(m, turned, pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y, pic::MENU_WINDOW_SIZE, pic::MENU_WINDOW_SIZE,
-         pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y);
-  for (int b = 0; b < MENU_BUTTONS; b++) put_sprite(m, made, SPR_BUTTON_FIRST + b, 0, 170, 136 + 60 * b);
-  ok &= pic::write_review(review + "/mock_menu.png", m);
+  // The menu: backdrop, the turning picture in the window as it starts and at its deepest
+  // zoom, the buttons with the first highlighted and the others faded as the menu fades them.
+  const double ZOOMS[2] = {MENU_FIRST_ZOOM, MENU_DEEPEST_ZOOM};
+  const double TURNS[2] = {0, MENU_DEEPEST_TURN};
+  const char* NAMES[2] = {"/mock_menu.png", "/mock_menu_deep.png"};
+  for (int v = 0; v < 2; v++) {
+    sheet m = made.at(SHEET_MENU), turned = pic::new_sheet(640, 480, 0);
+    turned_picture(turned, made.at(SHEET_MENU_TURNING), ZOOMS[v], TURNS[v]);
+    masked(m, turned, pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y, pic::MENU_WINDOW_SIZE, pic::MENU_WINDOW_SIZE,
+           pic::MENU_WINDOW_X, pic::MENU_WINDOW_Y);
+    for (int b = 0; b < MENU_BUTTONS; b++)
+      faded_sprite(m, made, SPR_BUTTON_FIRST + b, 170, 136 + 60 * b, b == 0 ? 255 : MENU_BUTTON_DIM);
+    ok &= pic::write_review(review + NAMES[v], m);
+  }
   return ok;
 }
 

@@ -9,6 +9,7 @@ SCENARIO=one_player
 source "$(dirname "$0")/lib.sh"
 
 FIGHT_LIMIT=180   # seconds of walking in and clawing before giving up
+STILL_SLACK=8     # pixels the fighters' outer columns may shift while they stand their ground
 
 # Starts a one-player fight from the menu with player 1 on the black cat; checks the
 # selection screen on the way.
@@ -21,6 +22,17 @@ start_one_player_fight() {
   keep "${1// /-}-selection"
   step "$1: right shift makes player 1 human and starts the fight"
   press_until Shift_R 'screen=fight ' 4 6
+}
+
+# True when two looks' fighter columns ($1 and $2) hold the same number of fighters and
+# their outermost columns lie within STILL_SLACK pixels: a cat that claws on the spot
+# rocks its body and tail a little without going anywhere.
+standing_still() {
+  local a="$1" b="$2"
+  [ "$a" = "-" ] || [ "$b" = "-" ] && { [ "$a" = "$b" ]; return; }
+  [ "${a//[^,]/}" = "${b//[^,]/}" ] || return 1
+  local da=$(( ${a%%-*} - ${b%%-*} )) db=$(( ${a##*-} - ${b##*-} ))
+  [ ${da#-} -le $STILL_SLACK ] && [ ${db#-} -le $STILL_SLACK ]
 }
 
 # The gap between the fighters in the last look: the right fighter's centre minus the left
@@ -80,7 +92,7 @@ while :; do
   runs="$(field fighters)"
   right_end="${runs##*-}"
   [ "$right_end" = "$runs" ] && right_end=0
-  if [ "$runs" = "$last_runs" ]; then same=$((same + 1)); else same=0; fi
+  if [ -n "$last_runs" ] && standing_still "$runs" "$last_runs"; then same=$((same + 1)); else same=0; fi
   last_runs="$runs"
   if [ "$right_end" -gt 600 ] && [ "$(fighters_apart)" -gt 100 ]; then
     key_up Shift_R
