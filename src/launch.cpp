@@ -51,18 +51,25 @@ const char* const CONTROLS_HELP =
     "\n"
     "In the menu Up and Down move the highlight and Enter chooses. Escape returns to\n"
     "the menu from any screen; F12 ends the game at once. Any key leaves the credits,\n"
-    "the ending and the end of a fight.\n";
+    "the ending and the end of a fight.\n"
+    "\n"
+    "During a fight P or Pause pauses and goes on; M mutes and unmutes in the menu and\n"
+    "in a fight. Gamepads present at start play too: the stick or d-pad walks, buttons\n"
+    "1, 2 and 3 claw, guard and growl, button 8 (Start) chooses and pauses.\n"
+    "Every key, the gamepad buttons, the volume and default switch words can be set in\n"
+    "the settings file; mrowlix --settings writes a commented one and prints its path.\n";
 
 // Usage, every switch word, the controls and where the data is looked for.
 void print_help(const char* program) {
-  std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version\n\n", program, program);
+  std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version | --settings\n\n", program, program);
   std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
   std::printf("Switch words, exactly as written, in any order:\n");
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
   std::printf("\nDisplay words; of several, the last one given counts:\n");
   for (const display_word& d : DISPLAY_WORDS) std::printf("  %-18s %s\n", d.word, d.help);
   std::printf("\n");
-  std::printf("  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version", "print the version and end");
+  std::printf("  %-18s %s\n  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version",
+              "print the version and end", "--settings", "write the settings file if there is none, print its path, end");
   std::printf("%s\n", CONTROLS_HELP);
   std::printf("The data is read from the first folder holding Data/ of: the current folder,\n"
               "the game's own folder, the installed data folder; %s names another.\n",
