@@ -83,12 +83,20 @@ void draw_force_field(BITMAP* bitmap, int colour) {
   if (!bitmap) return;
   int w = bitmap->w;
   int h = bitmap->h;
-  BITMAP* outline = create_bitmap(w, h);
-  BITMAP* stretch = create_bitmap(w, h);
-  if (!outline || !stretch) {
+  // The work bitmaps stay for the next call of the same size: the mutant's glow draws every frame.
+  static BITMAP* outline = nullptr;  // the rim, then the shape over it
+  static BITMAP* stretch = nullptr;  // the shape, enlarged
+  if (!outline || !stretch || outline->w != w || outline->h != h) {
     if (outline) destroy_bitmap(outline);
     if (stretch) destroy_bitmap(stretch);
-    return;
+    outline = create_bitmap(w, h);
+    stretch = create_bitmap(w, h);
+    if (!outline || !stretch) {
+      if (outline) destroy_bitmap(outline);
+      if (stretch) destroy_bitmap(stretch);
+      outline = stretch = nullptr;
+      return;
+    }
   }
   int mask = makecol(255, 0, 255);
   clear_to_color(outline, mask);
@@ -100,6 +108,4 @@ void draw_force_field(BITMAP* bitmap, int colour) {
   solid_mode();
   draw_sprite(outline, bitmap, 0, 0);
   draw_sprite(bitmap, outline, 0, 0);
-  destroy_bitmap(outline);
-  destroy_bitmap(stretch);
 }

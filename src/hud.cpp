@@ -25,6 +25,21 @@ BITMAP* p1_port = nullptr;  // player 1's portrait, scaled once per fight
 BITMAP* p2_port = nullptr;  // player 2's portrait
 BITMAP* damage = nullptr;   // one tint rectangle on the mask colour
 BITMAP* pbuf = nullptr;     // a portrait and its tints, composed
+
+// A portrait as last composed, kept while its fighter's health and rage stay as they were.
+struct shown_portrait {
+  BITMAP* picture;   // the composed portrait; null until first kept
+  int health;        // what it was composed for
+  int max_health;
+  int rage;
+  int max_rage;
+};
+shown_portrait p1_shown = {};  // player 1's
+shown_portrait p2_shown = {};  // player 2's
+// Both scaled portraits cover every pixel. Only then is a composed portrait the same whatever pbuf
+// held before, so that it may be kept: where a portrait has holes, the portrait composed before it
+// shows through them, and both are composed every frame.
+bool portraits_whole = false;
 BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
 int ender = 0;              // how far the overlay has slid down, 0 to 480
 
@@ -32,6 +47,15 @@ int ender = 0;              // how far the overlay has slid down, 0 to 480
 void release(BITMAP** b) {
   if (*b) destroy_bitmap(*b);
   *b = nullptr;
+}
+
+// Whether a bitmap has no pixel of the mask colour.
+bool covers_every_pixel(BITMAP* b) {
+  const int mask = bitmap_mask_color(b);
+  for (int y = 0; y < b->h; y++)
+    for (int x = 0; x < b->w; x++)
+      if (getpixel(b, x, y) == mask) return false;
+  return true;
 }
 
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
@@ -89,6 +113,25 @@ void compose_portrait(BITMAP* port, const obj_data* fighter) {
   solid_mode();
 }
 
+// A fighter's portrait with its tints: the one kept when its health and rage are unchanged,
+// else composed in pbuf (and kept, when portraits may be).
+BITMAP* portrait_for(BITMAP* port, const obj_data* fighter, shown_portrait* shown) {
+  const bool same = shown->picture && shown->health == fighter->health &&
+                    shown->max_health == fighter->max_health && shown->rage == fighter->rage &&
+                    shown->max_rage == fighter->max_rage;
+  if (portraits_whole && same) return shown->picture;
+  compose_portrait(port, fighter);
+  if (!portraits_whole) return pbuf;
+  if (!shown->picture) shown->picture = create_bitmap(PORT, PORT);
+  if (!shown->picture) return pbuf;
+  blit(pbuf, shown->picture, 0, 0, 0, 0, PORT, PORT);
+  shown->health = fighter->health;
+  shown->max_health = fighter->max_health;
+  shown->rage = fighter->rage;
+  shown->max_rage = fighter->max_rage;
+  return shown->picture;
+}
+
 }  // namespace
 
 // The display has nothing to do in the step pass.
@@ -102,14 +145,21 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     release(&damage);
     release(&pbuf);
     release(&fend);
+    release(&p1_shown.picture);
+    release(&p2_shown.picture);
+    portraits_whole = false;
     // However the fight was left, the next one's overlay starts from the top.
     ender = 0;
     return;
   }
   if (!cp || !cp->p1_cat || !cp->p2_cat) return;
 
-  if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
-  if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
+  if (!p1_port || !p2_port) {
+    if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
+    if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
+    portraits_whole = p1_port && p2_port && cp->p1_cat->portrait && cp->p2_cat->portrait &&
+                      covers_every_pixel(p1_port) && covers_every_pixel(p2_port);
+  }
   if (!damage) damage = create_bitmap(PORT, PORT);
   if (!pbuf) {
     // Where the first portrait is transparent the fight shows through, not stale memory.
@@ -132,14 +182,8 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
   }
 
   if (damage && pbuf) {
-    if (p2_port) {
-      compose_portrait(p2_port, cp->p2_cat);
-      draw_sprite(target, pbuf, P2_PORT_X, PORT_Y);
-    }
-    if (p1_port) {
-      compose_portrait(p1_port, cp->p1_cat);
-      draw_sprite_h_flip(target, pbuf, P1_PORT_X, PORT_Y);
-    }
+    if (p2_port) draw_sprite(target, portrait_for(p2_port, cp->p2_cat, &p2_shown), P2_PORT_X, PORT_Y);
+    if (p1_port) draw_sprite_h_flip(target, portrait_for(p1_port, cp->p1_cat, &p1_shown), P1_PORT_X, PORT_Y);
   }
   draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y, false, target);
   if (cp->p2_cat->label) draw_sprite(target, cp->p2_cat->label, P2_LABEL_X, LABEL_Y);

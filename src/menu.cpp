@@ -3,6 +3,7 @@
 #include "mrowlix.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -60,7 +61,11 @@ int spooky = 0;             // frames left of the current flash
 int spooky_timer = 0;       // frames before another flash may begin
 int show_spooky = 0;        // which picture the flash shows
 BITMAP* bmbuf = nullptr;    // the turned picture; never cleared, so each step leaves trails
-BITMAP* bg = nullptr;       // the composed menu screen
+BITMAP* bg = nullptr;       // the composed menu screen, its window kept until something in it changes
+bool window_stale = true;   // the window in bg must be composed again: a turning step, a fading button
+BITMAP* mask = nullptr;     // the window's soft edge: its rings of alpha, made once a visit
+BITMAP* side_strip = nullptr;  // a left or right edge of the window with its alpha
+BITMAP* end_strip = nullptr;   // a top or bottom edge, between the two sides
 BITMAP* noise1 = nullptr;   // the two noise images of a flash, made in the first flash of a visit
 BITMAP* noise2 = nullptr;
 BITMAP* active_noise = nullptr;  // the noise image shown last, one of the two above
@@ -70,30 +75,39 @@ void play_once(int index) {
   if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
 }
 
+// Writes one row of colours into a memory bitmap of any depth.
+void write_row(BITMAP* b, int y, const int* colours) {
+  const int w = b->w;
+  switch (bitmap_color_depth(b)) {
+    case 32:
+      for (int x = 0; x < w; x++) _putpixel32(b, x, y, colours[x]);
+      break;
+    case 24:
+      for (int x = 0; x < w; x++) _putpixel24(b, x, y, colours[x]);
+      break;
+    case 16:
+      for (int x = 0; x < w; x++) _putpixel16(b, x, y, colours[x]);
+      break;
+    case 15:
+      for (int x = 0; x < w; x++) _putpixel15(b, x, y, colours[x]);
+      break;
+    default:
+      for (int x = 0; x < w; x++) _putpixel(b, x, y, colours[x]);
+      break;
+  }
+}
+
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
 void make_noise() {
-  int sw = SCREEN_WIDTH;
-  int sh = SCREEN_HEIGHT;
-  noise1 = create_bitmap(sw, sh);
-  noise2 = create_bitmap(sw, sh);
+  noise1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  noise2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!noise1 || !noise2) {
     if (noise1) destroy_bitmap(noise1);
     if (noise2) destroy_bitmap(noise2);
     noise1 = noise2 = nullptr;
     return;
   }
-  // The colours draw rand() green before blue, noise1's pixel before noise2's.
-  for (int y = 0; y < sh; y++) {
-    for (int x = 0; x < sw; x++) {
-      int g1 = 16 * (rand() % 2);
-      int b1 = 32 * (rand() % 3);
-      putpixel(noise1, x, y, makecol(0, g1, b1));
-      int r2 = 8 * (rand() % 2);
-      int g2 = 16 * (rand() % 3);
-      int b2 = 32 * (rand() % 4);
-      putpixel(noise2, x, y, makecol(r2, g2, b2));
-    }
-  }
+  fill_noise(noise1, noise2);
 }
 
 // One flash frame: noise at its start and end, the picture in between.
@@ -140,8 +154,10 @@ void rotate_scaled_picture(BITMAP* target, BITMAP* picture, int x, int y, fixed 
 }
 
 // Draws one turning step into bmbuf when it is due; the drift turns round every 201 steps.
-void turn_picture(BITMAP* picture, int x, int y) {
-  if (rtimer > ROTATION_DUE) {
+// True when a step was drawn.
+bool turn_picture(BITMAP* picture, int x, int y) {
+  const bool due = rtimer > ROTATION_DUE;
+  if (due) {
     rotate_scaled_picture(bmbuf, picture, x, y, ftofix(angle), ftofix(zoom));
     if (forwards) {
       angle += ANGLE_STEP;
@@ -158,38 +174,45 @@ void turn_picture(BITMAP* picture, int x, int y) {
     rcnt = 0;
   }
   rtimer++;
+  return due;
 }
 
-// Draws a strip of the window copy with its alpha onto bg: the soft edge of one side.
-void draw_edge_strip(BITMAP* copy, BITMAP* strip, int sx, int sy, int dx, int dy) {
-  blit(copy, strip, sx, sy, 0, 0, strip->w, strip->h);
-  draw_trans_sprite(bg, strip, dx, dy);
+// Makes the menu's work bitmaps that last the visit: the edge's alpha mask and the two strips.
+// False while any of them is missing; they are tried again next frame.
+bool make_window_bitmaps() {
+  if (!mask) {
+    mask = create_bitmap_ex(8, WINDOW, WINDOW);
+    if (mask) {
+      clear_to_color(mask, 0);
+      for (int i = 0; i < WINDOW_EDGE; i++) rectfill(mask, i, i, WINDOW - i, WINDOW - i, EDGE_RING_STEP * i);
+    }
+  }
+  if (!side_strip) side_strip = create_bitmap_ex(32, WINDOW_EDGE, WINDOW);
+  if (!end_strip) end_strip = create_bitmap_ex(32, WINDOW_INNER, WINDOW_EDGE);
+  return mask && side_strip && end_strip;
+}
+
+// Lays one strip of the window's edge onto bg: the turned picture under it, its alpha taken
+// from the mask, so that the edge fades into the backdrop. (sx, sy) is the strip's corner
+// inside the window.
+void draw_edge_strip(BITMAP* strip, int sx, int sy, int x0, int y0) {
+  blit(bmbuf, strip, x0 + sx, y0 + sy, 0, 0, strip->w, strip->h);
+  set_write_alpha_blender();
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  rectfill(strip, 0, 0, strip->w, strip->h, 0);
+  draw_trans_sprite(strip, mask, -sx, -sy);
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  set_alpha_blender();
+  draw_trans_sprite(bg, strip, x0 + sx, y0 + sy);
 }
 
 // Lays the window onto bg with its soft edge, then the buttons at their opacities.
-void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
-  blit(bmbuf, copy, x0, y0, 0, 0, WINDOW, WINDOW);
-  // The mask becomes the copy's alpha, so the edge fades into the backdrop.
-  set_write_alpha_blender();
-  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-  rectfill(copy, 0, 0, WINDOW, WINDOW, 0);
-  draw_trans_sprite(copy, mask, 0, 0);
-  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-  set_alpha_blender();
-
-  int far_edge = WINDOW - WINDOW_EDGE;
-  BITMAP* strip = create_bitmap_ex(32, WINDOW_EDGE, WINDOW);
-  if (strip) {
-    draw_edge_strip(copy, strip, 0, 0, x0, y0);
-    draw_edge_strip(copy, strip, far_edge, 0, x0 + far_edge, y0);
-    destroy_bitmap(strip);
-  }
-  strip = create_bitmap_ex(32, WINDOW_INNER, WINDOW_EDGE);
-  if (strip) {
-    draw_edge_strip(copy, strip, WINDOW_EDGE, 0, x0 + WINDOW_EDGE, y0);
-    draw_edge_strip(copy, strip, WINDOW_EDGE, far_edge, x0 + WINDOW_EDGE, y0 + far_edge);
-    destroy_bitmap(strip);
-  }
+void compose_window(int x0, int y0) {
+  const int far_edge = WINDOW - WINDOW_EDGE;
+  draw_edge_strip(side_strip, 0, 0, x0, y0);
+  draw_edge_strip(side_strip, far_edge, 0, x0, y0);
+  draw_edge_strip(end_strip, WINDOW_EDGE, 0, x0, y0);
+  draw_edge_strip(end_strip, WINDOW_EDGE, far_edge, x0, y0);
   solid_mode();
   blit(bmbuf, bg, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, WINDOW_INNER,
        WINDOW_INNER);
@@ -204,41 +227,39 @@ void compose_window(BITMAP* mask, BITMAP* copy, int x0, int y0) {
   solid_mode();
 }
 
-// Composes the menu screen in bg and copies it to the page: all of it while full_repaints lasts,
-// else only the window, since nothing outside the window moves.
+// Composes the menu screen in bg when something in the window changed, and copies it to the page:
+// all of it while full_repaints lasts, else only the window, since nothing outside the window moves.
 void compose_and_show(BITMAP* page, BITMAP* backdrop) {
   int sw = SCREEN_WIDTH;
   int sh = SCREEN_HEIGHT;
   int x0 = sw / 2 - WINDOW / 2;
   int y0 = sh / 2 - WINDOW / 2 + WINDOW_DROP;
 
-  BITMAP* mask = create_bitmap_ex(8, WINDOW, WINDOW);
-  BITMAP* copy = create_bitmap_ex(32, WINDOW, WINDOW);
   if (!bg) {
     bg = create_bitmap(sw, sh);
     if (bg) blit(backdrop, bg, 0, 0, 0, 0, sw, sh);
+    window_stale = true;
   }
-  if (mask && copy && bg) {
-    clear_to_color(mask, 0);
-    for (int i = 0; i < WINDOW_EDGE; i++) rectfill(mask, i, i, WINDOW - i, WINDOW - i, EDGE_RING_STEP * i);
+  if (!make_window_bitmaps() || !bg) return;
 
+  if (window_stale) {
+    // The window is laid anew on the backdrop, not on the window composed before.
+    blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW);
     if (bitmap_color_depth(page) != 8) {
-      compose_window(mask, copy, x0, y0);
+      compose_window(x0, y0);
     } else {
       blit(bmbuf, bg, x0, y0, x0, y0, WINDOW, WINDOW);
       draw_trans_sprite(bg, mask, x0, y0);
     }
-
-    if (full_repaints > 0) {
-      blit(bg, page, 0, 0, 0, 0, sw, sh);
-      full_repaints--;
-    } else {
-      blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
-    }
-    blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW);
+    window_stale = false;
   }
-  if (mask) destroy_bitmap(mask);
-  if (copy) destroy_bitmap(copy);
+
+  if (full_repaints > 0) {
+    blit(bg, page, 0, 0, 0, 0, sw, sh);
+    full_repaints--;
+  } else {
+    blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
+  }
 }
 
 // Counts the flash down; a new one may start by chance once the last is 1000 frames old.
@@ -290,11 +311,14 @@ int draw_menu(BITMAP* page) {
 
   int chosen = read_menu_keys();
 
-  for (int b = 0; b < BUTTONS; b++)
+  for (int b = 0; b < BUTTONS; b++) {
+    const int before = button_state[b];
     if (button_state[b] > BUTTON_DIM) button_state[b] -= BUTTON_FADE_STEP;
-  button_state[active_button] = BUTTON_OPAQUE;
+    if (b == active_button) button_state[b] = BUTTON_OPAQUE;
+    if (button_state[b] != before) window_stale = true;
+  }
 
-  turn_picture(picture, x, y);
+  if (turn_picture(picture, x, y)) window_stale = true;
   compose_and_show(page, backdrop);
   return chosen;
 }
@@ -307,10 +331,40 @@ void menu_restart(bool full_repaint) {
 
 // Frees the menu's work bitmaps once another room is shown; the next visit makes them anew.
 void menu_release_bitmaps() {
-  BITMAP** owned[] = {&bmbuf, &bg, &noise1, &noise2};
+  BITMAP** owned[] = {&bmbuf, &bg, &noise1, &noise2, &mask, &side_strip, &end_strip};
   for (BITMAP** b : owned) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
   }
   active_noise = nullptr;
+  window_stale = true;
+}
+
+// Fills the flash's two noise images, which must be memory bitmaps of the same size: their
+// colours draw rand() green before blue, noise1's pixel before noise2's, row by row.
+void fill_noise(BITMAP* first, BITMAP* second) {
+  if (!first || !second || first->w != second->w || first->h != second->h) return;
+  // Each pixel of the pair draws five numbers: noise1's green and blue, noise2's red, green and blue.
+  const int DRAWS = 5;
+  const int w = first->w;
+  int first_colours[2][3];
+  for (int g = 0; g < 2; g++)
+    for (int b = 0; b < 3; b++) first_colours[g][b] = makecol(0, 16 * g, 32 * b);
+  int second_colours[2][3][4];
+  for (int r = 0; r < 2; r++)
+    for (int g = 0; g < 3; g++)
+      for (int b = 0; b < 4; b++) second_colours[r][g][b] = makecol(8 * r, 16 * g, 32 * b);
+
+  std::vector<int> draws((size_t)w * DRAWS);
+  std::vector<int> row1((size_t)w), row2((size_t)w);
+  for (int y = 0; y < first->h; y++) {
+    next_rand_values(draws.data(), w * DRAWS);
+    for (int x = 0; x < w; x++) {
+      const int* d = &draws[(size_t)x * DRAWS];
+      row1[x] = first_colours[d[0] % 2][d[1] % 3];
+      row2[x] = second_colours[d[2] % 2][d[3] % 3][d[4] % 4];
+    }
+    write_row(first, y, row1.data());
+    write_row(second, y, row2.data());
+  }
 }

@@ -97,6 +97,7 @@ struct spr_data {
   int32_t w;               // width of one frame
   int32_t h;               // height of one frame
   BITMAP* bmp;             // this frame's own bitmap, owned by the record
+  bool opaque;             // a one-frame sprite without a pixel of the mask colour: drawn with a plain blit
   spr_data* next;          // link of spr_list; only in a chain's first frame
   spr_data* next_frame;    // the following frame; null in the last
   spr_data* prev_frame;    // the preceding frame; null in the first
@@ -417,6 +418,15 @@ const int BUTTON_EXIT = 3;         // end the game
 int draw_menu(BITMAP* page);                   // one menu frame; the button chosen in it, or BUTTON_NONE
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
+void fill_noise(BITMAP* first, BITMAP* second);  // a flash's two noise images, from the next rand() values
+
+// ---------------------------------------------------------------------------
+// The C library's random numbers in bulk (rand_steps.cpp)
+// ---------------------------------------------------------------------------
+
+bool check_rand_steps();                       // whether rand()'s state can be stepped directly; checked once
+void next_rand_values(int* out, int count);    // the next count values of rand(), in order, as rand() gives them
+void force_plain_rand(bool plain);             // tests: draw through plain rand() whatever the check found
 
 // ---------------------------------------------------------------------------
 // Fighter selection, fight start and ladder (selection.cpp)

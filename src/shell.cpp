@@ -4,9 +4,12 @@
 
 #include "build_info.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
@@ -31,6 +34,11 @@ const int READOUT_Y = 2;
 const int AMBIENT_VOLUME = 255;    // the cave's murmur: full volume, centred, normal speed, looping
 const int AMBIENT_PAN = 128;
 const int AMBIENT_FREQUENCY = 1000;
+// The longest a frame sleeps for its tick at once: a timer that stops leaves the game looking again.
+const std::chrono::milliseconds LONGEST_SLEEP(100);
+
+static std::mutex tick_mutex;               // held while a tick is counted, so a sleeper cannot miss it
+static std::condition_variable tick_came;   // wakes the frame loop when a tick is counted
 
 // Every switch word, the flag it sets and what --help says of it, in the order --help lists them.
 const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT] = {
@@ -191,6 +199,8 @@ void init() {
 
   // The timer runs during loading, so the first readout counts the loading time too.
   install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));
+  // The menu's noise steps the C library's random numbers directly where that gives rand()'s own values.
+  check_rand_steps();
   load_or_exit();
 }
 
@@ -223,7 +233,11 @@ void redraw() {
   active_page = active_page == page1 ? page2 : page1;
 
   // One step and one drawing per tick, never more; a backlog is run off without waiting.
-  while (frame > ticks) rest(1);
+  // The loop sleeps until the tick comes, waking once a frame.
+  if (frame > ticks) {
+    std::unique_lock<std::mutex> hold(tick_mutex);
+    while (frame > ticks) tick_came.wait_for(hold, LONGEST_SLEEP);
+  }
   frame++;
 
   const int rate = set_low_fps ? LOW_RATE : FULL_RATE;
@@ -236,5 +250,11 @@ void redraw() {
   }
 }
 
-// The timer callback, on the library's timer thread: it only counts.
-void ticker() { ticks++; }
+// The timer callback, on the library's timer thread: it counts and wakes the frame loop.
+void ticker() {
+  {
+    std::lock_guard<std::mutex> hold(tick_mutex);
+    ticks++;
+  }
+  tick_came.notify_one();
+}

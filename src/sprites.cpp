@@ -61,6 +61,22 @@ void free_spr(spr_data* first, spr_data** head) {
   }
 }
 
+// Whether a bitmap holds no pixel of its mask colour, so that a plain blit draws it as a masked one would.
+static bool without_mask_colour(BITMAP* b) {
+  const int mask = bitmap_mask_color(b);
+  for (int y = 0; y < b->h; y++) {
+    if (bitmap_color_depth(b) == 32) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(b->line[y]);
+      for (int x = 0; x < b->w; x++)
+        if ((int)row[x] == mask) return false;
+    } else {
+      for (int x = 0; x < b->w; x++)
+        if (getpixel(b, x, y) == mask) return false;
+    }
+  }
+  return true;
+}
+
 // Splits the strip held by `first` into one record per frame. On a failed allocation
 // everything made here is freed again and `first` is left holding its whole strip.
 static bool cut_frames(spr_data* first) {
@@ -140,6 +156,8 @@ spr_data* create_sprite(int id, BITMAP* source) {
   } else {
     s->first_frame = s;
     s->last_frame = s;
+    // Checked once here: the arena backdrop, drawn whole every fight frame, has no hole in it.
+    s->opaque = without_mask_colour(s->bmp);
   }
   return s;
 }
@@ -176,6 +194,8 @@ bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target) {
   if (target) {
     if (flip)
       draw_sprite_h_flip(target, f->bmp, x, y);
+    else if (f->opaque)
+      blit(f->bmp, target, 0, 0, x, y, f->bmp->w, f->bmp->h);
     else
       masked_blit(f->bmp, target, 0, 0, x, y, f->bmp->w, f->bmp->h);
   }

@@ -1,0 +1,83 @@
+// The page trace: a fixed tour of every room, headless, printing one line per frame with
+// the room and a fingerprint of the whole page, then the next rand() values. Two builds
+// whose traces are equal drew the same pages from the same random numbers, frame for
+// frame: scripts/same-pictures compares this tree with an earlier commit this way.
+// Usage: mrowlix_page_trace [seed]
+#include "match.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int MENU_VISITS = 6;          // each visit makes the flash's noise anew
+const int MENU_VISIT_FRAMES = 2500; // long enough for a flash or two, one a thousand frames at most
+const int FIGHT_FRAMES = 1500;
+const int TEXT_FRAMES = 600;
+const int CPU_LEVELS = 10;
+const int RAND_VALUES_AFTER = 1000;
+
+// FNV-1a over every pixel of the page.
+unsigned long page_print() {
+  BITMAP* page = match_page();
+  unsigned long h = 1469598103934665603ul;
+  for (int y = 0; y < page->h; y++)
+    for (int x = 0; x < page->w; x++) h = (h ^ (unsigned long)getpixel(page, x, y)) * 1099511628211ul;
+  return h;
+}
+
+long traced = 0;  // frames printed
+
+// Runs n frames, printing each one's room and page.
+void run(int n) {
+  for (int i = 0; i < n; i++) {
+    match_frame();
+    std::printf("%ld %d %016lx\n", traced++, room, page_print());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned seed = argc > 1 ? (unsigned)std::strtoul(argv[1], nullptr, 10) : 1u;
+  if (!match_start(seed, MROWLIX_DATA_DIR)) {
+    std::fprintf(stderr, "page_trace: the game did not start\n");
+    return 1;
+  }
+  for (int visit = 0; visit < MENU_VISITS; visit++) {
+    match_to_menu();
+    match_set_plan(1, visit % 2 ? PLAN_IDLE : PLAN_MASH_ALL);
+    run(MENU_VISIT_FRAMES);
+    match_set_plan(1, PLAN_IDLE);
+    match_to_credits();
+    run(TEXT_FRAMES);
+  }
+  for (int level = 1; level <= CPU_LEVELS; level++) {
+    cpu_level = level;
+    if (match_to_fight(false, level % 3, 0)) match_set_plan(1, PLAN_MASH);
+    run(FIGHT_FRAMES);
+    match_set_plan(1, PLAN_IDLE);
+  }
+  if (match_to_fight(true, 0, 0)) {
+    match_set_plan(1, PLAN_MASH);
+    match_set_plan(2, PLAN_MASH);
+  }
+  run(FIGHT_FRAMES);
+  match_set_plan(1, PLAN_IDLE);
+  match_set_plan(2, PLAN_IDLE);
+  if (match_to_fight(true, 1, 2)) {
+    match_knock_out(1);
+    run(FIGHT_FRAMES);
+    match_tap(KEY_SPACE);
+  }
+  cpu_level = CPU_LEVELS;
+  if (match_to_fight(false, 2, 0)) {
+    match_knock_out(2);
+    if (match_run_to_fight_end(5000)) match_tap(KEY_SPACE);
+    run(TEXT_FRAMES);
+  }
+  std::printf("rand after the tour:");
+  for (int i = 0; i < RAND_VALUES_AFTER; i++) std::printf(" %d", rand());
+  std::printf("\n");
+  return 0;
+}
