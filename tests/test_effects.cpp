@@ -97,9 +97,15 @@ TEST(LevelBanner, ShowsTheCaptionAndTheLevelInTheTopRightCorner) {
 
 TEST(ForceField, OutlinesTheShapeAboveButNotBelow) {
   headless_start();
-  for (int green : {100, 0}) {
+  // The work bitmaps kept from one call serve the next of the same size; another size gets its own.
+  struct rim_case {
+    int green, size;
+  } cases[] = {{100, 20}, {0, 20}, {100, 28}, {100, 20}};
+  for (const rim_case& c : cases) {
+    const int green = c.green;
     SCOPED_TRACE(green);
-    BITMAP* b = create_bitmap(20, 20);
+    SCOPED_TRACE(c.size);
+    BITMAP* b = create_bitmap(c.size, c.size);
     clear_to_color(b, makecol(255, 0, 255));
     rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
     draw_force_field(b, makecol(0, green, 0));

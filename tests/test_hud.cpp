@@ -123,6 +123,73 @@ TEST_F(HudTest, TintRowsFollowHealthAndRage) {
   leave();
 }
 
+// The portraits' rectangles on the page as one list of pixels: player 2's, then player 1's.
+std::vector<int> portrait_pixels(BITMAP* page) {
+  std::vector<int> out;
+  for (int x0 : {98, 464})
+    for (int y = 312; y < 312 + 128; y++)
+      for (int x = x0; x < x0 + 128; x++) out.push_back(getpixel(page, x, y));
+  return out;
+}
+
+// A portrait is kept while its fighter's health and rage stay as they were, and composed
+// anew as soon as either of them, or either maximum, changes.
+TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
+  start(KIND_BLACK, KIND_YELLOW, true, true);
+  // Whole portraits, which are kept, and nothing drawn over them.
+  int mask = makecol(MASK_R, MASK_G, MASK_B);
+  p1->portrait = p2->portrait = solid(192, 192, makecol(100, 100, 100));
+  p1->label = p2->label = solid(192, 192, mask);
+  clear_to_color(sprite_bmp(20), mask);
+  struct values {
+    int health, max_health, rage, max_rage;
+  } seen[] = {{1000, 1000, 0, 1000}, {700, 1000, 0, 1000}, {700, 1000, 300, 1000},
+              {700, 1400, 300, 1000}, {700, 1400, 300, 600}};
+  std::vector<std::vector<int>> first;
+  // Twice through every state: the second pass must show exactly what the first did.
+  for (int pass = 0; pass < 2; pass++) {
+    for (size_t i = 0; i < sizeof seen / sizeof seen[0]; i++) {
+      SCOPED_TRACE(i);
+      const values& v = seen[i];
+      p2->health = v.health;
+      p2->max_health = v.max_health;
+      p2->rage = v.rage;
+      p2->max_rage = v.max_rage;
+      bar_frame();
+      bar_frame();
+      std::vector<int> now = portrait_pixels(page);
+      if (pass == 0) {
+        if (i > 0) {
+          EXPECT_NE(now, first.back()) << "a change of one value must show";
+        }
+        first.push_back(now);
+      } else {
+        EXPECT_EQ(now, first[i]);
+      }
+    }
+  }
+  leave();
+}
+
+// Where a portrait has holes, the portrait composed before it shows through them and the
+// health tint goes on deepening there frame by frame, with health unchanged.
+TEST_F(HudTest, PortraitsWithHolesAreComposedEveryFrame) {
+  start(KIND_BLACK, KIND_YELLOW, true, true);
+  int mask = makecol(MASK_R, MASK_G, MASK_B);
+  BITMAP* holed = solid(192, 192, makecol(100, 100, 100));
+  rectfill(holed, 0, 0, 47, 47, mask);
+  p1->portrait = p2->portrait = holed;
+  p1->label = p2->label = solid(192, 192, mask);
+  clear_to_color(sprite_bmp(20), mask);
+  p1->health = p2->health = 500;
+  bar_frame();
+  std::vector<int> earlier = portrait_pixels(page);
+  bar_frame();
+  bar_frame();
+  EXPECT_NE(portrait_pixels(page), earlier);
+  leave();
+}
+
 // The fight-end overlay slides down one pixel a frame from y -479: its caption (rows 128 to 287
 // of the overlay) reaches the top of the screen in the 193rd frame; keys are not looked at
 // before the 481st.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,6 +108,34 @@ TEST(Redraw, PacingAndRateMeasurement) {
     EXPECT_EQ(ticks, c.ticks_after);
     EXPECT_EQ(frame, c.frame_after);
     EXPECT_EQ(active_page, page1);
+  }
+}
+
+// A frame that is ahead of the timer sleeps until its tick is counted, and not a moment less.
+TEST(Redraw, AFrameAheadOfTheTimerWaitsForItsTick) {
+  headless_start();
+  page1 = new_page();
+  page2 = new_page();
+  active_page = page2;
+  set_low_fps = false;
+  fps = 0.0f;
+  for (int ahead : {1, 3}) {
+    SCOPED_TRACE(ahead);
+    ticks = 5;
+    frame = 5 + ahead;
+    std::atomic<int> counted{0};
+    std::thread timer([&] {
+      for (int i = 0; i < ahead; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        counted++;
+        ticker();
+      }
+    });
+    redraw();
+    EXPECT_EQ(counted, ahead);
+    EXPECT_EQ(frame, 6 + ahead);
+    EXPECT_EQ(ticks, 5 + ahead);
+    timer.join();
   }
 }
 

@@ -272,3 +272,33 @@ TEST(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
   }
   destroy_bitmap(sheet);
 }
+
+// A one-frame picture is copied whole only when not a single pixel of it is see-through:
+// a hole in its first or its very last pixel keeps it masked.
+TEST(SpriteDrawing, OnlyAPictureWithoutHolesIsCopiedWhole) {
+  headless_start();
+  const int back = makecol(0, 0, 80);
+  const int cell_x = 192, cell_y = 576;  // the yellow cat's portrait cell in the sheet
+  struct hole_case {
+    const char* name;
+    bool hole;
+    int x, y;  // where in the picture
+  } cases[] = {{"no hole", false, 0, 0}, {"first pixel", true, 0, 0}, {"last pixel", true, CELL - 1, CELL - 1}};
+  for (const hole_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BITMAP* sheet = create_bitmap(6 * CELL, 4 * CELL);
+    clear_to_color(sheet, makecol(0, 255, 0));
+    if (c.hole) putpixel(sheet, cell_x + c.x, cell_y + c.y, makecol(255, 0, 255));
+    spr_data* s = create_sprite(16, sheet);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->opaque, !c.hole);
+    BITMAP* page = new_page();
+    clear_to_color(page, back);
+    draw_sprite(16, 0, 10, 20, false, page);
+    EXPECT_EQ(getpixel(page, 10 + c.x, 20 + c.y) == back, c.hole);
+    EXPECT_EQ(getpixel(page, 10 + CELL / 2, 20 + CELL / 2), makecol(0, 255, 0));
+    free_spr(s, &spr_list);
+    destroy_bitmap(page);
+    destroy_bitmap(sheet);
+  }
+}
