@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The menu's noise steps the C library's random-number state directly, which is safe only
+# while no thread but the game's main thread draws random numbers. The game runs with a
+# watch preloaded that logs every call of rand(), random(), srand(), srandom(), setstate()
+# and initstate() from another thread: through the menu with its sounds and flashes and
+# the mixer's thread playing, the selection, a one-player fight, the credits, the log must
+# show the main thread's calls and no other thread's.
+SCENARIO=rand_threads
+source "$(dirname "$0")/lib.sh"
+
+MENU_SECONDS=12    # long enough for the menu's sounds; the sound thread mixes all along
+FIGHT_SECONDS=8
+
+[ -n "${E2E_RAND_WATCH:-}" ] && [ -f "$E2E_RAND_WATCH" ] || { log "SKIP: no rand watch built"; exit 77; }
+# A sanitizer's runtime must come first in a process; the watch is for the plain build.
+if ldd "$E2E_GAME" | grep -q 'libasan'; then
+  log "SKIP: the game is built with AddressSanitizer"
+  exit 77
+fi
+
+watch_log="$ART/rand-calls.txt"
+rm -f "$watch_log"
+LAUNCH_WITH=(env LD_PRELOAD="$E2E_RAND_WATCH" RAND_WATCH_LOG="$watch_log")
+
+step "start the display and the game with the watch, its sound mixed to a file"
+start_display
+start_game windowed immortality
+wait_for 'screen=menu button=[0-3] ' 60
+sleep "$MENU_SECONDS"
+step "a one-player fight"
+menu_select 1
+press_until Return 'screen=selection' 4 6
+press_until Shift_R 'screen=fight ' 4 6
+for ((i = 0; i < FIGHT_SECONDS * 2; i++)); do
+  press Left
+  press Shift_R
+done
+step "back to the menu and on to the credits"
+press_until Escape 'screen=menu ' 4 6
+menu_select 2
+press_until Return 'screen=credits' 4 6
+quit_with_f12
+
+step "only the main thread drew random numbers"
+log "watch log: $(tr '\n' ';' <"$watch_log" 2>/dev/null)"
+grep -q '^main ' "$watch_log" 2>/dev/null || fail "the watch saw no call from the main thread: was it preloaded?"
+if grep -q '^other ' "$watch_log"; then
+  fail "another thread drew random numbers: $(grep '^other ' "$watch_log" | sort | uniq -c | head -5 | tr '\n' ';')"
+fi
+pass
