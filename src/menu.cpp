@@ -75,26 +75,26 @@ void play_once(int index) {
   if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
 }
 
-// Writes one row of colours into a memory bitmap of any depth.
+// Writes one row of colours into a bitmap of any depth, through the row's address.
 void write_row(BITMAP* b, int y, const int* colours) {
   const int w = b->w;
+  const uintptr_t row = bmp_write_line(b, y);
   switch (bitmap_color_depth(b)) {
     case 32:
-      for (int x = 0; x < w; x++) _putpixel32(b, x, y, colours[x]);
+      for (int x = 0; x < w; x++) bmp_write32(row + 4 * x, colours[x]);
       break;
     case 24:
-      for (int x = 0; x < w; x++) _putpixel24(b, x, y, colours[x]);
+      for (int x = 0; x < w; x++) bmp_write24(row + 3 * x, colours[x]);
       break;
     case 16:
-      for (int x = 0; x < w; x++) _putpixel16(b, x, y, colours[x]);
-      break;
     case 15:
-      for (int x = 0; x < w; x++) _putpixel15(b, x, y, colours[x]);
+      for (int x = 0; x < w; x++) bmp_write16(row + 2 * x, colours[x]);
       break;
     default:
-      for (int x = 0; x < w; x++) _putpixel(b, x, y, colours[x]);
+      for (int x = 0; x < w; x++) bmp_write8(row + x, colours[x]);
       break;
   }
+  bmp_unwrite_line(b);
 }
 
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
@@ -243,9 +243,14 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
   if (!make_window_bitmaps() || !bg) return;
 
   if (window_stale) {
-    // The window is laid anew on the backdrop, not on the window composed before.
-    blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW);
     if (bitmap_color_depth(page) != 8) {
+      // The soft edge is laid anew on the backdrop, not on the edge composed before; the
+      // turned picture covers everything inside it.
+      const int far_edge = WINDOW - WINDOW_EDGE;
+      blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW_EDGE);
+      blit(backdrop, bg, x0, y0 + far_edge, x0, y0 + far_edge, WINDOW, WINDOW_EDGE);
+      blit(backdrop, bg, x0, y0 + WINDOW_EDGE, x0, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
+      blit(backdrop, bg, x0 + far_edge, y0 + WINDOW_EDGE, x0 + far_edge, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
       compose_window(x0, y0);
     } else {
       blit(bmbuf, bg, x0, y0, x0, y0, WINDOW, WINDOW);

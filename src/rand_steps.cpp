@@ -67,18 +67,27 @@ void give_back(const taken_state& s) {
 }
 
 // The next `count` values of the generator whose table and rear are given, advancing both,
-// exactly as random_r() does it.
+// exactly as random_r() does it. Read from the front, oldest first, the table is a run of
+// the generator's last 31 sums; each new sum is the one 31 back plus the one 3 back, so the
+// sums are worked out along a straight run, in blocks, and the last 31 go back into the table.
 void step(int32_t* table, int* rear, int* out, int count) {
-  int r = *rear;
-  int f = (r + SEPARATION) % DEGREE;
-  for (int i = 0; i < count; i++) {
-    const uint32_t sum = (uint32_t)table[f] + (uint32_t)table[r];
-    table[f] = (int32_t)sum;
-    out[i] = (int)(sum >> 1);
-    if (++f == DEGREE) f = 0;
-    if (++r == DEGREE) r = 0;
+  const int BLOCK = 1024;
+  uint32_t run[DEGREE + BLOCK];
+  const int front = (*rear + SEPARATION) % DEGREE;
+  for (int k = 0; k < DEGREE; k++) run[k] = (uint32_t)table[(front + k) % DEGREE];
+  for (int done = 0; done < count;) {
+    const int n = count - done < BLOCK ? count - done : BLOCK;
+    for (int i = 0; i < n; i++) {
+      const uint32_t sum = run[i] + run[i + DEGREE - SEPARATION];
+      run[i + DEGREE] = sum;
+      out[done + i] = (int)(sum >> 1);
+    }
+    std::memmove(run, run + n, DEGREE * sizeof run[0]);
+    done += n;
   }
-  *rear = r;
+  const int new_front = (front + count) % DEGREE;
+  for (int k = 0; k < DEGREE; k++) table[(new_front + k) % DEGREE] = (int32_t)run[k];
+  *rear = (new_front + DEGREE - SEPARATION) % DEGREE;
 }
 
 // Steps a copy of the library's state and compares its values and the state it leaves with

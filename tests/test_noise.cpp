@@ -93,16 +93,20 @@ TEST(Noise, EveryDepthAndThePlainPathGiveTheSamePictures) {
 }
 
 TEST(Noise, BulkValuesEqualRandAcrossManyCalls) {
-  // Odd counts, and more than the generator's table, so the positions wrap in every way.
+  // Odd counts, more than the generator's table and more than a few thousand at once, so
+  // the positions wrap in every way.
+  const int COUNTS[] = {1, 30, 31, 97, 3200, 1, 30, 31, 2049, 97, 1, 30, 31, 97};
+  int total = 0;
+  for (int count : COUNTS) total += count;
   for (unsigned seed : {1u, 2u, 12345u}) {
     SCOPED_TRACE(seed);
     srand(seed);
     std::vector<int> want;
-    for (int i = 0; i < 3 * (1 + 30 + 31 + 97); i++) want.push_back(rand());
+    for (int i = 0; i < total; i++) want.push_back(rand());
     const int next = rand();
     srand(seed);
     std::vector<int> got;
-    for (int count : {1, 30, 31, 97, 1, 30, 31, 97, 1, 30, 31, 97}) {
+    for (int count : COUNTS) {
       std::vector<int> part(count);
       next_rand_values(part.data(), count);
       got.insert(got.end(), part.begin(), part.end());
