@@ -11,6 +11,9 @@
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
 bool set_no_flash;
@@ -36,6 +39,10 @@ const int AMBIENT_PAN = 128;
 const int AMBIENT_FREQUENCY = 1000;
 // The longest a frame sleeps for its tick at once: a timer that stops leaves the game looking again.
 const std::chrono::milliseconds LONGEST_SLEEP(100);
+
+// The library's background thread (window events, sound mixing) wakes every millisecond. Started
+// with this much timer slack it wakes about a third as often, still several times a frame.
+const unsigned long BACKGROUND_SLACK_NS = 4000000;
 
 static std::mutex tick_mutex;               // held while a tick is counted, so a sleeper cannot miss it
 static std::condition_variable tick_came;   // wakes the frame loop when a tick is counted
@@ -167,10 +174,24 @@ void draw_rate_readout(BITMAP* page) {
   textout_ex(page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
 }
 
+// allegro_init, whose background thread is started with a few milliseconds of timer slack; the
+// slack is the main thread's own again afterwards, before the timer's thread is made.
+static int start_library() {
+#ifdef __linux__
+  const int own_slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+  prctl(PR_SET_TIMERSLACK, BACKGROUND_SLACK_NS, 0, 0, 0);
+  const int result = allegro_init();
+  if (own_slack > 0) prctl(PR_SET_TIMERSLACK, (unsigned long)own_slack, 0, 0, 0);
+  return result;
+#else
+  return allegro_init();
+#endif
+}
+
 // Starts the library, the screen, the input, the sound and the timer, then loads the data.
 void init() {
   // Without a display or a console there is no system driver, and every later call would crash.
-  if (allegro_init() != 0) {
+  if (start_library() != 0) {
     std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error[0] ? allegro_error : "no display");
     exit(-1);
   }
