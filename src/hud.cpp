@@ -40,6 +40,15 @@ shown_portrait p2_shown = {};  // player 2's
 // held before, so that it may be kept: where a portrait has holes, the portrait composed before it
 // shows through them, and both are composed every frame.
 bool portraits_whole = false;
+
+// The bar frame with both labels over it, as one picture on the mask colour: what is drawn over
+// the portraits every frame, built once a fight (and again if a label changes). Drawn masked in
+// one go, it leaves the page as drawing the frame and then the labels would.
+BITMAP* frame_and_labels = nullptr;
+BITMAP* layered_p1_label = nullptr;  // the labels it was built with
+BITMAP* layered_p2_label = nullptr;
+const int LAYER_Y = LABEL_Y;         // its top on the page: the labels reach highest
+const int LAYER_H = SCREEN_HEIGHT - LAYER_Y;
 BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
 int ender = 0;              // how far the overlay has slid down, 0 to 480
 
@@ -134,6 +143,27 @@ BITMAP* portrait_for(BITMAP* port, const obj_data* fighter, shown_portrait* show
 
 }  // namespace
 
+// Draws the bar frame and the labels with their tops `top` pixels below where they are on the page.
+void draw_frame_and_labels(BITMAP* target, int top) {
+  draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y - top, false, target);
+  if (cp->p2_cat->label) draw_sprite(target, cp->p2_cat->label, P2_LABEL_X, LABEL_Y - top);
+  if (cp->p1_cat->label) draw_sprite(target, cp->p1_cat->label, P1_LABEL_X, LABEL_Y - top);
+}
+
+// The frame and labels as one picture, made or made again when the labels are not those it holds;
+// null when it cannot be made.
+BITMAP* layered_frame_and_labels() {
+  if (frame_and_labels && layered_p1_label == cp->p1_cat->label && layered_p2_label == cp->p2_cat->label)
+    return frame_and_labels;
+  if (!frame_and_labels) frame_and_labels = create_bitmap(SCREEN_WIDTH, LAYER_H);
+  if (!frame_and_labels) return nullptr;
+  clear_to_color(frame_and_labels, bitmap_mask_color(frame_and_labels));
+  draw_frame_and_labels(frame_and_labels, LAYER_Y);
+  layered_p1_label = cp->p1_cat->label;
+  layered_p2_label = cp->p2_cat->label;
+  return frame_and_labels;
+}
+
 // The display has nothing to do in the step pass.
 void obj_step_bar(obj_data*) {}
 
@@ -148,6 +178,8 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     release(&p1_shown.picture);
     release(&p2_shown.picture);
     portraits_whole = false;
+    release(&frame_and_labels);
+    layered_p1_label = layered_p2_label = nullptr;
     // However the fight was left, the next one's overlay starts from the top.
     ender = 0;
     return;
@@ -185,9 +217,11 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     if (p2_port) draw_sprite(target, portrait_for(p2_port, cp->p2_cat, &p2_shown), P2_PORT_X, PORT_Y);
     if (p1_port) draw_sprite_h_flip(target, portrait_for(p1_port, cp->p1_cat, &p1_shown), P1_PORT_X, PORT_Y);
   }
-  draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y, false, target);
-  if (cp->p2_cat->label) draw_sprite(target, cp->p2_cat->label, P2_LABEL_X, LABEL_Y);
-  if (cp->p1_cat->label) draw_sprite(target, cp->p1_cat->label, P1_LABEL_X, LABEL_Y);
+  BITMAP* layer = layered_frame_and_labels();
+  if (layer)
+    draw_sprite(target, layer, 0, LAYER_Y);
+  else
+    draw_frame_and_labels(target, 0);
   if (cp->fight_over && fend) draw_sprite(target, fend, 0, ender - SLIDE_FRAMES);
   if (cp->p1_human != cp->p2_human) show_level(target);
 }
