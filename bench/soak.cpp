@@ -4,6 +4,10 @@
 // swings by tens of megabytes as screen-sized bitmaps come and go (more so under
 // AddressSanitizer, which holds freed blocks back for a while), so growth is the
 // median of the last third of the samples against the median of the first third.
+// Under AddressSanitizer the resident memory also holds the freed blocks the sanitizer keeps
+// back (up to its quarantine's size, which fills the slower the fewer bitmaps come and go),
+// so there the growth judged is that of the memory the game holds allocated, as the
+// sanitizer counts it; the resident memory is printed beside it.
 // Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
 // An interrupt (Ctrl-C) or a TERM signal ends the play early and still judges the memory.
 #include "match.h"
@@ -13,6 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The sanitizer's own count of the bytes allocated and not yet freed (its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define SOAK_COUNTS_ALLOCATIONS 1
+#endif
 
 namespace {
 
@@ -52,14 +63,28 @@ long median_of(size_t from, size_t to) {
   return part.empty() ? 0 : part[part.size() / 2];
 }
 
-// Samples the resident memory when it is due, printing one line of the curve.
+// The memory judged, in kB: what the game holds allocated under AddressSanitizer, else resident memory.
+#ifdef SOAK_COUNTS_ALLOCATIONS
+const char* const JUDGED = "the memory allocated (as AddressSanitizer counts it)";
+#else
+const char* const JUDGED = "resident memory";
+#endif
+long judged_kb() {
+#ifdef SOAK_COUNTS_ALLOCATIONS
+  return (long)(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return match_rss_kb();
+#endif
+}
+
+// Samples the memory when it is due, printing one line of the curve.
 void sample_memory() {
   long done = frames_total - frames_left;
   if (done < next_sample) return;
-  long rss = match_rss_kb();
-  std::printf("%10ld %10ld %6d\n", done, rss, room);
+  long judged = judged_kb();
+  std::printf("%10ld %10ld %10ld %6d\n", done, match_rss_kb(), judged, room);
   std::fflush(stdout);
-  if (done >= FIRST_MINUTE) later_kb.push_back(rss);
+  if (done >= FIRST_MINUTE) later_kb.push_back(judged);
   next_sample = done < FIRST_MINUTE && done + SAMPLE_EVERY > FIRST_MINUTE ? FIRST_MINUTE : done + SAMPLE_EVERY;
 }
 
@@ -132,7 +157,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("soak: %ld frames, seed %u, tolerance %ld kB after the first minute\n", frames, seed, tolerance_kb);
-  std::printf("%10s %10s %6s\n", "frame", "VmRSS kB", "room");
+  std::printf("soak: the memory judged is %s\n", JUDGED);
+  std::printf("%10s %10s %10s %6s\n", "frame", "VmRSS kB", "judged kB", "room");
   std::signal(SIGINT, ask_to_stop);
   std::signal(SIGTERM, ask_to_stop);
   frames_total = frames_left = frames;
@@ -140,21 +166,21 @@ int main(int argc, char** argv) {
     play_segment(which);
     sample_memory();
   }
-  later_kb.push_back(match_rss_kb());
+  later_kb.push_back(judged_kb());
   const size_t third = later_kb.size() / 3 > 0 ? later_kb.size() / 3 : 1;
   const long early = median_of(0, std::min(third, later_kb.size()));
   const long late = median_of(later_kb.size() - std::min(third, later_kb.size()), later_kb.size());
   const long growth = late - early;
   if (stop_asked) std::printf("soak: stopped early, as asked\n");
-  std::printf("soak: %ld frames run; resident memory after the first minute: median of the first third of the "
+  std::printf("soak: %ld frames run; %s after the first minute: median of the first third of the "
               "samples %ld kB, of the last third %ld kB, highest %ld kB\n",
-              match_frames(), early, late, *std::max_element(later_kb.begin(), later_kb.end()));
+              match_frames(), JUDGED, early, late, *std::max_element(later_kb.begin(), later_kb.end()));
   std::printf("soak: rooms drawn during random play:");
   for (int r = ROOM_MENU; r <= ROOM_ENDING; r++)
     if (rooms_seen & (1 << r)) std::printf(" %d", r);
   std::printf("\n");
   if (growth > tolerance_kb) {
-    std::printf("soak: FAILED, resident memory grew by %ld kB (tolerance %ld kB)\n", growth, tolerance_kb);
+    std::printf("soak: FAILED, %s grew by %ld kB (tolerance %ld kB)\n", JUDGED, growth, tolerance_kb);
     return 1;
   }
   std::printf("soak: passed, growth %ld kB\n", growth);
