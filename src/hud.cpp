@@ -141,8 +141,6 @@ BITMAP* portrait_for(BITMAP* port, const obj_data* fighter, shown_portrait* show
   return shown->picture;
 }
 
-}  // namespace
-
 // Draws the bar frame and the labels with their tops `top` pixels below where they are on the page.
 void draw_frame_and_labels(BITMAP* target, int top) {
   draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y - top, false, target);
@@ -163,6 +161,8 @@ BITMAP* layered_frame_and_labels() {
   layered_p2_label = cp->p2_cat->label;
   return frame_and_labels;
 }
+
+}  // namespace
 
 // The display has nothing to do in the step pass.
 void obj_step_bar(obj_data*) {}
