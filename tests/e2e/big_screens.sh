@@ -28,6 +28,10 @@ state="$(titled_window corner)"
 step "the 1x credits, the reference"
 menu_select 2
 press_until Return 'screen=credits' 4 6
+# The first readouts still count the loading time (and a busy display can slow a second or
+# two): the reference is the credits once the readout shows the game's steady rate, which
+# the scaled run reads again.
+wait_for 'screen=credits fps=61\.0' 30
 cp "$ART/last.bmp" "$ART/credits-1x.bmp"
 keep credits-1x
 log "reference: $LOOK"
