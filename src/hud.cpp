@@ -58,15 +58,6 @@ void release(BITMAP** b) {
   *b = nullptr;
 }
 
-// Whether a bitmap has no pixel of the mask colour.
-bool covers_every_pixel(BITMAP* b) {
-  const int mask = bitmap_mask_color(b);
-  for (int y = 0; y < b->h; y++)
-    for (int x = 0; x < b->w; x++)
-      if (getpixel(b, x, y) == mask) return false;
-  return true;
-}
-
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
 BITMAP* scale_portrait(const obj_data* fighter) {
   BITMAP* port = create_bitmap(PORT, PORT);
@@ -190,7 +181,7 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
     if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
     portraits_whole = p1_port && p2_port && cp->p1_cat->portrait && cp->p2_cat->portrait &&
-                      covers_every_pixel(p1_port) && covers_every_pixel(p2_port);
+                      without_mask_colour(p1_port) && without_mask_colour(p2_port);
   }
   if (!damage) damage = create_bitmap(PORT, PORT);
   if (!pbuf) {

@@ -366,6 +366,7 @@ extern spr_data* spr_list;  // first frames of every sprite, newest first
 int get_spr_nr(int id);
 spr_data* find_sprite(int id, spr_data* list);
 BITMAP* sprite_bitmap(int id);  // the picture of a sprite's first frame in the store, or null
+bool without_mask_colour(BITMAP* b);  // no pixel of the bitmap is the mask colour
 spr_data* new_spr(spr_data** head);
 void free_spr(spr_data* first, spr_data** head);
 spr_data* create_sprite(int id, BITMAP* source);

@@ -62,7 +62,7 @@ void free_spr(spr_data* first, spr_data** head) {
 }
 
 // Whether a bitmap holds no pixel of its mask colour, so that a plain blit draws it as a masked one would.
-static bool without_mask_colour(BITMAP* b) {
+bool without_mask_colour(BITMAP* b) {
   const int mask = bitmap_mask_color(b);
   for (int y = 0; y < b->h; y++) {
     if (bitmap_color_depth(b) == 32) {
