@@ -41,10 +41,11 @@ shown_portrait p2_shown = {};  // player 2's
 // shows through them, and both are composed every frame.
 bool portraits_whole = false;
 
-// The bar frame with both labels over it, as one picture on the mask colour: what is drawn over
-// the portraits every frame, built once a fight (and again if a label changes). Drawn masked in
-// one go, it leaves the page as drawing the frame and then the labels would.
-BITMAP* frame_and_labels = nullptr;
+// The bar frame with both labels over it, as one picture: what is drawn over the portraits every
+// frame, built once a fight (and again if a label changes). Kept as runs of its pixels that are
+// not the mask colour, it is copied a run at a time, with no test of each pixel, and leaves the
+// page as drawing the frame and then the labels would.
+RLE_SPRITE* frame_and_labels = nullptr;
 BITMAP* layered_p1_label = nullptr;  // the labels it was built with
 BITMAP* layered_p2_label = nullptr;
 const int LAYER_Y = LABEL_Y;         // its top on the page: the labels reach highest
@@ -56,6 +57,12 @@ int ender = 0;              // how far the overlay has slid down, 0 to 480
 void release(BITMAP** b) {
   if (*b) destroy_bitmap(*b);
   *b = nullptr;
+}
+
+// The same for a picture kept as runs.
+void release(RLE_SPRITE** r) {
+  if (*r) destroy_rle_sprite(*r);
+  *r = nullptr;
 }
 
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
@@ -141,13 +148,16 @@ void draw_frame_and_labels(BITMAP* target, int top) {
 
 // The frame and labels as one picture, made or made again when the labels are not those it holds;
 // null when it cannot be made.
-BITMAP* layered_frame_and_labels() {
+RLE_SPRITE* layered_frame_and_labels() {
   if (frame_and_labels && layered_p1_label == cp->p1_cat->label && layered_p2_label == cp->p2_cat->label)
     return frame_and_labels;
-  if (!frame_and_labels) frame_and_labels = create_bitmap(SCREEN_WIDTH, LAYER_H);
-  if (!frame_and_labels) return nullptr;
-  clear_to_color(frame_and_labels, bitmap_mask_color(frame_and_labels));
-  draw_frame_and_labels(frame_and_labels, LAYER_Y);
+  release(&frame_and_labels);
+  BITMAP* layer = create_bitmap(SCREEN_WIDTH, LAYER_H);
+  if (!layer) return nullptr;
+  clear_to_color(layer, bitmap_mask_color(layer));
+  draw_frame_and_labels(layer, LAYER_Y);
+  frame_and_labels = get_rle_sprite(layer);
+  destroy_bitmap(layer);
   layered_p1_label = cp->p1_cat->label;
   layered_p2_label = cp->p2_cat->label;
   return frame_and_labels;
@@ -208,9 +218,9 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     if (p2_port) draw_sprite(target, portrait_for(p2_port, cp->p2_cat, &p2_shown), P2_PORT_X, PORT_Y);
     if (p1_port) draw_sprite_h_flip(target, portrait_for(p1_port, cp->p1_cat, &p1_shown), P1_PORT_X, PORT_Y);
   }
-  BITMAP* layer = layered_frame_and_labels();
+  RLE_SPRITE* layer = layered_frame_and_labels();
   if (layer)
-    draw_sprite(target, layer, 0, LAYER_Y);
+    draw_rle_sprite(target, layer, 0, LAYER_Y);
   else
     draw_frame_and_labels(target, 0);
   if (cp->fight_over && fend) draw_sprite(target, fend, 0, ender - SLIDE_FRAMES);
