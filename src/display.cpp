@@ -1,6 +1,9 @@
 // The scaled display: with a display word the game still composes every frame on 640x480
 // pages, and each finished page is copied to a larger window, or centred on a full-screen
 // window at the desktop's own size, with nearest-neighbour scaling.
+// A plain 640x480 X window is shown the same way at scale 1: there the library's page flip
+// sends the whole page to the X server and waits for it every frame, while a copy of the
+// rows that changed sends only those, without waiting.
 #include "mrowlix.h"
 
 #include <cstdio>
@@ -12,7 +15,8 @@ namespace {
 const int MOST_WHOLE_SCALE = 3;  // the largest window a display word asks for is 1920x1440
 
 bool scaled = false;    // a display word opened a scaled display
-display_plan shown;     // where the picture lands on it
+bool copied = false;    // the pages are memory bitmaps copied to the screen: scaled, or a plain X window
+display_plan shown;     // where the picture lands on the screen
 BITMAP* last_shown = nullptr;  // the page on the screen now; untouched until it is composed on again
 std::vector<unsigned char> row_bytes;  // one scaled row, copied to every screen row it covers
 std::vector<int> column_of;            // the page column each scaled column shows
@@ -154,8 +158,9 @@ bool open_scaled_display(int display, bool (*open)(const display_plan& plan)) {
   return false;
 }
 
-void use_scaled_display(const display_plan& plan) {
-  scaled = true;
+// From now on the pages are memory bitmaps, copied to the screen as the plan says.
+static void copy_pages_to_screen(const display_plan& plan) {
+  copied = true;
   shown = plan;
   last_shown = nullptr;
   if (screen) clear_bitmap(screen);
@@ -167,7 +172,25 @@ void use_scaled_display(const display_plan& plan) {
   }
 }
 
+void use_scaled_display(const display_plan& plan) {
+  scaled = true;
+  copy_pages_to_screen(plan);
+}
+
+bool copies_plain_pages(int driver_id, int screen_w, int screen_h) {
+  return (driver_id == GFX_XWINDOWS || driver_id == GFX_XWINDOWS_FULLSCREEN) && screen_w == SCREEN_WIDTH &&
+         screen_h == SCREEN_HEIGHT;
+}
+
+bool use_copied_pages() {
+  if (copied || !gfx_driver || !screen || !copies_plain_pages(gfx_driver->id, SCREEN_W, SCREEN_H)) return copied;
+  copy_pages_to_screen(whole_scale_window(1));
+  return true;
+}
+
 bool scaled_display() { return scaled; }
+
+bool copied_pages() { return copied; }
 
 const display_plan& scaled_display_plan() { return shown; }
 
@@ -195,6 +218,17 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
   if (before && (before == page || !is_memory_bitmap(before) || before->w != page->w || before->h != page->h ||
                  bitmap_color_depth(before) != bitmap_color_depth(page)))
     before = nullptr;
+  if (w == page->w && h == page->h) {
+    // At scale 1 each run of changed rows goes over in one copy: a window's driver sends it on as one picture.
+    int y = 0;
+    while (y < h) {
+      while (before && y < h && std::memcmp(page->line[y], before->line[y], page_row_size) == 0) y++;
+      const int first = y;
+      while (y < h && (!before || std::memcmp(page->line[y], before->line[y], page_row_size) != 0)) y++;
+      if (y > first) blit(page, target, 0, first, plan.picture_x, plan.picture_y + first, w, y - first);
+    }
+    return;
+  }
   int spread_from = -1;  // the page row row_bytes holds
   int compared = -1;     // the page row last compared with `before`
   bool unchanged = false;
@@ -220,7 +254,7 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
 }
 
 void show_page(BITMAP* page) {
-  if (!scaled) {
+  if (!copied) {
     show_video_bitmap(page);
     return;
   }
@@ -229,13 +263,13 @@ void show_page(BITMAP* page) {
   last_shown = page;
 }
 
-BITMAP* loading_page() { return scaled ? page1 : screen; }
+BITMAP* loading_page() { return copied ? page1 : screen; }
 
 void show_loading_page() {
-  if (scaled && page1 && screen) show_page(page1);
+  if (copied && page1 && screen) show_page(page1);
 }
 
-bool create_scaled_pages() {
+bool create_memory_pages() {
   if (!page1) page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   page2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (page2) clear_bitmap(page2);

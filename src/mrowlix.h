@@ -168,7 +168,7 @@ void load_or_exit();                        // load_game, or exit -1
 bool start_rooms();                         // the controller and the fight display in depth order; false without memory
 void start_ambience();                      // the cave's murmur, looping from now to the end
 void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
-bool create_pages();                        // page1 and page2 in video memory; false when either cannot be made
+bool create_pages();                        // page1 and page2, in video memory or copied; false when either cannot be made
 
 // ---------------------------------------------------------------------------
 // Before the library starts (launch.cpp): the command line, the data folder, the window
@@ -185,7 +185,7 @@ void name_the_window();                     // the window's name, class and icon
 void close_button_pressed();                // the close button's callback
 
 // ---------------------------------------------------------------------------
-// Scaled display (display.cpp): the 640x480 pages copied to a larger screen
+// Scaled display (display.cpp): the 640x480 pages copied to a larger screen, or at scale 1 to an X window
 // ---------------------------------------------------------------------------
 
 // What the display words ask for, the values of set_display.
@@ -213,14 +213,19 @@ int display_attempts(int display, int desktop_w, int desktop_h, display_plan out
 bool open_scaled_display(int display, bool (*open)(const display_plan& plan));
 void use_scaled_display(const display_plan& plan);  // from now on pages are memory bitmaps, scaled to the screen
 bool scaled_display();                              // whether a display word opened a scaled display
+// Whether a plain display of this driver and size shows memory pages by copying their changed
+// rows (the X window drivers at 640x480) rather than flipping video pages.
+bool copies_plain_pages(int driver_id, int screen_w, int screen_h);
+bool use_copied_pages();  // on such a display, from now on pages are memory bitmaps copied at scale 1; whether they are
+bool copied_pages();      // whether the pages are memory bitmaps copied to the screen (scaled or not)
 const display_plan& scaled_display_plan();          // where the scaled picture lands
 // Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled; given
 // `before`, the page target shows now, only the rows that differ from it.
 void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* before = nullptr);
 void show_page(BITMAP* page);    // a finished page onto the screen: page flip, or the scaled copy of its changed rows
-BITMAP* loading_page();          // where the loading bar is drawn: the screen, or the first page when scaled
-void show_loading_page();        // puts the loading bar's page on a scaled screen
-bool create_scaled_pages();      // page1 and page2 as 640x480 memory bitmaps
+BITMAP* loading_page();          // where the loading bar is drawn: the screen, or the first page when copied
+void show_loading_page();        // puts the loading bar's page on the screen when pages are copied
+bool create_memory_pages();      // page1 and page2 as 640x480 memory bitmaps
 
 // ---------------------------------------------------------------------------
 // Key edges and the players' pads (keys.cpp)

@@ -201,6 +201,7 @@ void init() {
   if (depth == UNKNOWN_DEPTH || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
   set_color_depth(depth);
   set_screen_mode();
+  use_copied_pages();
   warn_of_an_odd_display();
 
   set_palette(desktop_palette);
@@ -225,9 +226,9 @@ void init() {
   load_or_exit();
 }
 
-// Creates the two pages, each the size of the physical screen mode; 640x480 in memory on a scaled display.
+// Creates the two pages, each the size of the physical screen mode; 640x480 in memory where they are copied.
 bool create_pages() {
-  if (scaled_display()) return create_scaled_pages();
+  if (copied_pages()) return create_memory_pages();
   const int w = gfx_driver ? gfx_driver->w : 0;
   const int h = gfx_driver ? gfx_driver->h : 0;
   page1 = create_video_bitmap(w, h);

@@ -207,6 +207,8 @@ struct copy_case {
 };
 
 const copy_case COPY_CASES[] = {
+    {"scale 1", WINDOW_1, 32, true},
+    {"scale 1, 16-bit desktop", WINDOW_1, 16, true},
     {"scale 2", WINDOW_2, 32, true},
     {"scale 3", WINDOW_3, 32, true},
     {"fit 1080p, centred", {true, 1920, 1080, 320, 60, 1280, 960}, 32, true},
@@ -249,30 +251,60 @@ TEST(ScalePage, NearestNeighbourIntoThePictureAndNothingElse) {
 }
 
 // Pages take turns, so the screen still shows the page before: only the rows that differ
-// from it are copied (a window's driver then sends only those on).
+// from it are copied (a window's driver then sends only those on). At scale 1 the changed
+// rows go in runs: here a run at the top, one in the middle and one at the very bottom.
 TEST(ScalePage, OnlyTheRowsThatDifferFromThePageOnTheScreen) {
   headless_start();
-  BITMAP* before = numbered_page(32);
-  BITMAP* page = numbered_page(32);
-  rectfill(page, 0, 100, 639, 109, makecol(200, 10, 10));
-  BITMAP* target = create_bitmap(1280, 960);
-  scale_page(before, target, WINDOW_2);
-  const int sentinel = makecol(1, 2, 3);
-  putpixel(target, 5, 0, sentinel);      // a row both pages share
-  putpixel(target, 5, 2 * 105, sentinel);  // a row the new page changed
-  scale_page(page, target, WINDOW_2, before);
-  EXPECT_EQ(getpixel(target, 5, 0), sentinel) << "an unchanged row is not written again";
-  EXPECT_EQ(getpixel(target, 5, 2 * 105), makecol(200, 10, 10));
-  putpixel(target, 5, 0, getpixel(before, 2, 0));
-  copy_faults f = check_copy(page, target, WINDOW_2, 0);
-  EXPECT_EQ(f.inside, 0) << "the screen shows the new page";
-  // The page itself as the one before: nothing can be assumed, all of it is copied.
-  putpixel(target, 5, 0, sentinel);
-  scale_page(page, target, WINDOW_2, page);
-  EXPECT_NE(getpixel(target, 5, 0), sentinel);
-  destroy_bitmap(target);
-  destroy_bitmap(page);
-  destroy_bitmap(before);
+  for (const display_plan& plan : {WINDOW_2, WINDOW_1}) {
+    const int scale = plan.picture_w / SCREEN_WIDTH;
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    BITMAP* before = numbered_page(32);
+    BITMAP* page = numbered_page(32);
+    rectfill(page, 0, 0, 639, 1, makecol(10, 200, 10));
+    rectfill(page, 0, 100, 639, 109, makecol(200, 10, 10));
+    putpixel(page, 639, 479, makecol(10, 10, 200));
+    BITMAP* target = create_bitmap(plan.screen_w, plan.screen_h);
+    scale_page(before, target, plan);
+    const int sentinel = makecol(1, 2, 3);
+    const int unchanged_rows[] = {2, 99, 110, 478};
+    const int changed_rows[] = {0, 1, 100, 105, 109, 479};
+    for (int y : unchanged_rows) putpixel(target, 5, scale * y, sentinel);
+    for (int y : changed_rows) putpixel(target, 5, scale * y, sentinel);
+    scale_page(page, target, plan, before);
+    for (int y : unchanged_rows)
+      EXPECT_EQ(getpixel(target, 5, scale * y), sentinel) << "row " << y << " is unchanged and not written again";
+    for (int y : changed_rows)
+      EXPECT_EQ(getpixel(target, 5, scale * y), getpixel(page, 5 / scale, y)) << "row " << y << " changed";
+    for (int y : unchanged_rows) putpixel(target, 5, scale * y, getpixel(before, 5 / scale, y));
+    copy_faults f = check_copy(page, target, plan, 0);
+    EXPECT_EQ(f.inside, 0) << "the screen shows the new page";
+    // The page itself as the one before: nothing can be assumed, all of it is copied.
+    putpixel(target, 5, 0, sentinel);
+    putpixel(target, 5, scale * 300, sentinel);
+    scale_page(page, target, plan, page);
+    EXPECT_NE(getpixel(target, 5, 0), sentinel);
+    EXPECT_NE(getpixel(target, 5, scale * 300), sentinel);
+    destroy_bitmap(target);
+    destroy_bitmap(page);
+    destroy_bitmap(before);
+  }
+}
+
+// Only the X window drivers at the game's own size copy their pages; every other display
+// keeps the library's page flip.
+TEST(CopiedPages, OnlyAPlainXWindowOfTheGamesSize) {
+  struct driver_case {
+    int id, w, h;
+    bool copies;
+  };
+  const driver_case cases[] = {
+      {GFX_XWINDOWS, 640, 480, true},        {GFX_XWINDOWS_FULLSCREEN, 640, 480, true},
+      {GFX_XWINDOWS, 800, 600, false},       {GFX_XWINDOWS_FULLSCREEN, 640, 400, false},
+      {GFX_XDGA2, 640, 480, false},          {GFX_FBCON, 640, 480, false},
+      {GFX_VGA, 640, 480, false},            {0, 640, 480, false},
+  };
+  for (const driver_case& c : cases)
+    EXPECT_EQ(copies_plain_pages(c.id, c.w, c.h), c.copies) << c.id << " " << c.w << "x" << c.h;
 }
 
 namespace {
