@@ -50,7 +50,7 @@ BITMAP* layered_p1_label = nullptr;  // the labels it was built with
 BITMAP* layered_p2_label = nullptr;
 const int LAYER_Y = LABEL_Y;         // its top on the page: the labels reach highest
 const int LAYER_H = SCREEN_HEIGHT - LAYER_Y;
-BITMAP* fend = nullptr;     // the fight-end overlay, built once per fight
+RLE_SPRITE* fend = nullptr;  // the fight-end overlay, built once per fight, as runs: mostly the mask colour
 int ender = 0;              // how far the overlay has slid down, 0 to 480
 
 // Frees a bitmap the display owns and forgets it.
@@ -80,7 +80,7 @@ int tint_rows(int value, int full) {
 }
 
 // The overlay: the lower half of the winner's label, enlarged, over the caption.
-BITMAP* build_overlay() {
+RLE_SPRITE* build_overlay() {
   BITMAP* overlay = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!overlay) return nullptr;
   clear_to_color(overlay, makecol(255, 0, 255));
@@ -98,7 +98,9 @@ BITMAP* build_overlay() {
   if (caption)
     masked_stretch_blit(caption, overlay, 0, 0, CAPTION_W, CAPTION_H, 0, OVERLAY_CAPTION_Y, SCREEN_WIDTH,
                         OVERLAY_CAPTION_H);
-  return overlay;
+  RLE_SPRITE* runs = get_rle_sprite(overlay);
+  destroy_bitmap(overlay);
+  return runs;
 }
 
 // A portrait with its red health tint from the top and its green rage tint from the bottom, in pbuf.
@@ -223,6 +225,6 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     draw_rle_sprite(target, layer, 0, LAYER_Y);
   else
     draw_frame_and_labels(target, 0);
-  if (cp->fight_over && fend) draw_sprite(target, fend, 0, ender - SLIDE_FRAMES);
+  if (cp->fight_over && fend) draw_rle_sprite(target, fend, 0, ender - SLIDE_FRAMES);
   if (cp->p1_human != cp->p2_human) show_level(target);
 }
