@@ -98,8 +98,9 @@ void obj_draw_cp(obj_data* self, BITMAP* page) {
     menu_restart(true);
     selection_clear_choices();
   }
-  // The menu's work bitmaps live only while the menu is shown.
+  // The menu's and the selection's work bitmaps live only while their screen is shown.
   if (room != ROOM_MENU) menu_release_bitmaps();
+  if (room != ROOM_SELECTION) selection_release_bitmaps();
 
   switch (room) {
     case ROOM_MENU:

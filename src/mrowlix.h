@@ -440,6 +440,7 @@ void force_plain_rand(bool plain);             // tests: draw through plain rand
 
 bool draw_selection(obj_data* self, BITMAP* page);  // one selection frame; true once both players have chosen
 void selection_clear_choices();                     // both players back to choosing
+void selection_release_bitmaps();                   // free the selection's kept backdrop on leaving it
 bool start_fight(obj_data* self);                   // creates and links the fighters; false leaves nothing behind
 
 // ---------------------------------------------------------------------------

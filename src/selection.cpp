@@ -23,6 +23,10 @@ const int HINT_PITCH = 16;      // between the two players' lines
 bool p1_chosen = false;  // player 1 has confirmed a kind
 bool p2_chosen = false;  // player 2 has confirmed a kind
 
+// The heading, the cats and their names on black, drawn once a visit and copied to every page:
+// nothing in them changes while the screen shows.
+BITMAP* backdrop = nullptr;
+
 // The x of the column that shows a kind.
 int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
 
@@ -64,15 +68,31 @@ void draw_controls_hint(BITMAP* page) {
   }
 }
 
+// The heading, the three cats and their names on a black page.
+void draw_backdrop(BITMAP* page) {
+  clear_to_color(page, 0);
+  draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
+}
+
 }  // namespace
 
 // One selection frame: the three cats, the controls hint, the confirm controls, the cursors;
 // true once both players have chosen, when the fight is to start.
 bool draw_selection(obj_data* self, BITMAP* page) {
-  clear_to_color(page, 0);
-  draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
-  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
-  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
+  if (backdrop && (backdrop->w != page->w || backdrop->h != page->h ||
+                   bitmap_color_depth(backdrop) != bitmap_color_depth(page)))
+    selection_release_bitmaps();
+  if (!backdrop) {
+    backdrop = create_bitmap_ex(bitmap_color_depth(page), page->w, page->h);
+    if (backdrop) draw_backdrop(backdrop);
+  }
+  // Without the memory for it, the page is drawn as the backdrop would be.
+  if (backdrop)
+    blit(backdrop, page, 0, 0, 0, 0, page->w, page->h);
+  else
+    draw_backdrop(page);
   draw_controls_hint(page);
 
   // Only one confirm counts per frame, player 1's first.
@@ -108,6 +128,11 @@ bool draw_selection(obj_data* self, BITMAP* page) {
   }
 
   return p1_chosen && p2_chosen;
+}
+
+void selection_release_bitmaps() {
+  if (backdrop) destroy_bitmap(backdrop);
+  backdrop = nullptr;
 }
 
 // Both players back to choosing, as every visit of the selection screen begins.

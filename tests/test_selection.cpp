@@ -217,6 +217,48 @@ TEST_F(SelectionTest, CursorsWrapAndOppositeKeysCancel) {
   }
 }
 
+// The heading, cats and names are kept from the first frame of a visit: whatever the page held,
+// cursors moved away and back, a trip to the menu and back, the page is the first frame's again.
+TEST_F(SelectionTest, EveryFrameRepaintsTheWholePage) {
+  begin(true);
+  frame();
+  BITMAP* first = new_page();
+  blit(page, first, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+  auto same_as_first = [&] {
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+      if (std::memcmp(page->line[y], first->line[y], (size_t)SCREEN_WIDTH * sizeof(uint32_t)) != 0) return false;
+    return true;
+  };
+  struct step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"the cursors moved away and back", [&] {
+         frame({KEY_RIGHT, KEY_D});
+         frame({KEY_RIGHT});
+         frame({KEY_LEFT, KEY_G});
+         frame({KEY_LEFT});
+       }},
+      {"a page full of something else", [&] {
+         clear_to_color(page, makecol(255, 255, 255));
+         frame();
+       }},
+      {"the menu and back", [&] {
+         room = ROOM_MENU;
+         frame();
+         room = ROOM_SELECTION;
+         begin(true);
+         frame();
+       }},
+  };
+  ASSERT_EQ(bitmap_color_depth(page), 32);
+  for (const step& s : steps) {
+    s.run();
+    EXPECT_TRUE(same_as_first()) << s.what;
+  }
+  destroy_bitmap(first);
+}
+
 // The mutant rule, and how many numbers it draws from rand(): only a two-player game with a
 // black cat draws, player 1's before player 2's, and before the mutant switch is looked at.
 TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
