@@ -62,14 +62,26 @@ void spread_row(const void* from, void* to, int w) {
   for (int x = 0; x < w; x++) out[x] = in[column_of[x]];
 }
 
+// The same at a whole scale of 32-bit pixels: each page pixel written `scale` times over, as the
+// column table would have it, without looking the table up for every scaled pixel.
+template <int scale>
+void repeat_row(const void* from, void* to, int page_w) {
+  const uint32_t* in = static_cast<const uint32_t*>(from);
+  uint32_t* out = static_cast<uint32_t*>(to);
+  for (int x = 0; x < page_w; x++)
+    for (int k = 0; k < scale; k++) out[scale * x + k] = in[x];
+}
+
 // Three bytes a pixel: a 24-bit desktop.
 struct pixel24 {
   unsigned char c[3];
 };
 
-// Spreads one page row over row_bytes, whatever the depth of the page.
-void spread(const void* from, int bytes_per_pixel, int w) {
+// Spreads one page row over row_bytes, whatever the depth of the page; page_w is the page's width.
+void spread(const void* from, int bytes_per_pixel, int w, int page_w) {
   void* to = row_bytes.data();
+  if (bytes_per_pixel == 4 && w == 2 * page_w) return repeat_row<2>(from, to, page_w);
+  if (bytes_per_pixel == 4 && w == 3 * page_w) return repeat_row<3>(from, to, page_w);
   switch (bytes_per_pixel) {
     case 1: spread_row<uint8_t>(from, to, w); break;
     case 2: spread_row<uint16_t>(from, to, w); break;
@@ -243,7 +255,7 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
     // The screen shows `before`: a row that has not changed is there already.
     if (before && unchanged) continue;
     if (from != spread_from) {
-      spread(page->line[from], bytes_per_pixel, w);
+      spread(page->line[from], bytes_per_pixel, w, page->w);
       spread_from = from;
     }
     uintptr_t address = bmp_write_line(target, plan.picture_y + y);
