@@ -231,13 +231,16 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
                  bitmap_color_depth(before) != bitmap_color_depth(page)))
     before = nullptr;
   if (w == page->w && h == page->h) {
-    // At scale 1 each run of changed rows goes over in one copy: a window's driver sends it on as one picture.
-    int y = 0;
-    while (y < h) {
-      while (before && y < h && std::memcmp(page->line[y], before->line[y], page_row_size) == 0) y++;
-      const int first = y;
-      while (y < h && (!before || std::memcmp(page->line[y], before->line[y], page_row_size) != 0)) y++;
-      if (y > first) blit(page, target, 0, first, plan.picture_x, plan.picture_y + first, w, y - first);
+    // At scale 1 each run of changed rows goes over in one copy: a window's driver sends it on as
+    // one picture. Every row is compared once; the run ends at the first unchanged row, or the last.
+    int first = -1;  // the first row of the run being gathered
+    for (int y = 0; y <= h; y++) {
+      const bool changed = y < h && (!before || std::memcmp(page->line[y], before->line[y], page_row_size) != 0);
+      if (changed && first < 0) first = y;
+      if (!changed && first >= 0) {
+        blit(page, target, 0, first, plan.picture_x, plan.picture_y + first, w, y - first);
+        first = -1;
+      }
     }
     return;
   }
