@@ -1,4 +1,5 @@
-// The level banner and the mutant's glow: its pulsing rim, enlargement and green tint.
+// The level banner and the mutant's glow: its pulsing rim, enlargement and green tint, as
+// the state's glow gives it.
 #include "mrowlix.h"
 
 namespace {
@@ -14,7 +15,6 @@ const int TENS_RIGHT = 38;         // the "1" of level 10
 const int UNITS_RIGHT = 24;        // the "0" of level 10, overlapping the "1"
 const int MUTANT_SIZE = 256;       // the mutant, enlarged by a third
 const int MUTANT_GROWTH = MUTANT_SIZE - CELL;  // it grows upward, and leftward unless mirrored
-const int GLOW_MAX = 128;          // brightest green of the rim
 const int TINT_AMOUNT = 64;        // how far the mutant is tinted toward its green
 const int TINT_RED = 8;            // the mutant's dark green
 const int TINT_GREEN = 64;
@@ -24,58 +24,44 @@ const int FULL_AMOUNT = 255;
 }  // namespace
 
 // Draws the level caption and the level number in the top right corner.
-void show_level(BITMAP* target) {
+void show_level(int level, BITMAP* target) {
   if (!target) return;
   int w = SCREEN_WIDTH;
   spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, spr_list);
   if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
-  if (cpu_level <= ONE_DIGIT_LEVELS) {
-    draw_sprite(SPR_LEVEL_DIGITS, cpu_level - 1, w - DIGIT_RIGHT, 0, false, target);
+  if (level <= ONE_DIGIT_LEVELS) {
+    draw_sprite(SPR_LEVEL_DIGITS, level - 1, w - DIGIT_RIGHT, 0, false, target);
   } else {
     draw_sprite(SPR_LEVEL_DIGITS, DIGIT_ONE, w - TENS_RIGHT, 0, false, target);
     draw_sprite(SPR_LEVEL_DIGITS, DIGIT_ZERO, w - UNITS_RIGHT, 0, false, target);
   }
 }
 
-// Draws the mutant's current frame with its pulsing rim, enlarged and tinted; returns the
-// animation's wrap flag, or false when its work bitmaps could not be made.
-bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target) {
+// Draws the mutant's shown image with its pulsing rim, enlarged and tinted.
+void draw_mutant_cat(const obj_data& fighter, BITMAP* target) {
   // Made on the first call only, even when that fails; they live for the whole run.
   static BITMAP* img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the finished picture
   static BITMAP* old = create_bitmap(CELL, CELL);    // the frame with its rim
   static BITMAP* buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the frame enlarged, untinted
-  static int glow = 0;                                           // rim brightness
-  static bool more = true;                                       // the rim is brightening
 
-  glow += more ? 1 : -1;
-  if (glow < 0) {
-    glow = 0;
-    more = true;
-  }
-  if (glow > GLOW_MAX) {
-    glow = GLOW_MAX;
-    more = false;
-  }
-
-  if (!img || !buf || !old || !fighter || !target) return false;
+  if (!img || !buf || !old || !target) return;
   int mask = makecol(255, 0, 255);
   clear_to_color(img, mask);
   clear_to_color(buf, mask);
   clear_to_color(old, mask);
 
-  bool done = draw_sprite(id, fighter->image_index, 0, 0, fighter->faces_left, old);
-  draw_force_field(old, makecol(0, glow, 0));
+  draw_sprite(fighter.shown_sprite, fighter.shown_image, 0, 0, fighter.faces_left, old);
+  draw_force_field(old, makecol(0, fighter.shown_glow, 0));
   stretch_sprite(buf, old, 0, 0, MUTANT_SIZE, MUTANT_SIZE);
   set_trans_blender(TINT_RED, TINT_GREEN, TINT_BLUE, FULL_AMOUNT);
   draw_lit_sprite(img, buf, 0, 0, TINT_AMOUNT);
   solid_mode();
 
   // The feet stay where the normal frame has them, and so does the side it faces away from.
-  if (fighter->faces_left)
-    draw_sprite(target, img, fighter->x, fighter->y - MUTANT_GROWTH);
+  if (fighter.faces_left)
+    draw_sprite(target, img, fighter.shown_x, fighter.shown_y - MUTANT_GROWTH);
   else
-    draw_sprite(target, img, fighter->x - MUTANT_GROWTH, fighter->y - MUTANT_GROWTH);
-  return done;
+    draw_sprite(target, img, fighter.shown_x - MUTANT_GROWTH, fighter.shown_y - MUTANT_GROWTH);
 }
 
 // Outlines the shape in the bitmap with a rim of the colour, standing out mostly up and left.

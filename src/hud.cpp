@@ -1,5 +1,5 @@
 // The fight display (portraits tinted by health and rage, the bar frame, the labels) and the
-// fight-end overlay, whose first key press hands the fight's outcome to the controller.
+// fight-end overlay sliding down with the winner's name. Reads the state only.
 #include "mrowlix.h"
 
 namespace {
@@ -46,12 +46,11 @@ bool portraits_whole = false;
 // not the mask colour, it is copied a run at a time, with no test of each pixel, and leaves the
 // page as drawing the frame and then the labels would.
 RLE_SPRITE* frame_and_labels = nullptr;
-BITMAP* layered_p1_label = nullptr;  // the labels it was built with
-BITMAP* layered_p2_label = nullptr;
+int layered_p1_label = 0;  // the label sprites it was built with
+int layered_p2_label = 0;
 const int LAYER_Y = LABEL_Y;         // its top on the page: the labels reach highest
 const int LAYER_H = SCREEN_HEIGHT - LAYER_Y;
 RLE_SPRITE* fend = nullptr;  // the fight-end overlay, built once per fight, as runs: mostly the mask colour
-int ender = 0;              // how far the overlay has slid down, 0 to 480
 
 // Frees a bitmap the display owns and forgets it.
 void release(BITMAP** b) {
@@ -68,7 +67,8 @@ void release(RLE_SPRITE** r) {
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
 BITMAP* scale_portrait(const obj_data* fighter) {
   BITMAP* port = create_bitmap(PORT, PORT);
-  if (port && fighter->portrait) stretch_blit(fighter->portrait, port, 0, 0, CELL, CELL, 0, 0, PORT, PORT);
+  BITMAP* face = sprite_bitmap(fighter->portrait);
+  if (port && face) stretch_blit(face, port, 0, 0, CELL, CELL, 0, 0, PORT, PORT);
   return port;
 }
 
@@ -80,16 +80,15 @@ int tint_rows(int value, int full) {
 }
 
 // The overlay: the lower half of the winner's label, enlarged, over the caption.
-RLE_SPRITE* build_overlay() {
+RLE_SPRITE* build_overlay(const sim_state& s, const obj_data* p1, const obj_data* p2) {
   BITMAP* overlay = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!overlay) return nullptr;
   clear_to_color(overlay, makecol(255, 0, 255));
-  const obj_data* winner = cp->p1_cat->dead ? cp->p2_cat : cp->p1_cat;
-  int kind = cp->p1_cat->dead ? cp->p2_kind : cp->p1_kind;
+  const obj_data* winner = p1->dead ? p2 : p1;
+  int kind = p1->dead ? s.cp.p2_kind : s.cp.p1_kind;
   // Any kind past the yellow cat's is named as the grey cat.
   int id = CAT_KINDS[(kind == KIND_BLACK || kind == KIND_YELLOW) ? kind : KIND_GREY].label;
-  BITMAP* mutant = sprite_bitmap(SPR_MUTANT_LABEL);
-  if (mutant && winner->label == mutant) id = SPR_MUTANT_LABEL;
+  if (is_mutant(winner)) id = SPR_MUTANT_LABEL;
   BITMAP* label = sprite_bitmap(id);
   if (label)
     masked_stretch_blit(label, overlay, 0, CELL / 2, CELL, CELL / 2, OVERLAY_LABEL_X, 0, OVERLAY_LABEL_W,
@@ -142,57 +141,57 @@ BITMAP* portrait_for(BITMAP* port, const obj_data* fighter, shown_portrait* show
 }
 
 // Draws the bar frame and the labels with their tops `top` pixels below where they are on the page.
-void draw_frame_and_labels(BITMAP* target, int top) {
+void draw_frame_and_labels(BITMAP* target, int top, const obj_data* p1, const obj_data* p2) {
   draw_sprite(SPR_BAR_FRAME, 0, 0, BAR_FRAME_Y - top, false, target);
-  if (cp->p2_cat->label) draw_sprite(target, cp->p2_cat->label, P2_LABEL_X, LABEL_Y - top);
-  if (cp->p1_cat->label) draw_sprite(target, cp->p1_cat->label, P1_LABEL_X, LABEL_Y - top);
+  if (BITMAP* label = sprite_bitmap(p2->label)) draw_sprite(target, label, P2_LABEL_X, LABEL_Y - top);
+  if (BITMAP* label = sprite_bitmap(p1->label)) draw_sprite(target, label, P1_LABEL_X, LABEL_Y - top);
 }
 
 // The frame and labels as one picture, made or made again when the labels are not those it holds;
 // null when it cannot be made.
-RLE_SPRITE* layered_frame_and_labels() {
-  if (frame_and_labels && layered_p1_label == cp->p1_cat->label && layered_p2_label == cp->p2_cat->label)
-    return frame_and_labels;
+RLE_SPRITE* layered_frame_and_labels(const obj_data* p1, const obj_data* p2) {
+  if (frame_and_labels && layered_p1_label == p1->label && layered_p2_label == p2->label) return frame_and_labels;
   release(&frame_and_labels);
   BITMAP* layer = create_bitmap(SCREEN_WIDTH, LAYER_H);
   if (!layer) return nullptr;
   clear_to_color(layer, bitmap_mask_color(layer));
-  draw_frame_and_labels(layer, LAYER_Y);
+  draw_frame_and_labels(layer, LAYER_Y, p1, p2);
   frame_and_labels = get_rle_sprite(layer);
   destroy_bitmap(layer);
-  layered_p1_label = cp->p1_cat->label;
-  layered_p2_label = cp->p2_cat->label;
+  layered_p1_label = p1->label;
+  layered_p2_label = p2->label;
   return frame_and_labels;
 }
 
 }  // namespace
 
-// The display has nothing to do in the step pass.
-void obj_step_bar(obj_data*) {}
+void release_fight_display() {
+  release(&p1_port);
+  release(&p2_port);
+  release(&damage);
+  release(&pbuf);
+  release(&fend);
+  release(&p1_shown.picture);
+  release(&p2_shown.picture);
+  portraits_whole = false;
+  release(&frame_and_labels);
+  layered_p1_label = layered_p2_label = 0;
+}
 
-// One frame of the fight display; after a fight, the overlay's slide, its wait and the outcome.
-void obj_draw_bar(obj_data*, BITMAP* target) {
-  if (room != ROOM_FIGHT) {
-    release(&p1_port);
-    release(&p2_port);
-    release(&damage);
-    release(&pbuf);
-    release(&fend);
-    release(&p1_shown.picture);
-    release(&p2_shown.picture);
-    portraits_whole = false;
-    release(&frame_and_labels);
-    layered_p1_label = layered_p2_label = nullptr;
-    // However the fight was left, the next one's overlay starts from the top.
-    ender = 0;
+// One frame of the fight display, and after a fight the overlay as far as it has slid.
+void draw_fight_display(const sim_state& s, BITMAP* target) {
+  if (s.room != ROOM_FIGHT) {
+    release_fight_display();
     return;
   }
-  if (!cp || !cp->p1_cat || !cp->p2_cat) return;
+  const obj_data* p1 = sim_player(s, 1);
+  const obj_data* p2 = sim_player(s, 2);
+  if (!p1 || !p2) return;
 
   if (!p1_port || !p2_port) {
-    if (!p1_port) p1_port = scale_portrait(cp->p1_cat);
-    if (!p2_port) p2_port = scale_portrait(cp->p2_cat);
-    portraits_whole = p1_port && p2_port && cp->p1_cat->portrait && cp->p2_cat->portrait &&
+    if (!p1_port) p1_port = scale_portrait(p1);
+    if (!p2_port) p2_port = scale_portrait(p2);
+    portraits_whole = p1_port && p2_port && sprite_bitmap(p1->portrait) && sprite_bitmap(p2->portrait) &&
                       without_mask_colour(p1_port) && without_mask_colour(p2_port);
   }
   if (!damage) damage = create_bitmap(PORT, PORT);
@@ -201,30 +200,20 @@ void obj_draw_bar(obj_data*, BITMAP* target) {
     pbuf = create_bitmap(PORT, PORT);
     if (pbuf) clear_to_color(pbuf, makecol(255, 0, 255));
   }
-  if (cp->fight_over && !fend) fend = build_overlay();
+  if (s.cp.fight_over && !fend) fend = build_overlay(s, p1, p2);
 
-  if (cp->fight_over) {
-    if (ender <= SLIDE_FRAMES - 1) {
-      // Keys wait until the overlay has come all the way down.
-      ender++;
-    } else {
-      if (first_key_pressed() >= 0) {
-        ender = 0;
-        leave_fight_end();
-        return;
-      }
-    }
-  }
+  // The frame whose key left the fight's end shows no display.
+  if (!s.bar_shown || !target) return;
 
   if (damage && pbuf) {
-    if (p2_port) draw_sprite(target, portrait_for(p2_port, cp->p2_cat, &p2_shown), P2_PORT_X, PORT_Y);
-    if (p1_port) draw_sprite_h_flip(target, portrait_for(p1_port, cp->p1_cat, &p1_shown), P1_PORT_X, PORT_Y);
+    if (p2_port) draw_sprite(target, portrait_for(p2_port, p2, &p2_shown), P2_PORT_X, PORT_Y);
+    if (p1_port) draw_sprite_h_flip(target, portrait_for(p1_port, p1, &p1_shown), P1_PORT_X, PORT_Y);
   }
-  RLE_SPRITE* layer = layered_frame_and_labels();
+  RLE_SPRITE* layer = layered_frame_and_labels(p1, p2);
   if (layer)
     draw_rle_sprite(target, layer, 0, LAYER_Y);
   else
-    draw_frame_and_labels(target, 0);
-  if (cp->fight_over && fend) draw_rle_sprite(target, fend, 0, ender - SLIDE_FRAMES);
-  if (cp->p1_human != cp->p2_human) show_level(target);
+    draw_frame_and_labels(target, 0, p1, p2);
+  if (s.cp.fight_over && fend) draw_rle_sprite(target, fend, 0, s.ender - SLIDE_FRAMES);
+  if (s.cp.p1_human != s.cp.p2_human) show_level(s.cpu_level, target);
 }

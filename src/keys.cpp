@@ -1,7 +1,6 @@
-// Per-frame key edges: which keys went down or up since the last scan, for the
-// menus and screens that want a press as one event rather than a held state; the
-// players' pads, read once a frame through the key bindings and the gamepads; the names
-// of the keys in the settings file.
+// Per-frame key edges: which keys went down or up since the last scan; the frame's input
+// record, built once a frame from the keys through their bindings and from the gamepads, the
+// only thing the game's rules read; the names of the keys in the settings file.
 #include "mrowlix.h"
 
 #include <cctype>
@@ -15,16 +14,24 @@ const int KEY_CODES = 127;        // the "any key" screens look at these key cod
 const int FIRST_SCAN_DELAY = 10;  // calls skipped after start-up before the first scan
 const int SCAN_EVERY = 2;         // from then on one call in two scans
 
+// Calls left before the next scan: the scan's phase, which runs on from start-up.
+static int scan_delay = FIRST_SCAN_DELAY;
+
+void reset_keys() {
+  scan_delay = FIRST_SCAN_DELAY;
+  for (int i = 0; i < KEY_MAX; i++) last_key[i] = key_pressed[i] = key_released[i] = false;
+  current_input = frame_input{};
+}
+
 // Clears last frame's edges and, on a scanning call, raises the new ones; the gamepads
 // are read at the same calls, so their presses keep the keys' rhythm.
 void update_keys() {
-  static int delay = FIRST_SCAN_DELAY;
   for (int i = 0; i < KEY_MAX; i++) {
     key_pressed[i] = false;
     key_released[i] = false;
   }
-  if (delay > 0) {
-    delay--;
+  if (scan_delay > 0) {
+    scan_delay--;
     update_gamepads(false);
     return;
   }
@@ -37,7 +44,7 @@ void update_keys() {
       key_released[i] = true;
     last_key[i] = down;
   }
-  delay = SCAN_EVERY - 1;
+  scan_delay = SCAN_EVERY - 1;
   update_gamepads(true);
 }
 
@@ -60,8 +67,9 @@ const key_bindings DEFAULT_BINDINGS = {
 };
 
 key_bindings bindings = DEFAULT_BINDINGS;
-aic_data pad[PLAYERS];
-aic_data pad_pressed[PLAYERS];
+frame_input current_input;
+aic_data (&pad)[PLAYERS] = current_input.held;
+aic_data (&pad_pressed)[PLAYERS] = current_input.pressed;
 
 // One player's controls through its keys: held ones from Allegro's key array, edges from the scan.
 static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
@@ -83,12 +91,22 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
   pressed->none = !(pressed->forward || pressed->back || pressed->up || pressed->down || pressed->attack);
 }
 
-// Both players' pads for this frame, from their keys and gamepads, read once after the key scan.
+// The input record of this frame, read once after the key scan: both players' controls from
+// their keys and gamepads, and the keys that move between screens.
 void read_pads() {
+  frame_input& in = current_input;
   for (int p = 0; p < PLAYERS; p++) {
-    read_pad(bindings.player[p], &pad[p], &pad_pressed[p]);
-    add_gamepad_controls(p, &pad[p], &pad_pressed[p]);
+    read_pad(bindings.player[p], &in.held[p], &in.pressed[p]);
+    add_gamepad_controls(p, &in.held[p], &in.pressed[p]);
   }
+  menu_controls gamepads = {};
+  add_gamepad_menu(&gamepads);
+  in.escape = key_pressed[KEY_ESC];
+  in.pause = key_pressed[KEY_P] || key_pressed[KEY_PAUSE] || gamepad_start_pressed();
+  in.menu_up = key_pressed[bindings.menu.up] || gamepads.up;
+  in.menu_down = key_pressed[bindings.menu.down] || gamepads.down;
+  in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
+  in.any_key = first_key_pressed() >= 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The main menu: a picture turning in a soft-edged window, four translucent buttons,
-// random menu sounds and the sudden flashes of noise and pictures.
+// random menu sounds and the sudden flashes of noise and pictures. A screen of the program's
+// own beside the game: its rules run after the game's step, with the C library's random
+// numbers, and what it chooses enters the game through sim_menu_choice.
 #include "mrowlix.h"
 
 #include <cstdlib>
@@ -48,18 +50,36 @@ const int MENU_SAMPLES[MENU_SAMPLE_CHOICES] = {
     SND_MROWLIX_2,  // mrowlix_01.wav
 };
 
-float zoom = 0.87f;         // scale of the turning picture
-float angle = 0;            // its rotation, 256 to the full turn
-int rtimer = ROTATION_RESTART;  // frames since the last rotation step
-int rcnt = 0;               // rotation steps since the drift last turned round
-bool forwards = true;       // the drift makes the picture larger and turns it further
-int full_repaints = 2;      // frames that still copy the whole screen, one per video page
-int button_state[BUTTONS] = {BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE};
-int active_button = 0;      // the highlighted button
-int sound_timer = 0;        // frames before the next random menu sample
-int spooky = 0;             // frames left of the current flash
-int spooky_timer = 0;       // frames before another flash may begin
-int show_spooky = 0;        // which picture the flash shows
+// What the turning picture's step draws in this frame, as the menu's rules found it.
+struct turning_step {
+  bool due;     // a step is drawn into the turned picture
+  float angle;  // at this rotation, 256 to the full turn
+  float zoom;   // and this scale
+  int x, y;     // with its corner here
+};
+
+// What the menu's picture of this frame is.
+enum menu_picture { PICTURE_NOTHING, PICTURE_NOISE, PICTURE_FLASH, PICTURE_WINDOW };
+
+// Everything the menu keeps between frames, as the program starts it.
+struct menu_state {
+  float zoom = 0.87f;         // scale of the turning picture
+  float angle = 0;            // its rotation, 256 to the full turn
+  int rtimer = ROTATION_RESTART;  // frames since the last rotation step
+  int rcnt = 0;               // rotation steps since the drift last turned round
+  bool forwards = true;       // the drift makes the picture larger and turns it further
+  int full_repaints = 2;      // frames that still copy the whole screen, one per video page
+  int button_state[BUTTONS] = {BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE};
+  int active_button = 0;      // the highlighted button
+  int sound_timer = 0;        // frames before the next random menu sample
+  int spooky = 0;             // frames left of the current flash
+  int spooky_timer = 0;       // frames before another flash may begin
+  int show_spooky = 0;        // which picture the flash shows
+  menu_picture picture = PICTURE_NOTHING;  // what this frame shows
+  turning_step turn = {};     // the turning step of this frame
+};
+menu_state menu;
+
 BITMAP* bmbuf = nullptr;    // the turned picture; never cleared, so each step leaves trails
 BITMAP* bg = nullptr;       // the composed menu screen, its window kept until something in it changes
 bool window_stale = true;   // the window in bg must be composed again: a turning step, a fading button
@@ -110,36 +130,45 @@ void make_noise() {
   fill_noise(noise1, noise2);
 }
 
-// One flash frame: noise at its start and end, the picture in between.
-void draw_flash(BITMAP* page) {
-  int sw = SCREEN_WIDTH;
-  int sh = SCREEN_HEIGHT;
+// One flash frame's rules: the first flash of a visit makes its noise, which takes the frame;
+// after that noise at its start and end, the picture in between.
+void step_flash() {
+  menu.picture = PICTURE_NOTHING;
   if (!noise1 && !noise2) {
     make_noise();
     return;
   }
   if (!noise1 || !noise2) return;
-  if (spooky > FLASH_NOISE_UNTIL || spooky <= FLASH_NOISE_FROM) {
+  if (menu.spooky > FLASH_NOISE_UNTIL || menu.spooky <= FLASH_NOISE_FROM) {
     active_noise = (active_noise == noise1) ? noise2 : noise1;
+    menu.picture = PICTURE_NOISE;
+    return;
+  }
+  menu.picture = PICTURE_FLASH;
+}
+
+// One flash frame's picture.
+void draw_flash(BITMAP* page) {
+  int sw = SCREEN_WIDTH;
+  int sh = SCREEN_HEIGHT;
+  if (menu.picture == PICTURE_NOISE && active_noise) {
     blit(active_noise, page, 0, 0, 0, 0, sw, sh);
     return;
   }
-  int id = (show_spooky < FLASH_PICTURES - 1) ? SPR_FLASH_FIRST + 1 + show_spooky : SPR_FLASH_FIRST;
+  if (menu.picture != PICTURE_FLASH) return;
+  int id = (menu.show_spooky < FLASH_PICTURES - 1) ? SPR_FLASH_FIRST + 1 + menu.show_spooky : SPR_FLASH_FIRST;
   BITMAP* picture = sprite_bitmap(id);
   if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
 }
 
-// Reads the menu keys and the gamepads: the highlight wraps round; returns the highlighted
+// Reads the menu's keys of the input record: the highlight wraps round; returns the highlighted
 // button when it is chosen.
-int read_menu_keys() {
-  const menu_keys& k = bindings.menu;
-  menu_controls gamepads = {};
-  add_gamepad_menu(&gamepads);
-  if (key_pressed[k.up] || gamepads.up) active_button--;
-  if (key_pressed[k.down] || gamepads.down) active_button++;
-  if (active_button < 0) active_button = BUTTONS - 1;
-  if (active_button > BUTTONS - 1) active_button = 0;
-  return key_pressed[k.choose] || gamepads.choose ? active_button : BUTTON_NONE;
+int read_menu_keys(const frame_input& in) {
+  if (in.menu_up) menu.active_button--;
+  if (in.menu_down) menu.active_button++;
+  if (menu.active_button < 0) menu.active_button = BUTTONS - 1;
+  if (menu.active_button > BUTTONS - 1) menu.active_button = 0;
+  return in.menu_choose ? menu.active_button : BUTTON_NONE;
 }
 
 // Allegro's rotate_scaled_sprite, with the corner turned into fixed point by multiplying:
@@ -153,28 +182,27 @@ void rotate_scaled_picture(BITMAP* target, BITMAP* picture, int x, int y, fixed 
                                            angle, scale, FALSE);
 }
 
-// Draws one turning step into bmbuf when it is due; the drift turns round every 201 steps.
-// True when a step was drawn.
-bool turn_picture(BITMAP* picture, int x, int y) {
-  const bool due = rtimer > ROTATION_DUE;
-  if (due) {
-    rotate_scaled_picture(bmbuf, picture, x, y, ftofix(angle), ftofix(zoom));
-    if (forwards) {
-      angle += ANGLE_STEP;
-      zoom += ZOOM_STEP;
+// Notes the turning step of this frame when one is due, at the picture's corner (x, y), and
+// moves the drift on; the drift turns round every 201 steps.
+void turn_picture(int x, int y) {
+  menu_state& m = menu;
+  m.turn = {m.rtimer > ROTATION_DUE, m.angle, m.zoom, x, y};
+  if (m.turn.due) {
+    if (m.forwards) {
+      m.angle += ANGLE_STEP;
+      m.zoom += ZOOM_STEP;
     } else {
-      angle -= ANGLE_STEP;
-      zoom -= ZOOM_STEP;
+      m.angle -= ANGLE_STEP;
+      m.zoom -= ZOOM_STEP;
     }
-    rtimer = 0;
-    rcnt++;
+    m.rtimer = 0;
+    m.rcnt++;
   }
-  if (rcnt > STEPS_PER_DRIFT) {
-    forwards = !forwards;
-    rcnt = 0;
+  if (m.rcnt > STEPS_PER_DRIFT) {
+    m.forwards = !m.forwards;
+    m.rcnt = 0;
   }
-  rtimer++;
-  return due;
+  m.rtimer++;
 }
 
 // Makes the menu's work bitmaps that last the visit: the edge's alpha mask and the two strips.
@@ -220,7 +248,7 @@ void compose_window(int x0, int y0) {
   for (int b = 0; b < BUTTONS; b++) {
     BITMAP* button = sprite_bitmap(SPR_BUTTON_FIRST + b);
     if (!button) continue;
-    int s = button_state[b];
+    int s = menu.button_state[b];
     set_trans_blender(s, s, s, s);
     draw_trans_sprite(bg, button, x0 + WINDOW / 2 - button->w / 2, y0 + WINDOW_EDGE + BUTTON_PITCH * b);
   }
@@ -259,9 +287,9 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
     window_stale = false;
   }
 
-  if (full_repaints > 0) {
+  if (menu.full_repaints > 0) {
     blit(bg, page, 0, 0, 0, 0, sw, sh);
-    full_repaints--;
+    menu.full_repaints--;
   } else {
     blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
   }
@@ -271,67 +299,98 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
 // With "no_flash" the chance is still drawn every frame, so the menu's and the next fight's
 // random numbers stay those of a menu whose flash did not happen to come.
 void count_down_and_start_flash() {
-  if (spooky > 0) spooky--;
-  if (spooky_timer > 0) spooky_timer--;
-  if (spooky == 0 && rand() % FLASH_CHANCE == 1 && spooky_timer <= 0 && !set_no_flash) {
-    spooky = FLASH_LENGTH;
-    full_repaints = 2;
-    show_spooky = rand() % FLASH_PICTURES;
-    spooky_timer = FLASH_PAUSE;
+  menu_state& m = menu;
+  if (m.spooky > 0) m.spooky--;
+  if (m.spooky_timer > 0) m.spooky_timer--;
+  if (m.spooky == 0 && rand() % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !set_no_flash) {
+    m.spooky = FLASH_LENGTH;
+    m.full_repaints = 2;
+    m.show_spooky = rand() % FLASH_PICTURES;
+    m.spooky_timer = FLASH_PAUSE;
     play_once(SND_BRUTAL_FIRST + rand() % BRUTAL_SAMPLES);
   }
 }
 
 }  // namespace
 
-// One menu frame: sounds, flashes, keys, the turning picture and the buttons; returns the
-// button chosen in this frame, or BUTTON_NONE.
-int draw_menu(BITMAP* page) {
-  if (sound_timer > 0) {
-    sound_timer--;
+// One menu frame's rules: a restart the game asked for, sounds, flashes, keys, the fading
+// buttons and the turning picture's clock; returns the button chosen in this frame, or
+// BUTTON_NONE. The menu draws the C library's random numbers: they are its own.
+int menu_step(const frame_input& in, int restart) {
+  menu_state& m = menu;
+  if (restart & MENU_RESTART_TURN) menu_restart((restart & MENU_RESTART_FULL) != 0);
+  m.picture = PICTURE_NOTHING;
+  m.turn.due = false;
+  if (m.sound_timer > 0) {
+    m.sound_timer--;
   } else {
-    sound_timer = SOUND_PAUSE;
+    m.sound_timer = SOUND_PAUSE;
     play_once(MENU_SAMPLES[rand() % MENU_SAMPLE_CHOICES]);
   }
 
   count_down_and_start_flash();
   // A flash takes the whole frame: no keys, no turning, no fading.
-  if (spooky > 0) {
-    draw_flash(page);
+  if (m.spooky > 0) {
+    step_flash();
     return BUTTON_NONE;
   }
 
   BITMAP* picture = sprite_bitmap(SPR_MENU_TURNING);
   BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
   if (!picture || !backdrop) return BUTTON_NONE;
+
+  int x = (int)(SCREEN_WIDTH / 2 - (picture->w * m.zoom) / 2);
+  int y = (int)(SCREEN_HEIGHT / 2 - (picture->h * m.zoom) / 2);
+
+  int chosen = read_menu_keys(in);
+
+  for (int b = 0; b < BUTTONS; b++) {
+    const int before = m.button_state[b];
+    if (m.button_state[b] > BUTTON_DIM) m.button_state[b] -= BUTTON_FADE_STEP;
+    if (b == m.active_button) m.button_state[b] = BUTTON_OPAQUE;
+    if (m.button_state[b] != before) window_stale = true;
+  }
+
+  turn_picture(x, y);
+  m.picture = PICTURE_WINDOW;
+  return chosen;
+}
+
+// The menu's picture of this frame: a flash, or the turning picture in its window with the
+// buttons, composed when something in it changed.
+void draw_menu(BITMAP* page) {
+  if (!page) return;
+  if (menu.picture == PICTURE_NOISE || menu.picture == PICTURE_FLASH) {
+    draw_flash(page);
+    return;
+  }
+  if (menu.picture != PICTURE_WINDOW) return;
+  BITMAP* picture = sprite_bitmap(SPR_MENU_TURNING);
+  BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
+  if (!picture || !backdrop) return;
   if (!bmbuf) {
     // Black until the turning picture covers it, never whatever the memory held.
     bmbuf = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (!bmbuf) return BUTTON_NONE;
+    if (!bmbuf) return;
     clear_bitmap(bmbuf);
   }
-
-  int x = (int)(SCREEN_WIDTH / 2 - (picture->w * zoom) / 2);
-  int y = (int)(SCREEN_HEIGHT / 2 - (picture->h * zoom) / 2);
-
-  int chosen = read_menu_keys();
-
-  for (int b = 0; b < BUTTONS; b++) {
-    const int before = button_state[b];
-    if (button_state[b] > BUTTON_DIM) button_state[b] -= BUTTON_FADE_STEP;
-    if (b == active_button) button_state[b] = BUTTON_OPAQUE;
-    if (button_state[b] != before) window_stale = true;
+  const turning_step& t = menu.turn;
+  if (t.due) {
+    rotate_scaled_picture(bmbuf, picture, t.x, t.y, ftofix(t.angle), ftofix(t.zoom));
+    window_stale = true;
   }
-
-  if (turn_picture(picture, x, y)) window_stale = true;
   compose_and_show(page, backdrop);
-  return chosen;
 }
 
 // Every way into the menu draws a turning step at once; a full repaint covers both video pages.
 void menu_restart(bool full_repaint) {
-  rtimer = ROTATION_RESTART;
-  if (full_repaint) full_repaints = 2;
+  menu.rtimer = ROTATION_RESTART;
+  if (full_repaint) menu.full_repaints = 2;
+}
+
+void menu_reset() {
+  menu_release_bitmaps();
+  menu = menu_state{};
 }
 
 // Frees the menu's work bitmaps once another room is shown; the next visit makes them anew.

@@ -1,4 +1,5 @@
-// Mrowlix: the shared record types, constants, globals and functions of the game.
+// Mrowlix: the program around the simulation: the one game it plays, the window, the keys,
+// the pictures and the sounds. The rules and the state they change are in sim/sim.h.
 // Every global is declared here and defined once in the .cpp file named beside it.
 #ifndef MROWLIX_H
 #define MROWLIX_H
@@ -6,89 +7,12 @@
 #include <allegro.h>
 
 #include "data_ids.h"
+#include "sim/sim.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// ---------------------------------------------------------------------------
-// Object types, fighter states and kinds
-// ---------------------------------------------------------------------------
-
-const int OBJ_CP = 1;   // the controller: rooms and screens
-const int OBJ_CAT = 2;  // a fighter
-const int OBJ_BAR = 4;  // the fight display and the fight-end overlay
-
-const int CAT_DEFAULT = 1;  // standing; the only state that reads controls
-const int CAT_FORWARD = 2;  // walking toward the opponent
-const int CAT_BACK = 3;     // walking away; a claw does not land on it
-const int CAT_GROWL = 4;    // growling: rage builds
-const int CAT_GUARD = 5;    // guard stance, held at image 3
-const int CAT_ATTACK = 6;   // claw; lands only at image 4
-
-// Rooms, the values of `room`.
-const int ROOM_MENU = 1;
-const int ROOM_FIGHT = 2;
-const int ROOM_SELECTION = 3;
-const int ROOM_CREDITS = 4;
-const int ROOM_ENDING = 5;
-
-const int SCREEN_WIDTH = 640;   // every frame's page; the screen mode without a display word
-const int SCREEN_HEIGHT = 480;
-
-// ---------------------------------------------------------------------------
-// Records
-// ---------------------------------------------------------------------------
-
-struct obj_data;
-typedef void (*step_callback)(obj_data* self);
-typedef void (*draw_callback)(obj_data* self, BITMAP* target);
-
-// The one record of every game object: common block, controller block, fighter block.
-struct obj_data {
-  // common block
-  int32_t type;        // OBJ_CP, OBJ_CAT or OBJ_BAR
-  obj_data* next;      // next record of the same list; null ends it
-  step_callback step;  // logic callback, null = none
-  draw_callback draw;  // drawing callback, null = none
-  int32_t x;           // left edge on screen
-  int32_t y;           // top edge on screen
-  int32_t depth;       // list order: larger first, stepped and painted first
-
-  // controller block
-  int32_t p1_kind;     // fighter kind chosen for player 1
-  int32_t p2_kind;     // fighter kind chosen for player 2
-  bool p1_human;       // player 1 plays from the keyboard
-  bool p2_human;       // player 2 plays from the keyboard
-  obj_data* p1_cat;    // player 1's fighter during a fight
-  obj_data* p2_cat;    // player 2's fighter during a fight
-  bool fight_over;     // the fight has ended or was abandoned
-
-  // fighter block
-  BITMAP* portrait;       // face picture, 192x192 (sprite store owns it)
-  BITMAP* label;          // name picture, 192x192; sprite 41's marks the mutant
-  bool faces_left;        // drawn mirrored, facing smaller x
-  int32_t state;          // CAT_DEFAULT .. CAT_ATTACK
-  int32_t image_index;    // animation step count; negative while walking away
-  int32_t image_timer;    // frames left before image_index moves on
-  obj_data* opponent;     // the other fighter
-  bool pushed;            // being pushed away from the opponent
-  int32_t sound_delay;    // frames before another voice cue may start
-  int32_t health;         // hit points
-  int32_t max_health;     // full hit points
-  int32_t hit_timer;      // frames of protection after being clawed
-  bool dead;              // the fighter has lost
-  int32_t rage;           // rage points; may dip below 0
-  int32_t max_rage;       // full rage
-  bool berserk;           // forced attacking after a hit while growling
-  int32_t walk_sprite;    // sprite for standing and walking
-  int32_t attack_sprite;  // sprite for the claw
-  int32_t growl_sprite;   // sprite for the growl
-  int32_t guard_sprite;   // sprite for the guard
-  bool cpu;               // driven by the virtual pad `aic`
-  bool knocks_back;       // the next landed claw pushes the opponent back
-};
 
 // One frame of a sprite, chained to the other frames of its sprite.
 struct spr_data {
@@ -103,17 +27,6 @@ struct spr_data {
   spr_data* prev_frame;    // the preceding frame; null in the first
   spr_data* first_frame;   // the chain's first frame
   spr_data* last_frame;    // the chain's last frame
-};
-
-// The CPU's virtual pad: seven one-byte controls, in this order.
-struct aic_data {
-  bool none;     // set by every reset_aic
-  bool hold;     // keep the guard hold
-  bool forward;  // walk toward the opponent
-  bool back;     // walk away; hop back from the guard hold
-  bool up;       // guard
-  bool down;     // growl, keep growling
-  bool attack;   // claw; counter-claw from the guard hold
 };
 
 // ---------------------------------------------------------------------------
@@ -136,7 +49,6 @@ extern BITMAP* active_page;        // the page the next frame is composed on
 extern std::atomic<int> ticks;     // timer ticks since the last rate measurement
 extern int frame;                  // frames since the last rate measurement
 extern float fps;                  // last measured frame rate
-extern obj_data* cp;               // the controller instance
 
 // A switch word, the flag it sets and what it does.
 struct switch_word {
@@ -163,9 +75,8 @@ void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
 void redraw();                              // draw, show, flip, pace, measure
 void ticker();                              // timer callback: one more tick
-bool load_game(const char* who);            // loads the data and builds the templates; false says on stderr, as `who`, what failed
+bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
-bool start_rooms();                         // the controller and the fight display in depth order; false without memory
 void start_ambience();                      // the cave's murmur, looping from now to the end
 void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
 bool create_pages();                        // page1 and page2, in video memory or copied; false when either cannot be made
@@ -231,7 +142,6 @@ bool create_memory_pages();      // page1 and page2 as 640x480 memory bitmaps
 // Key edges and the players' pads (keys.cpp)
 // ---------------------------------------------------------------------------
 
-const int PLAYERS = 2;  // player 1 fights on the right, player 2 on the left
 
 // The keys of one player's five controls; the selection reads the same keys.
 struct pad_keys {
@@ -269,12 +179,14 @@ extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
 extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
 extern const key_bindings DEFAULT_BINDINGS;  // the keys as the game starts
 extern key_bindings bindings;                // the keys in use
-extern aic_data pad[PLAYERS];          // each player's controls held this frame, the CPU pad's shape
-extern aic_data pad_pressed[PLAYERS];  // the controls that went down at this frame's key scan
+extern frame_input current_input;        // this frame's input record, built once a frame
+extern aic_data (&pad)[PLAYERS];         // each player's controls held this frame: current_input.held
+extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
 
-void update_keys();        // once per frame, before any callback
+void update_keys();        // once per frame, before anything reads a key edge
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
-void read_pads();    // once per frame after update_keys: both players' pads from their keys and gamepads
+void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
+void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 const char* key_name(int code);       // the settings file's name of a key, or "?"
 int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
 
@@ -294,9 +206,11 @@ bool player_has_gamepad(int player);   // a gamepad plays for player 0 or 1
 // The fight's pause and the sound's mute (pause_mute.cpp)
 // ---------------------------------------------------------------------------
 
-void read_toggle_keys();               // once per frame after read_pads: M mutes, P pauses, escape ends a pause
-bool fight_paused();                   // a fight in progress is paused: nothing steps or moves
+void read_toggle_keys();               // once per frame after read_pads: M mutes in the menu and a fight
+bool fight_paused();                   // the game's fight in progress is paused: nothing steps or moves
 void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
+void release_paused_fight();           // the frozen picture forgotten once the pause is over
+void reset_pause_mute();               // no pause picture, sound on, no sign
 void draw_sound_sign(BITMAP* target);  // the mute sign, for a second after M
 void start_sound_settings();           // the settings' volume and mute, once the sound is installed
 void set_muted(bool muted);            // silences every voice, or gives each its volume back
@@ -344,23 +258,68 @@ int write_default_settings(const std::string& path);  // --settings: the comment
 std::string default_settings_text();          // the commented default file
 
 // ---------------------------------------------------------------------------
-// Objects (objects.cpp)
+// The game this program plays (game.cpp): its state, the frame's step and paint passes, and
+// the names the game has always given its objects and routines, acting on that one game
 // ---------------------------------------------------------------------------
 
-extern obj_data* obj_list;  // templates, newest first
-extern obj_data* ins_list;  // instances, in step and draw order
+extern sim_state game;         // the one game of this process
+extern obj_data* const cp;     // its controller
+extern int32_t& room;          // its room, ROOM_MENU .. ROOM_ENDING
+extern int32_t& cpu_level;     // its one-player ladder level, 1 to 10
+extern bool& redraw_menu;      // escape was pressed: the menu restarts when it next shows
+extern aic_data& aic;          // its CPU's virtual pad
+extern int32_t& last_blood;    // frames since the last landed claw
 
-obj_data* new_obj(obj_data** head);
-void free_obj(obj_data* record, obj_data** head);
-bool create_objects();
-obj_data* create_object(int type);
-obj_data* create_instance(int type, int x, int y);
-void destroy_instance(obj_data* instance);
+// The rules the switch words ask for.
+sim_rules rules_of_switches();
+// The game as the program starts it: the menu, level 1, no fighters, the rules of the switch
+// words; its random numbers are the C library's (see lend_rand_stream).
+void reset_game();
+// One logic step of the whole game: the input record, the mute key, the simulation's step with
+// its sounds played, and the menu's own frame when the menu shows.
 void update_all();
+// One painting pass onto the target, reading the game's state only: the room, the fighters, the
+// fight display, or the paused fight; then the mute sign.
 void redraw_all(BITMAP* target);
-void refresh_depths();
-void swap_instances(obj_data* a, obj_data* b);
-void swap_instances_ex(obj_data* a, obj_data* b);
+// The simulation's step of the game with this frame's input, the C library's random stream lent
+// to it, and its sounds played; what update_all does after the keys.
+void step_game();
+// The sounds a step wrote down, played.
+void play_cues(const cue_list& cues);
+
+// The C library's random stream lent to the game's state and taken back, around a step: the
+// fight draws exactly the numbers rand() would give, and the menu goes on from where it left.
+void lend_rand_stream(sim_state& s);
+void take_back_rand_stream(const sim_state& s);
+
+// The classic entry points, each acting on `game` with this frame's input, the C library's
+// random stream and its sounds played at once, as they always have.
+obj_data* create_instance(int type, int x, int y);  // a fighter in a free place of the game; the controller for OBJ_CP
+void destroy_instance(obj_data* instance);          // a fighter's place emptied
+bool start_rooms();                                 // reset_game; true
+void obj_step_cp(obj_data* self);
+void obj_draw_cp(obj_data* self, BITMAP* page);     // its frame rules (and the menu's frame), then its picture
+void obj_step_cat(obj_data* self);
+void obj_draw_cat(obj_data* self, BITMAP* target);  // its frame rules, then its picture
+void obj_step_bar(obj_data* self);
+void obj_draw_bar(obj_data* self, BITMAP* target);  // its frame rules, then its picture
+bool start_fight(obj_data* self);
+bool begin_fight(obj_data* self);
+void fighter_fell();
+void leave_fight_end();
+void selection_clear_choices();
+void reset_aic();
+void call_ai_general(obj_data* fighter);
+void call_ai_level_1(obj_data* fighter);
+void call_ai_careful(obj_data* fighter);
+void call_ai_more_careful(obj_data* fighter);
+void call_ai_mutant(obj_data* fighter);
+void sound_play_cat_attack(obj_data* fighter);
+void sound_play_cat_gethit(obj_data* fighter);
+void sound_play_cat_stand_off(obj_data* fighter);
+void sound_play_cat_growl(obj_data* fighter);
+obj_data* opponent_of(const obj_data* fighter);     // the fighter's opponent in the game, or null
+obj_data* player_cat(int player);                   // player 1's or 2's fighter in the game, or null
 
 // ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)
@@ -396,34 +355,21 @@ const char* load_failure();
 const char* load_failure_detail();
 
 // ---------------------------------------------------------------------------
-// Rooms and the controller (controller.cpp)
+// The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
 // ---------------------------------------------------------------------------
 
-extern int room;          // ROOM_MENU .. ROOM_ENDING
-extern int cpu_level;     // one-player ladder level, 1 to 10
-extern bool redraw_menu;  // restart the menu's presentation at the next draw
-
-void controller_first_choices(obj_data* self);  // the controller block's starting values
-void obj_step_cp(obj_data* self);
-void obj_draw_cp(obj_data* self, BITMAP* page);
-bool begin_fight(obj_data* self);  // start_fight, then the fight room; false leaves the room as it was
-void fighter_fell();               // a fighter has lost: the fight is over, the fight-end tune starts
-void leave_fight_end();            // the key after the fight-end slide: the ladder's outcome
+void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
 
 // ---------------------------------------------------------------------------
-// Main menu (menu.cpp)
+// Main menu (menu.cpp): a screen of the program's own, with its own random numbers (the C
+// library's); what it chooses enters the game through sim_menu_choice
 // ---------------------------------------------------------------------------
 
-// The menu's buttons, top to bottom, as a menu frame reports the one chosen in it.
-const int BUTTON_NONE = -1;        // no button was chosen in this frame
-const int BUTTON_TWO_PLAYERS = 0;  // a two-player fight
-const int BUTTON_ONE_PLAYER = 1;   // the ladder against the CPU
-const int BUTTON_CREDITS = 2;      // the credits screen
-const int BUTTON_EXIT = 3;         // end the game
-
-int draw_menu(BITMAP* page);                   // one menu frame; the button chosen in it, or BUTTON_NONE
+int menu_step(const frame_input& in, int restart);  // one menu frame's rules: the button chosen in it, or BUTTON_NONE
+void draw_menu(BITMAP* page);                  // the menu's picture of this frame
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
+void menu_reset();                             // the menu as the program starts it
 void fill_noise(BITMAP* first, BITMAP* second);  // a flash's two noise images, from the next rand() values
 
 // ---------------------------------------------------------------------------
@@ -433,15 +379,17 @@ void fill_noise(BITMAP* first, BITMAP* second);  // a flash's two noise images, 
 bool check_rand_steps();                       // whether rand()'s state can be stepped directly; checked once
 void next_rand_values(int* out, int count);    // the next count values of rand(), in order, as rand() gives them
 void force_plain_rand(bool plain);             // tests: draw through plain rand() whatever the check found
+// The C library's generator copied into r; false, r untouched, where it cannot be read.
+bool rng_from_c_library(sim_rng* r);
+// r made the C library's generator; false where it cannot be written.
+bool rng_to_c_library(const sim_rng& r);
 
 // ---------------------------------------------------------------------------
-// Fighter selection, fight start and ladder (selection.cpp)
+// Fighter selection (selection_draw.cpp)
 // ---------------------------------------------------------------------------
 
-bool draw_selection(obj_data* self, BITMAP* page);  // one selection frame; true once both players have chosen
-void selection_clear_choices();                     // both players back to choosing
-void selection_release_bitmaps();                   // free the selection's kept backdrop on leaving it
-bool start_fight(obj_data* self);                   // creates and links the fighters; false leaves nothing behind
+void draw_selection(const sim_state& s, BITMAP* page);  // the three cats, the controls hint and the cursors
+void selection_release_bitmaps();                       // free the selection's kept backdrop on leaving it
 
 // ---------------------------------------------------------------------------
 // Credits and ending (text_screens.cpp)
@@ -450,55 +398,28 @@ bool start_fight(obj_data* self);                   // creates and links the fig
 extern const char credits_text[25][50];
 extern const char ending_text[25][80];
 
-bool draw_credits(BITMAP* page);  // one credits frame; true when a key leaves it
-bool draw_ending(BITMAP* page);   // one ending frame; true when a key leaves it
+void draw_credits(BITMAP* page);  // one credits frame
+void draw_ending(BITMAP* page);   // one ending frame
 
 // ---------------------------------------------------------------------------
 // Fight display and fight end (hud.cpp)
 // ---------------------------------------------------------------------------
 
-void obj_step_bar(obj_data* self);
-void obj_draw_bar(obj_data* self, BITMAP* target);
+void draw_fight_display(const sim_state& s, BITMAP* target);  // portraits, frame, labels, overlay, banner
+void release_fight_display();                                 // free its kept pictures
 
 // ---------------------------------------------------------------------------
-// Fighters (fighter.cpp)
+// Fighters' pictures (fighter_draw.cpp)
 // ---------------------------------------------------------------------------
 
-void assign_cat_sprites(obj_data* fighter, int kind);
-bool is_mutant(const obj_data* fighter);  // its label is sprite 41's picture
-void obj_step_cat(obj_data* self);
-void obj_draw_cat(obj_data* self, BITMAP* target);
-
-// ---------------------------------------------------------------------------
-// CPU opponent (cpu.cpp)
-// ---------------------------------------------------------------------------
-
-extern aic_data aic;     // the virtual pad
-extern int last_blood;   // frames since the last landed claw
-
-void reset_aic();
-bool state_default(obj_data* fighter);
-void call_ai_general(obj_data* fighter);
-void call_ai_level_1(obj_data* fighter);
-void call_ai_careful(obj_data* fighter);
-void call_ai_more_careful(obj_data* fighter);
-void call_ai_mutant(obj_data* fighter);
-
-// ---------------------------------------------------------------------------
-// Voice cues (voice.cpp)
-// ---------------------------------------------------------------------------
-
-void sound_play_cat_attack(obj_data* fighter);
-void sound_play_cat_gethit(obj_data* fighter);
-void sound_play_cat_stand_off(obj_data* fighter);
-void sound_play_cat_growl(obj_data* fighter);
+void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighter as its frame shows it, with its splash
 
 // ---------------------------------------------------------------------------
 // Level banner and the mutant's glow (effects.cpp)
 // ---------------------------------------------------------------------------
 
-void show_level(BITMAP* target);
-bool draw_mutant_cat(int id, obj_data* fighter, BITMAP* target);
+void show_level(int level, BITMAP* target);
+void draw_mutant_cat(const obj_data& fighter, BITMAP* target);  // the shown image enlarged, tinted, with its rim
 void draw_force_field(BITMAP* bitmap, int colour);
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The fight's pause and the sound's mute: the keys that toggle them, the frozen fight with
-// its sign, the mute sign, and the settings' volume. A paused fight takes no step and draws
+// The fight's pause as it is shown, and the sound's mute: the M key, the frozen fight with its
+// sign, the mute sign, and the settings' volume. A paused fight takes no step and draws
 // nothing new, so it goes on exactly as if the pause had never been.
 #include "mrowlix.h"
 
@@ -17,15 +17,11 @@ const int PAUSED_HINT_GAP = 4;       // between the big word and the line under 
 const int SOUND_SIGN_TOP = 416;      // inside the menu's window, which the menu repaints every frame
 const int SIGN_CENTRE_X = SCREEN_WIDTH / 2;  // every sign is centred across the screen
 
-bool paused = false;                 // the fight in progress is paused
 BITMAP* frozen = nullptr;            // the last page shown before the pause, drawn while it lasts
 bool muted = false;                  // every voice is silent
 int sound_sign_frames = 0;           // frames the mute sign still shows
 int saved_volume[LIBRARY_VOICES];    // each voice's volume when the sound was muted, -1 for none
 const SAMPLE* saved_sample[LIBRARY_VOICES];  // and the sample it was playing
-
-// A fight is in progress: fighters on the field and nobody fallen yet.
-bool fighting() { return room == ROOM_FIGHT && cp && cp->p1_cat && cp->p2_cat && !cp->fight_over; }
 
 // The library's digital volume of the settings' percentage.
 int digital_volume() { return (settings.volume * FULL_VOLUME + PERCENT / 2) / PERCENT; }
@@ -58,37 +54,31 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
   return top + box_h;
 }
 
-// The fight goes on from where it stopped.
-void end_pause() {
-  paused = false;
+}  // namespace
+
+// M in the menu or a fight mutes or unmutes; anywhere else it is left to the screen, as any
+// other key. (P, Pause and Start pause the fight through the input record.)
+void read_toggle_keys() {
+  if ((room == ROOM_MENU || sim_fighting(game)) && key_pressed[KEY_M]) {
+    set_muted(!muted);
+    sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
+  }
+}
+
+// Whether the game's fight in progress stands still.
+bool fight_paused() { return game.paused; }
+
+// The fight goes on from where it stopped: the next pause keeps a picture of its own.
+void release_paused_fight() {
   if (frozen) destroy_bitmap(frozen);
   frozen = nullptr;
 }
 
-}  // namespace
-
-// M in the menu or a fight mutes or unmutes; P, Pause or Start in a fight in progress pauses
-// or goes on; anywhere else these keys are left to the screen, as any other key.
-void read_toggle_keys() {
-  const bool in_fight = fighting();
-  if (!in_fight && paused) end_pause();
-  if ((room == ROOM_MENU || in_fight) && key_pressed[KEY_M]) {
-    set_muted(!muted);
-    sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
-  }
-  if (!in_fight) return;
-  if (key_pressed[KEY_P] || key_pressed[KEY_PAUSE] || gamepad_start_pressed()) {
-    if (paused)
-      end_pause();
-    else
-      paused = true;
-  }
-  // Escape leaves a paused fight as it leaves a running one: through the controller's step.
-  if (paused && key_pressed[KEY_ESC]) end_pause();
+void reset_pause_mute() {
+  release_paused_fight();
+  set_muted(false);
+  sound_sign_frames = 0;
 }
-
-// Whether the fight in progress stands still.
-bool fight_paused() { return paused; }
 
 // The last page shown before the pause, kept at the first paused frame, with the sign over it.
 void draw_paused_fight(BITMAP* target) {

@@ -5,6 +5,8 @@
 // at start compares a few hundred values with rand(); wherever the library's generator
 // is not the one expected, plain rand() is used instead. No thread but the game's own
 // draws random numbers, so nothing can draw between the two locks taken here.
+// The same reading and writing of the library's state lends its stream to the game's
+// fight, which steps its own copy of the generator, and takes it back after the step.
 #include "mrowlix.h"
 
 #include <cstdint>
@@ -21,7 +23,6 @@ const int CHECK_VALUES = 400;  // values compared with rand() by the check
 const int GENERATOR_TYPE = 3;
 const int TYPES = 5;           // the type is the word modulo this, the rear the quotient
 const int DEGREE = 31;
-const int SEPARATION = 3;
 const int STATE_BYTES = 128;   // a state of our own, to swap in while the library's is read
 
 enum check_result { NOT_CHECKED, STEPS_MATCH, STEPS_DIFFER };
@@ -67,27 +68,14 @@ void give_back(const taken_state& s) {
 }
 
 // The next `count` values of the generator whose table and rear are given, advancing both,
-// exactly as random_r() does it. Read from the front, oldest first, the table is a run of
-// the generator's last 31 sums; each new sum is the one 31 back plus the one 3 back, so the
-// sums are worked out along a straight run, in blocks, and the last 31 go back into the table.
+// exactly as random_r() does it: the game's own stepping of the same generator.
 void step(int32_t* table, int* rear, int* out, int count) {
-  const int BLOCK = 1024;
-  uint32_t run[DEGREE + BLOCK];
-  const int front = (*rear + SEPARATION) % DEGREE;
-  for (int k = 0; k < DEGREE; k++) run[k] = (uint32_t)table[(front + k) % DEGREE];
-  for (int done = 0; done < count;) {
-    const int n = count - done < BLOCK ? count - done : BLOCK;
-    for (int i = 0; i < n; i++) {
-      const uint32_t sum = run[i] + run[i + DEGREE - SEPARATION];
-      run[i + DEGREE] = sum;
-      out[done + i] = (int)(sum >> 1);
-    }
-    std::memmove(run, run + n, DEGREE * sizeof run[0]);
-    done += n;
-  }
-  const int new_front = (front + count) % DEGREE;
-  for (int k = 0; k < DEGREE; k++) table[(new_front + k) % DEGREE] = (int32_t)run[k];
-  *rear = (new_front + DEGREE - SEPARATION) % DEGREE;
+  sim_rng r;
+  std::memcpy(r.table, table, sizeof r.table);
+  r.rear = *rear;
+  rng_fill(r, out, count);
+  std::memcpy(table, r.table, sizeof r.table);
+  *rear = r.rear;
 }
 
 // Steps a copy of the library's state and compares its values and the state it leaves with
@@ -134,6 +122,42 @@ void force_plain_rand(bool plain) {
   forced_plain = plain;
 #else
   (void)plain;
+#endif
+}
+
+// The C library's generator copied into the game's: the same table and position.
+bool rng_from_c_library(sim_rng* r) {
+#ifdef __GLIBC__
+  taken_state lib;
+  check_rand_steps();
+  if (checked != STEPS_MATCH || !take_state(&lib)) return false;
+  std::memcpy(r->table, lib.table, sizeof r->table);
+  r->rear = lib.rear;
+  give_back(lib);
+  return true;
+#else
+  (void)r;
+  return false;
+#endif
+}
+
+// The game's generator made the C library's, so that rand() goes on from where the game left it.
+bool rng_to_c_library(const sim_rng& r) {
+#ifdef __GLIBC__
+  taken_state lib;
+  check_rand_steps();
+  if (checked != STEPS_MATCH || !take_state(&lib)) return false;
+  if (r.rear < 0 || r.rear >= DEGREE) {
+    give_back(lib);
+    return false;
+  }
+  std::memcpy(lib.table, r.table, sizeof r.table);
+  lib.rear = r.rear;
+  give_back(lib);
+  return true;
+#else
+  (void)r;
+  return false;
 #endif
 }
 

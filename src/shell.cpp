@@ -25,7 +25,6 @@ BITMAP* active_page;
 std::atomic<int> ticks{0};
 int frame;
 float fps;
-obj_data* cp;
 
 const int FULL_RATE = 60;  // frames a second
 const int LOW_RATE = 30;   // frames a second with "low_fps"
@@ -134,30 +133,18 @@ static void start_sound() {
   if (held) std::fclose(held);
 }
 
-// Loads every picture and sample and builds the templates; false with the reason on stderr.
+// Loads every picture and sample; false with the reason on stderr.
 bool load_game(const char* who) {
   if (!load_everything()) {
     std::fprintf(stderr, "%s: cannot load %s\n", who, load_failure_detail());
     return false;
   }
-  if (!create_objects()) {
-    std::fprintf(stderr, "%s: out of memory for the object templates\n", who);
-    return false;
-  }
   return true;
 }
 
-// Loads every picture and sample and builds the templates; a failure names itself and ends the process.
+// Loads every picture and sample; a failure names itself and ends the process.
 void load_or_exit() {
   if (!load_game("mrowlix")) exit(-1);
-}
-
-// The controller and the fight display, in depth order: the instances every room needs.
-bool start_rooms() {
-  cp = create_instance(OBJ_CP, 0, 0);
-  obj_data* bar = create_instance(OBJ_BAR, 0, 0);
-  refresh_depths();
-  return cp && bar;
 }
 
 // The cave's murmur, looping under every screen until the end.

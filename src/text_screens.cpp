@@ -1,5 +1,4 @@
-// The credits and the ending: a framed black box of blue text over the menu backdrop,
-// left with any key.
+// The credits and the ending: a framed black box of blue text over the menu backdrop.
 #include "mrowlix.h"
 
 #include "build_info.h"
@@ -67,16 +66,12 @@ const char ending_text[25][80] = {
     "",                                                   // row 24
 };
 
-// One credits frame; true when a key leaves the screen, and then that frame draws nothing.
-bool draw_credits(BITMAP* page) {
-  if (first_key_pressed() >= 0) return true;
-  draw_text_box(page, credits_text[0], sizeof credits_text[0]);
-  return false;
+// One credits frame.
+void draw_credits(BITMAP* page) {
+  if (page) draw_text_box(page, credits_text[0], sizeof credits_text[0]);
 }
 
-// One ending frame; true when a key ends the campaign, and then that frame draws nothing.
-bool draw_ending(BITMAP* page) {
-  if (first_key_pressed() >= 0) return true;
-  draw_text_box(page, ending_text[0], sizeof ending_text[0]);
-  return false;
+// One ending frame.
+void draw_ending(BITMAP* page) {
+  if (page) draw_text_box(page, ending_text[0], sizeof ending_text[0]);
 }

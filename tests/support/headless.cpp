@@ -156,9 +156,10 @@ void headless_load_data() {
 
 obj_data* headless_start_game() {
   headless_load_data();
-  if (!obj_list) {
-    if (!create_objects()) give_up("no memory for the object templates", "");
-    if (!start_rooms()) give_up("no memory for the controller", "");
+  static bool rooms_started = false;
+  if (!rooms_started) {
+    rooms_started = true;
+    start_rooms();
   }
   return cp;
 }

@@ -63,16 +63,17 @@ unsigned mash_next() {
   return mash_state;
 }
 
-// Player 1 is the fighter in p1_cat, player 2 the one in p2_cat; null outside a fight.
+// Player 1's fighter or player 2's; null outside a fight.
 obj_data* fighter_of(int player) {
-  if (!cp || room != ROOM_FIGHT) return nullptr;
-  return player == 1 ? cp->p1_cat : cp->p2_cat;
+  if (room != ROOM_FIGHT) return nullptr;
+  return player_cat(player);
 }
 
 // Distance between the two fighters' left edges.
 int fighters_apart(const obj_data* self) {
-  if (!self->opponent) return 0;
-  int d = self->x - self->opponent->x;
+  const obj_data* opp = opponent_of(self);
+  if (!opp) return 0;
+  int d = self->x - opp->x;
   return d < 0 ? -d : d;
 }
 
@@ -241,7 +242,7 @@ void match_to_menu() {
 }
 
 void match_to_selection(bool two_players) {
-  if (room == ROOM_SELECTION && cp->p1_human == two_players && !cp->p1_cat) return;
+  if (room == ROOM_SELECTION && cp->p1_human == two_players && !player_cat(1)) return;
   press_menu_button(two_players ? BUTTON_TWO_PLAYERS : BUTTON_ONE_PLAYER);
 }
 
@@ -256,7 +257,7 @@ bool match_to_fight(bool two_players, int p1_kind, int p2_kind) {
     for (int n = 0; n < PICKABLE_KINDS && cp->p2_kind != p2_kind; n++) match_tap(bindings.player[1].forward);
   match_tap(bindings.player[0].claw);
   if (two_players) match_tap(bindings.player[1].claw);
-  return room == ROOM_FIGHT && cp->p1_cat && cp->p2_cat;
+  return room == ROOM_FIGHT && player_cat(1) && player_cat(2);
 }
 
 bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind) {

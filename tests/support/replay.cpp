@@ -70,12 +70,14 @@ void hold_controls(uint16_t controls) {
 
 replay_end end_state() {
   replay_end e = {room, cpu_level, false, 0, 0, 0, 0, HASH_START};
-  if (room == ROOM_FIGHT && cp && cp->p1_cat && cp->p2_cat) {
+  const obj_data* p1 = player_cat(1);
+  const obj_data* p2 = player_cat(2);
+  if (room == ROOM_FIGHT && p1 && p2) {
     e.fighters = true;
-    e.p1_x = cp->p1_cat->x;
-    e.p1_health = cp->p1_cat->health;
-    e.p2_x = cp->p2_cat->x;
-    e.p2_health = cp->p2_cat->health;
+    e.p1_x = p1->x;
+    e.p1_health = p1->health;
+    e.p2_x = p2->x;
+    e.p2_health = p2->health;
   }
   BITMAP* page = match_page();
   for (int y = 0; page && y < page->h; y++)

@@ -1,11 +1,8 @@
-// The CPU opponent: the virtual pad it drives its fighter with, the choice of
-// behaviour by ladder level, and the four behaviours themselves.
-#include "mrowlix.h"
+// The CPU opponent: the virtual pad it drives its fighter with, the choice of behaviour by
+// ladder level, and the four behaviours themselves. Its memories live in the state.
+#include "sim.h"
 
 #include <cstdlib>
-
-aic_data aic;
-int last_blood = 0;
 
 namespace {
 
@@ -20,25 +17,30 @@ const int MORE_CAREFUL_RANGE = 160;    // the more careful cat reacts this close
 const int WAIT_AFTER_WALK = 10;        // calls the more careful cat waits after walking in
 
 // One chance of 1 in n: a fresh draw whose remainder must be 1.
-bool chance(int n) {
-  return rand() % n == 1;
+bool chance(sim_state& s, int n) { return sim_rand(s) % n == 1; }
+
+// The fighter in a place, and its opponent (itself when it has none, so nothing is ever far).
+obj_data* fighter_at(sim_state& s, int place) { return &s.fighters[place]; }
+const obj_data* opponent_of(const sim_state& s, int place) {
+  const int opp = s.fighters[place].opponent;
+  return opp >= 0 && opp < FIGHTERS ? &s.fighters[opp] : &s.fighters[place];
 }
 
 // The fighter's x minus its opponent's.
-int distance_to_opponent(const obj_data* fighter) {
-  return fighter->x - fighter->opponent->x;
-}
+int distance_to_opponent(const sim_state& s, int place) { return s.fighters[place].x - opponent_of(s, place)->x; }
 
-// The fighter is stepped before its opponent in this frame.
-bool precedes_opponent(const obj_data* fighter) {
-  return fighter->next == fighter->opponent;
+// The fighter is stepped just before its opponent in this frame: player 2's fighter goes first
+// unless the fighters have swapped their turns.
+bool precedes_opponent(const sim_state& s, int place) {
+  const int first = s.p1_steps_first ? 0 : 1;
+  return place == first && s.fighters[place].opponent == 1 - first;
 }
 
 // How a ladder level plays: the plain behaviour with chance 1 in plain_odds (0: never
 // drawn for), else the level's own behaviour.
 struct level_plan {
-  int plain_odds;                    // 1 in this many frames play level 1; 0 makes no draw
-  void (*behaviour)(obj_data*);      // the behaviour of every other frame
+  int plain_odds;                         // 1 in this many frames play level 1; 0 makes no draw
+  void (*behaviour)(sim_state&, int);     // the behaviour of every other frame
 };
 
 const level_plan LEVEL_PLANS[TOP_LEVEL + 1] = {
@@ -63,160 +65,153 @@ const level_plan& plan_for_level(int level) {
 
 }  // namespace
 
-// Clears every control of the pad and marks it as cleared.
-void reset_aic() {
-  aic = aic_data{};
-  aic.none = true;
+void reset_aic(sim_state& s) {
+  s.aic = aic_data{};
+  s.aic.none = true;
 }
 
-// Whether the fighter stands and so reads its controls.
-bool state_default(obj_data* fighter) {
-  return fighter->state == CAT_DEFAULT;
-}
+bool state_default(const obj_data* fighter) { return fighter->state == CAT_DEFAULT; }
 
 // Runs the CPU for one frame: counts the quiet frames and lets the level pick a behaviour.
-void call_ai_general(obj_data* fighter) {
-  if (last_blood > LAST_BLOOD_WRAP)
-    last_blood = 0;
+void call_ai_general(sim_state& s, int place) {
+  if (s.last_blood > LAST_BLOOD_WRAP)
+    s.last_blood = 0;
   else
-    last_blood++;
+    s.last_blood++;
 
   // A fighter without an opponent has nobody to steer against.
-  if (!fighter || !fighter->opponent) return;
+  if (place < 0 || place >= FIGHTERS) return;
+  const int opp = s.fighters[place].opponent;
+  if (opp < 0 || opp >= FIGHTERS) return;
 
-  const level_plan& plan = plan_for_level(cpu_level);
-  if (plan.plain_odds > 0 && chance(plan.plain_odds))
-    call_ai_level_1(fighter);
+  const level_plan& plan = plan_for_level(s.cpu_level);
+  if (plan.plain_odds > 0 && chance(s, plan.plain_odds))
+    call_ai_level_1(s, place);
   else
-    plan.behaviour(fighter);
+    plan.behaviour(s, place);
 }
 
 // Walks in on an opponent further than claw range and claws one within it; grows impatient
 // when no claw has landed for a while and steps in instead.
-void call_ai_level_1(obj_data* fighter) {
-  static int lbl = 0;
-  static bool impatient = false;
+void call_ai_level_1(sim_state& s, int place) {
+  cpu_memory& m = s.cpu;
+  if (!state_default(fighter_at(s, place))) return;
 
-  if (!state_default(fighter)) return;
-
-  if (last_blood <= FRESH_BLOOD) lbl = 0;
+  if (s.last_blood <= FRESH_BLOOD) m.lbl = 0;
   // The mark catches up by one period per standing call, so a long walk is not counted twice.
-  if (last_blood - lbl > IMPATIENCE_FRAMES) {
-    lbl += IMPATIENCE_FRAMES;
-    impatient = true;
+  if (s.last_blood - m.lbl > IMPATIENCE_FRAMES) {
+    m.lbl += IMPATIENCE_FRAMES;
+    m.impatient = true;
   }
 
-  bool forward = abs(distance_to_opponent(fighter)) > CLAW_RANGE || impatient;
+  bool forward = abs(distance_to_opponent(s, place)) > CLAW_RANGE || m.impatient;
   if (forward) {
-    aic.forward = true;
-    aic.attack = false;
-    impatient = false;  // one step forward uses the impatience up
+    s.aic.forward = true;
+    s.aic.attack = false;
+    m.impatient = false;  // one step forward uses the impatience up
   } else {
-    aic.attack = true;
-    aic.forward = false;
+    s.aic.attack = true;
+    s.aic.forward = false;
   }
 }
 
 // Guards against a claw being wound up close by and counter-claws for a while after seeing
 // a claw reach its landing image; otherwise plays level 1.
-void call_ai_careful(obj_data* fighter) {
-  static int last_hit = 0;
-
-  if (last_hit < LAST_HIT_CAP) last_hit++;
+void call_ai_careful(sim_state& s, int place) {
+  cpu_memory& m = s.cpu;
+  if (m.last_hit < LAST_HIT_CAP) m.last_hit++;
 
   // At level 2 the careful cat gives way to the plain one whenever it is stepped first.
-  if (cpu_level == 2 && precedes_opponent(fighter)) {
-    call_ai_level_1(fighter);
+  if (s.cpu_level == 2 && precedes_opponent(s, place)) {
+    call_ai_level_1(s, place);
     return;
   }
 
-  const obj_data* foe = fighter->opponent;
+  const obj_data* foe = opponent_of(s, place);
   bool foe_winding_up = foe->state == CAT_ATTACK && foe->image_index <= CLAW_WIND_UP_LAST;
-  if (!foe_winding_up && last_hit > CAREFUL_MEMORY) {
-    aic.hold = false;
-    aic.up = false;
-    if (foe->image_index == CLAW_STRIKE_IMAGE) last_hit = 0;
-    call_ai_level_1(fighter);
+  if (!foe_winding_up && m.last_hit > CAREFUL_MEMORY) {
+    s.aic.hold = false;
+    s.aic.up = false;
+    if (foe->image_index == CLAW_STRIKE_IMAGE) m.last_hit = 0;
+    call_ai_level_1(s, place);
     return;
   }
 
-  int d = distance_to_opponent(fighter);
+  int d = distance_to_opponent(s, place);
   if (d < -CAREFUL_RANGE || d > CAREFUL_RANGE) return;
 
-  reset_aic();
-  aic.hold = true;
-  aic.up = true;
+  reset_aic(s);
+  s.aic.hold = true;
+  s.aic.up = true;
   if (foe->state == CAT_ATTACK) return;
   // No claw coming: answer from the guard hold.
-  aic.up = false;
-  aic.attack = true;
+  s.aic.up = false;
+  s.aic.attack = true;
 }
 
 // Guards against a claw close by, claws at a guard that has just risen, and waits a while
 // after walking in; otherwise plays the careful cat.
-void call_ai_more_careful(obj_data* fighter) {
-  static int wait_and_see = 0;
-  static int last_state = 0;
-  static int enemy_last_image_index = 0;
-  static bool force_claw = false;
-
+void call_ai_more_careful(sim_state& s, int place) {
+  cpu_memory& m = s.cpu;
   // At level 4 the plain cat takes over whenever this one is stepped first.
-  if (cpu_level == 4 && precedes_opponent(fighter)) {
-    call_ai_level_1(fighter);
+  if (s.cpu_level == 4 && precedes_opponent(s, place)) {
+    call_ai_level_1(s, place);
     return;
   }
 
-  if (wait_and_see > 0) wait_and_see--;
+  if (m.wait_and_see > 0) m.wait_and_see--;
 
+  const obj_data* fighter = fighter_at(s, place);
   bool standing = state_default(fighter);
   if (standing) {
     // Standing after a walk toward the opponent: the wait starts over on every such call.
-    if (last_state == CAT_FORWARD) wait_and_see = WAIT_AFTER_WALK;
+    if (m.last_state == CAT_FORWARD) m.wait_and_see = WAIT_AFTER_WALK;
   } else {
-    last_state = fighter->state;
+    m.last_state = fighter->state;
   }
 
   bool engaged = false;
-  if (force_claw) {
+  if (m.force_claw) {
     // The ordered claw keeps the pad until the fighter stands and can obey it.
     engaged = true;
-    if (standing) force_claw = false;
+    if (standing) m.force_claw = false;
   }
 
-  const obj_data* foe = fighter->opponent;
-  int d = distance_to_opponent(fighter);
+  const obj_data* foe = opponent_of(s, place);
+  int d = distance_to_opponent(s, place);
   if (d >= -MORE_CAREFUL_RANGE && d <= MORE_CAREFUL_RANGE && !engaged) {
     if (foe->state == CAT_ATTACK && foe->image_index <= CLAW_STRIKE_IMAGE) {
-      reset_aic();
-      aic.up = true;
+      reset_aic(s);
+      s.aic.up = true;
       engaged = true;
-    } else if (foe->state == CAT_GUARD && enemy_last_image_index == GUARD_RISING_IMAGE) {
-      reset_aic();
-      aic.attack = true;
+    } else if (foe->state == CAT_GUARD && m.enemy_last_image_index == GUARD_RISING_IMAGE) {
+      reset_aic(s);
+      s.aic.attack = true;
       engaged = true;
-      force_claw = true;
+      m.force_claw = true;
     }
   }
 
-  enemy_last_image_index = foe->image_index;
+  m.enemy_last_image_index = foe->image_index;
 
-  if (!engaged && wait_and_see <= 0) call_ai_careful(fighter);
+  if (!engaged && m.wait_and_see <= 0) call_ai_careful(s, place);
 }
 
 // The boss: growls its rage back up to half whenever it stands empty and unpressed,
 // otherwise fights like the careful cat.
-void call_ai_mutant(obj_data* fighter) {
+void call_ai_mutant(sim_state& s, int place) {
+  const obj_data* fighter = fighter_at(s, place);
   int half_rage = fighter->max_rage / 2;
 
   // Enough rage: let go of down so the growl ends at its next image end.
-  if (fighter->rage >= half_rage && fighter->state == CAT_GROWL) reset_aic();
+  if (fighter->rage >= half_rage && fighter->state == CAT_GROWL) reset_aic(s);
 
-  const obj_data* foe = fighter->opponent;
+  const obj_data* foe = opponent_of(s, place);
   bool pressed = foe->state == CAT_ATTACK || foe->state == CAT_FORWARD;
   if (fighter->rage <= 0 && !pressed && state_default(fighter) && fighter->rage < half_rage) {
-    reset_aic();
-    aic.down = true;
+    reset_aic(s);
+    s.aic.down = true;
   } else {
-    call_ai_careful(fighter);
+    call_ai_careful(s, place);
   }
 }

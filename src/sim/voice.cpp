@@ -1,8 +1,8 @@
 // The fighters' voice cues: which recording a cry, a hit, a stand-off or a growl plays,
-// from which side and at what pitch, rate-limited by the fighter's own cooldown.
-#include "mrowlix.h"
-
-#include <cstdlib>
+// from which side and at what pitch, rate-limited by the fighter's own cooldown. The choice
+// draws the fight's random numbers whether or not anything is heard; the cue is written down
+// for the sound to play.
+#include "sim.h"
 
 namespace {
 
@@ -42,37 +42,35 @@ bool take_turn(obj_data* fighter, int cooldown) {
 }
 
 // Player 1's fighter is heard from the right, anyone else from the left.
-int pan_of(const obj_data* fighter) {
-  if (cp && cp->p1_cat == fighter) return PAN_RIGHT;
-  return PAN_LEFT;
-}
+int pan_of(const sim_state& s, int place) { return s.cp.p1_cat == place ? PAN_RIGHT : PAN_LEFT; }
 
 // The boss speaks slower and lower.
-int frequency_of(const obj_data* fighter) {
-  return is_mutant(fighter) ? FREQ_MUTANT : FREQ_NORMAL;
-}
+int frequency_of(const obj_data* fighter) { return is_mutant(fighter) ? FREQ_MUTANT : FREQ_NORMAL; }
 
-// Restarts the recording rather than doubling a voice that is still sounding.
-void say(int entry, int pan, int frequency) {
-  SAMPLE* sample = sound[entry];
-  if (!sample) return;
-  stop_sample(sample);
-  play_sample(sample, VOICE_VOLUME, pan, frequency, 0);
+// A voice restarts its recording rather than doubling one that is still sounding.
+void say(cue_list* cues, int entry, int pan, int frequency) {
+  add_cue(cues, {CUE_PLAY, entry, VOICE_VOLUME, pan, frequency, false, true});
 }
 
 // Plays the chosen entry with the fighter's own side and pitch.
-void say_as(const obj_data* fighter, int entry) {
+void say_as(const sim_state& s, int place, cue_list* cues, int entry) {
   if (entry == NO_SAMPLE) return;
-  say(entry, pan_of(fighter), frequency_of(fighter));
+  say(cues, entry, pan_of(s, place), frequency_of(&s.fighters[place]));
 }
 
 }  // namespace
 
+void add_cue(cue_list* cues, const sound_cue& cue) {
+  if (!cues || cues->count >= MOST_CUES) return;
+  cues->cue[cues->count++] = cue;
+}
+
 // The cry of a claw: a berserk shriek with rage, else one of seven cries or silence.
-void sound_play_cat_attack(obj_data* fighter) {
+void sound_play_cat_attack(sim_state& s, int place, cue_list* cues) {
+  obj_data* fighter = &s.fighters[place];
   if (!take_turn(fighter, fighter->rage > 0 ? BERSERK_COOLDOWN : ATTACK_COOLDOWN)) return;
 
-  int r = rand();
+  int r = sim_rand(s);
   int entry = NO_SAMPLE;
   if (fighter->rage > 0) {
     static const int berserk_cries[BERSERK_SAMPLES] = {SND_BERSERK_01, SND_BERSERK_02, SND_BERSERK_00};
@@ -84,23 +82,23 @@ void sound_play_cat_attack(obj_data* fighter) {
     else if (pick == ATTACK_00_DRAW)
       entry = SND_ATTACK_00;
   }
-  say_as(fighter, entry);
+  say_as(s, place, cues, entry);
 }
 
 // The cry of a fighter that was clawed.
-void sound_play_cat_gethit(obj_data* fighter) {
-  if (!take_turn(fighter, GETHIT_COOLDOWN)) return;
-  say_as(fighter, SND_GETHIT_FIRST + rand() % GETHIT_CHOICES);
+void sound_play_cat_gethit(sim_state& s, int place, cue_list* cues) {
+  if (!take_turn(&s.fighters[place], GETHIT_COOLDOWN)) return;
+  say_as(s, place, cues, SND_GETHIT_FIRST + sim_rand(s) % GETHIT_CHOICES);
 }
 
 // Both cats backing off: now and then a stand-off sting, centred and at normal speed.
-void sound_play_cat_stand_off(obj_data* fighter) {
-  if (!take_turn(fighter, STAND_OFF_COOLDOWN)) return;
-  if (rand() % STAND_OFF_CHOICES == 0) say(SND_STANDOFF, PAN_CENTRE, FREQ_NORMAL);
+void sound_play_cat_stand_off(sim_state& s, int place, cue_list* cues) {
+  if (!take_turn(&s.fighters[place], STAND_OFF_COOLDOWN)) return;
+  if (sim_rand(s) % STAND_OFF_CHOICES == 0) say(cues, SND_STANDOFF, PAN_CENTRE, FREQ_NORMAL);
 }
 
 // A growl or a hiss while the fighter builds rage.
-void sound_play_cat_growl(obj_data* fighter) {
-  if (!take_turn(fighter, GROWL_COOLDOWN)) return;
-  say_as(fighter, SND_GROWL_FIRST + rand() % GROWL_CHOICES);
+void sound_play_cat_growl(sim_state& s, int place, cue_list* cues) {
+  if (!take_turn(&s.fighters[place], GROWL_COOLDOWN)) return;
+  say_as(s, place, cues, SND_GROWL_FIRST + sim_rand(s) % GROWL_CHOICES);
 }

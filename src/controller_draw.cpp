@@ -1,0 +1,25 @@
+// What the controller paints first on every page: the room shown in the frame.
+#include "mrowlix.h"
+
+void draw_room(const sim_state& s, BITMAP* page) {
+  if (!page) return;
+  switch (s.shown_room) {
+    case ROOM_MENU:
+      draw_menu(page);
+      break;
+    case ROOM_SELECTION:
+      draw_selection(s, page);
+      break;
+    case ROOM_FIGHT:
+      draw_sprite(SPR_ARENA, 0, 0, 0, false, page);
+      break;
+    case ROOM_CREDITS:
+      draw_credits(page);
+      break;
+    case ROOM_ENDING:
+      draw_ending(page);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,196 @@
+// The one game this program plays: its state record, the frame's step (the simulation with
+// this frame's input, its sounds, then the menu's own frame) and the painting pass that only
+// reads the state; and the names the game has always given its routines, acting on that game.
+#include "mrowlix.h"
+
+sim_state game;
+obj_data* const cp = &game.cp;
+int32_t& room = game.room;
+int32_t& cpu_level = game.cpu_level;
+bool& redraw_menu = game.redraw_menu;
+aic_data& aic = game.aic;
+int32_t& last_blood = game.last_blood;
+
+namespace {
+
+const int RESET_SEED = 1;  // the state's own generator before the C library's stream is lent to it
+
+// The place of a fighter record of the game, or NO_FIGHTER.
+int place_of(const obj_data* fighter) { return sim_place_of(game, fighter); }
+
+// Runs one rule on the game as the frame loop would: the C library's random numbers lent to
+// it, its sounds played once it is done.
+template <typename Rule>
+void on_game(Rule rule) {
+  cue_list cues{};
+  lend_rand_stream(game);
+  rule(&cues);
+  take_back_rand_stream(game);
+  play_cues(cues);
+}
+
+// The menu's frame, when the menu shows: what it chooses enters the game at once, and the exit
+// button is the program's to carry out. Any other frame ends a visit of the menu.
+void run_menu_frame() {
+  if (game.shown_room != ROOM_MENU) {
+    menu_release_bitmaps();
+    return;
+  }
+  const int restart = game.menu_restart;
+  game.menu_restart = 0;
+  const int button = menu_step(current_input, restart);
+  if (button == BUTTON_EXIT)
+    shut_down = true;
+  else
+    sim_menu_choice(game, button);
+}
+
+}  // namespace
+
+sim_rules rules_of_switches() { return {set_low_fps, set_immortality, set_mutant}; }
+
+void reset_game() {
+  sim_reset(game, rules_of_switches(), RESET_SEED);
+  // Where the C library's generator cannot be read, the fight keeps a stream of its own.
+  sim_rng probe;
+  if (!rng_from_c_library(&probe)) rng_seed(game.rng, (unsigned)rand());
+}
+
+bool start_rooms() {
+  reset_game();
+  return true;
+}
+
+void lend_rand_stream(sim_state& s) { rng_from_c_library(&s.rng); }
+
+void take_back_rand_stream(const sim_state& s) { rng_to_c_library(s.rng); }
+
+void play_cues(const cue_list& cues) {
+  for (int i = 0; i < cues.count; i++) {
+    const sound_cue& c = cues.cue[i];
+    if (c.sample < 0 || c.sample >= SOUND_COUNT) continue;
+    SAMPLE* sample = sound[c.sample];
+    if (!sample) continue;
+    if (c.what == CUE_STOP || c.restart) stop_sample(sample);
+    if (c.what == CUE_PLAY) play_sample(sample, c.volume, c.pan, c.frequency, c.loop ? 1 : 0);
+  }
+}
+
+void step_game() {
+  on_game([](cue_list* cues) { sim_step(game, current_input, cues); });
+  run_menu_frame();
+}
+
+void update_all() {
+  update_keys();
+  read_pads();
+  read_toggle_keys();
+  step_game();
+}
+
+void redraw_all(BITMAP* target) {
+  if (game.paused) {
+    draw_paused_fight(target);
+  } else {
+    release_paused_fight();
+    if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
+    draw_room(game, target);
+    // Player 2's fighter paints first, then player 1's.
+    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(game, place, target);
+    draw_fight_display(game, target);
+  }
+  draw_sound_sign(target);
+}
+
+// ---------------------------------------------------------------------------
+// The classic entry points
+// ---------------------------------------------------------------------------
+
+obj_data* create_instance(int type, int x, int y) {
+  if (type == OBJ_CP) return cp;
+  if (type != OBJ_CAT) return nullptr;
+  return sim_add_fighter(game, x, y);
+}
+
+void destroy_instance(obj_data* instance) { sim_remove_fighter(game, instance); }
+
+void obj_step_cp(obj_data*) {
+  on_game([](cue_list* cues) { cp_step(game, current_input, cues); });
+}
+
+void obj_draw_cp(obj_data*, BITMAP* page) {
+  on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
+  run_menu_frame();
+  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
+  draw_room(game, page);
+}
+
+void obj_step_cat(obj_data* self) {
+  const int place = place_of(self);
+  if (place == NO_FIGHTER) return;
+  on_game([place](cue_list* cues) { cat_step(game, place, current_input, cues); });
+}
+
+void obj_draw_cat(obj_data* self, BITMAP* target) {
+  const int place = place_of(self);
+  if (place == NO_FIGHTER) return;
+  on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
+  draw_fighter(game, place, target);
+}
+
+void obj_step_bar(obj_data*) {}
+
+void obj_draw_bar(obj_data*, BITMAP* target) {
+  on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
+  draw_fight_display(game, target);
+}
+
+bool start_fight(obj_data*) {
+  bool made = false;
+  on_game([&made](cue_list*) { made = start_fight(game); });
+  return made;
+}
+
+bool begin_fight(obj_data*) {
+  bool begun = false;
+  on_game([&begun](cue_list*) { begun = begin_fight(game); });
+  return begun;
+}
+
+void fighter_fell() {
+  on_game([](cue_list* cues) { fighter_fell(game, cues); });
+}
+
+void leave_fight_end() {
+  on_game([](cue_list* cues) { leave_fight_end(game, cues); });
+}
+
+void selection_clear_choices() { selection_clear_choices(game); }
+
+void reset_aic() { reset_aic(game); }
+
+// The CPU's behaviours and the voice cues, for a fighter of the game.
+#define ON_FIGHTER(name, call)                   \
+  void name(obj_data* fighter) {                 \
+    const int place = place_of(fighter);         \
+    if (place == NO_FIGHTER) return;             \
+    on_game([place](cue_list* cues) { call; }); \
+  }
+
+ON_FIGHTER(call_ai_general, ((void)cues, call_ai_general(game, place)))
+ON_FIGHTER(call_ai_level_1, ((void)cues, call_ai_level_1(game, place)))
+ON_FIGHTER(call_ai_careful, ((void)cues, call_ai_careful(game, place)))
+ON_FIGHTER(call_ai_more_careful, ((void)cues, call_ai_more_careful(game, place)))
+ON_FIGHTER(call_ai_mutant, ((void)cues, call_ai_mutant(game, place)))
+ON_FIGHTER(sound_play_cat_attack, sound_play_cat_attack(game, place, cues))
+ON_FIGHTER(sound_play_cat_gethit, sound_play_cat_gethit(game, place, cues))
+ON_FIGHTER(sound_play_cat_stand_off, sound_play_cat_stand_off(game, place, cues))
+ON_FIGHTER(sound_play_cat_growl, sound_play_cat_growl(game, place, cues))
+
+obj_data* opponent_of(const obj_data* fighter) {
+  const int place = place_of(fighter);
+  if (place == NO_FIGHTER) return nullptr;
+  return sim_fighter(game, game.fighters[place].opponent);
+}
+
+obj_data* player_cat(int player) { return sim_player(game, player); }

@@ -1,0 +1,77 @@
+// The selection screen's picture: the heading, the three cats and their names, the controls
+// hint, and each cursor of a player still choosing.
+#include "mrowlix.h"
+
+#include <cstdio>
+
+namespace {
+
+const int HEADING_X = 80;
+const int PORTRAIT_Y = 144;     // the cats' portraits and the cursors
+const int LABEL_Y = 224;        // the cats' name pictures
+const int FIRST_COLUMN_X = 32;  // kind k stands in the column at 32 + 192 k
+const int COLUMN_PITCH = 192;
+const int HINT_Y = 432;         // the controls hint, in the empty strip below the names
+const int HINT_PITCH = 16;      // between the two players' lines
+
+// The heading, the cats and their names on black, drawn once a visit and copied to every page:
+// nothing in them changes while the screen shows.
+BITMAP* backdrop = nullptr;
+
+// The x of the column that shows a kind.
+int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
+
+// One line per player with the keys that move its cursor and confirm, and "gamepad" when one
+// plays for it, in the colour of that player's cursor. Shown once a settings file or a
+// gamepad may have changed the controls: without either the screen stays as it always was,
+// and the README's table gives the keys.
+void draw_controls_hint(BITMAP* page) {
+  if (!settings.from_file && !player_has_gamepad(0) && !player_has_gamepad(1)) return;
+  const int colour[PLAYERS] = {makecol(240, 110, 80), makecol(90, 160, 240)};
+  for (int p = 0; p < PLAYERS; p++) {
+    const pad_keys& k = bindings.player[p];
+    // Player 1's forward key moves its cursor left, player 2's moves it right.
+    const int left = p == 0 ? k.forward : k.back;
+    const int right = p == 0 ? k.back : k.forward;
+    const char* gamepad = player_has_gamepad(p) ? " or gamepad" : "";
+    char line[128];
+    std::snprintf(line, sizeof line, "P%d: %s/%s%s to choose, %s%s to confirm", p + 1, key_name(left),
+                  key_name(right), gamepad, key_name(k.claw), gamepad);
+    textout_centre_ex(page, font, line, SCREEN_WIDTH / 2, HINT_Y + HINT_PITCH * p, colour[p], -1);
+  }
+}
+
+// The heading, the three cats and their names on a black page.
+void draw_backdrop(BITMAP* page) {
+  clear_to_color(page, 0);
+  draw_sprite(SPR_SELECTION_TITLE, 0, HEADING_X, 0, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].portrait, 0, column_x(k), PORTRAIT_Y, false, page);
+  for (int k = 0; k < PICKABLE_KINDS; k++) draw_sprite(CAT_KINDS[k].label, 0, column_x(k), LABEL_Y, false, page);
+}
+
+}  // namespace
+
+void draw_selection(const sim_state& s, BITMAP* page) {
+  if (!page) return;
+  if (backdrop && (backdrop->w != page->w || backdrop->h != page->h ||
+                   bitmap_color_depth(backdrop) != bitmap_color_depth(page)))
+    selection_release_bitmaps();
+  if (!backdrop) {
+    backdrop = create_bitmap_ex(bitmap_color_depth(page), page->w, page->h);
+    if (backdrop) draw_backdrop(backdrop);
+  }
+  // Without the memory for it, the page is drawn as the backdrop would be.
+  if (backdrop)
+    blit(backdrop, page, 0, 0, 0, 0, page->w, page->h);
+  else
+    draw_backdrop(page);
+  draw_controls_hint(page);
+
+  if (!s.p1_chosen) draw_sprite(SPR_P1_CURSOR, 0, column_x(s.cp.p1_kind), PORTRAIT_Y, false, page);
+  if (!s.p2_chosen) draw_sprite(SPR_P2_CURSOR, 0, column_x(s.cp.p2_kind), PORTRAIT_Y, false, page);
+}
+
+void selection_release_bitmaps() {
+  if (backdrop) destroy_bitmap(backdrop);
+  backdrop = nullptr;
+}
