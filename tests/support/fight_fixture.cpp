@@ -3,6 +3,8 @@
 
 test_fight start_test_fight(int p1_kind, int p2_kind, bool p1_human, bool p2_human) {
   test_fight f = {headless_start_game(), nullptr, nullptr};
+  // A fight started again in the same test takes the places of the last one's fighters.
+  for (obj_data& old : game.fighters) destroy_instance(&old);
   if (!f.cp) {
     ADD_FAILURE() << "no controller instance";
     return f;
@@ -31,13 +33,12 @@ test_fight start_test_fight(int p1_kind, int p2_kind, bool p1_human, bool p2_hum
   f.p2->cpu = !p2_human;
   assign_cat_sprites(f.p2, p2_kind);
 
-  f.p2->opponent = f.p1;
-  f.p1->opponent = f.p2;
-  f.cp->p1_cat = f.p1;
-  f.cp->p2_cat = f.p2;
+  f.p2->opponent = sim_place_of(game, f.p1);
+  f.p1->opponent = sim_place_of(game, f.p2);
+  f.cp->p1_cat = sim_place_of(game, f.p1);
+  f.cp->p2_cat = sim_place_of(game, f.p2);
   f.cp->fight_over = false;
   room = ROOM_FIGHT;
-  refresh_depths();
   return f;
 }
 
@@ -51,7 +52,7 @@ void run_frames(int count, BITMAP* page) {
 }
 
 void FightTest::SetUp() {
-  headless_start_game();
+  headless_fresh_game();
   page = new_page();
 }
 

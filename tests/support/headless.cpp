@@ -164,6 +164,27 @@ obj_data* headless_start_game() {
   return cp;
 }
 
+obj_data* headless_fresh_game() {
+  headless_load_data();
+  for (const switch_word& w : SWITCH_WORDS) *w.flag = false;
+  set_display = DISPLAY_PLAIN;
+  shut_down = false;
+  use_settings(DEFAULT_SETTINGS);
+  force_plain_rand(false);
+  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+  reset_keys();
+  reset_pause_mute();
+  menu_reset();
+  selection_release_bitmaps();
+  release_fight_display();
+  for (int i = 0; i < SOUND_COUNT; i++)
+    if (sound[i]) stop_sample(sound[i]);
+  clear_sound_events();
+  srand(1);
+  reset_game();
+  return cp;
+}
+
 BITMAP* new_page() {
   BITMAP* page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   clear_bitmap(page);

@@ -24,9 +24,15 @@ struct sound_event {
 void headless_start(bool record_sound = true);
 // headless_start, then loads every picture and sample from the generated Data/.
 void headless_load_data();
-// headless_load_data, then what start-up does next: templates, the controller
-// and the fight display in depth order, room 1. Returns the controller.
+// headless_load_data, then what start-up does next: the game in the menu, room 1, the first
+// time it is called. Returns the controller.
 obj_data* headless_start_game();
+// headless_load_data, then everything a test may have changed put back as the program starts:
+// the game's state, the key scan and the input record, the menu, the selection's and the fight
+// display's kept pictures, the pause and mute, the switch words, the settings and keys, the
+// recorded sound events and every playing voice, the C library's random numbers (seed 1).
+// Every test that plays the game starts here, so that all of a file's tests run in one process.
+obj_data* headless_fresh_game();
 // A fresh 640x480 memory bitmap of the screen's depth, cleared to black.
 BITMAP* new_page();
 
