@@ -83,11 +83,11 @@ void step_game(uint64_t* hash_after_step) {
   run_menu_frame();
 }
 
-void update_all() {
+void update_all(uint64_t* hash_after_step) {
   update_keys();
   read_pads();
   read_toggle_keys();
-  step_game();
+  step_game(hash_after_step);
 }
 
 void redraw_all(BITMAP* target) {

@@ -281,8 +281,8 @@ sim_rules rules_of_switches();
 // words; its random numbers are the C library's (see lend_rand_stream).
 void reset_game();
 // One logic step of the whole game: the input record, the mute key, the simulation's step with
-// its sounds played, and the menu's own frame when the menu shows.
-void update_all();
+// its sounds played, and the menu's own frame when the menu shows (see step_game).
+void update_all(uint64_t* hash_after_step = nullptr);
 // One painting pass onto the target, reading the game's state only: the room, the fighters, the
 // fight display, or the paused fight; then the mute sign.
 void redraw_all(BITMAP* target);

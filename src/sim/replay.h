@@ -23,17 +23,17 @@ struct input_run {
 
 // One replay as its file holds it.
 struct replay_file {
-  std::string note;          // what the replay shows, from its comment lines
-  std::string game_version;  // the version of the game that wrote it
-  unsigned seed;             // the C library's random numbers were seeded with this
-  sim_rules rules;           // the rule switches it was played with
-  bool from_menu;            // true: a fresh game from the menu, seeded with `seed`; false: `start`
-  sim_state start;           // the state of its first frame, when not from the menu
-  std::vector<input_run> runs;  // every frame's input, in order
-  uint32_t frames;           // frames in all
-  uint64_t end_hash;         // the state's hash after the last frame
-  bool has_page;             // a page hash was written (by the tests' recorder)
-  uint64_t end_page;         // the hash of the last page's colours
+  std::string note;              // what the replay shows, from its comment lines
+  std::string game_version;      // the version of the game that wrote it
+  unsigned seed = 0;             // the C library's random numbers were seeded with this
+  sim_rules rules = {};          // the rule switches it was played with
+  bool from_menu = false;        // true: a fresh game from the menu, seeded with `seed`; false: `start`
+  sim_state start = {};          // the state of its first frame, when not from the menu
+  std::vector<input_run> runs;   // every frame's input, in order
+  uint32_t frames = 0;           // frames in all
+  uint64_t end_hash = 0;         // the state's hash after the last frame
+  bool has_page = false;         // a page hash was written (by the tests' recorder)
+  uint64_t end_page = 0;         // the hash of the last page's colours
 };
 
 // The input record in 30 bits: each player's six held and six pressed controls, then the six
