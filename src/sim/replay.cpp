@@ -234,7 +234,9 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
   if (r->game_version != game_version)
     return fail("recorded by Mrowlix " + r->game_version + "; this is Mrowlix " + game_version);
   n++;
-  if (!next_words("seed", 2) || !whole_number(w[1], UINT_MAX, &number)) return fail("no \"seed NUMBER\" line");
+  if (!next_words("seed", 2)) return fail("no \"seed NUMBER\" line");
+  if (!whole_number(w[1], UINT_MAX, &number))
+    return fail("a seed that is not a whole number from 0 to " + std::to_string(UINT_MAX) + ": \"" + w[1] + "\"");
   r->seed = (unsigned)number;
   n++;
   if (!next_words("rules", 7) || w[1] != "low_fps" || w[3] != "immortality" || w[5] != "mutant" ||
