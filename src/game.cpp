@@ -76,8 +76,10 @@ void play_cues(const cue_list& cues) {
   }
 }
 
-void step_game() {
+void step_game(uint64_t* hash_after_step) {
   on_game([](cue_list* cues) { sim_step(game, current_input, cues); });
+  if (hash_after_step) *hash_after_step = sim_hash(game);
+  note_step();
   run_menu_frame();
 }
 
