@@ -447,6 +447,7 @@ void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighte
 
 void show_level(int level, BITMAP* target);
 void draw_mutant_cat(const obj_data& fighter, BITMAP* target);  // the shown image enlarged, tinted, with its rim
+void release_mutant_pictures();  // the mutant's work bitmaps freed; its next picture makes them anew
 void draw_force_field(BITMAP* bitmap, int colour);
 
 // ---------------------------------------------------------------------------

@@ -254,30 +254,28 @@ TEST(MutantAnimation, EndsWhereThePlainDrawingWraps) {
 // Refused bitmaps
 // ---------------------------------------------------------------------------
 
-// The mutant's work bitmaps are made once for the whole run, at its first picture: the check runs
-// in a process of its own in which no mutant has been painted yet.
+// The mutant's work bitmaps are made once, at its first picture: without them it draws nothing,
+// and does not try again (until they are released, as a fresh game does).
 TEST(MutantDrawing, WithoutItsPicturesItDrawsNothingAndNeverTriesAgain) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  headless_load_data();
-  EXPECT_EXIT(
-      {
-        BITMAP* page = new_page();
-        obj_data f = {};
-        f.shown_sprite = 27;
-        f.shown_image = 0;
-        f.shown_x = 200;
-        f.shown_y = 200;
-        // The 192x192 frame bitmap is refused on the first picture.
-        fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
-        draw_mutant_cat(f, page);
-        const int refused = refused_bitmaps();
-        fail_bitmaps(nullptr);
-        draw_mutant_cat(f, page);
-        const bool blank = drawn_box(page).r == -1;
-        std::fprintf(stderr, "refused %d, page %s\n", refused, blank ? "blank" : "painted");
-        std::exit(refused == 1 && blank ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "refused 1, page blank");
+  headless_fresh_game();
+  BITMAP* page = new_page();
+  obj_data f = {};
+  f.shown_sprite = 27;
+  f.shown_image = 0;
+  f.shown_x = 200;
+  f.shown_y = 200;
+  // The 192x192 frame bitmap is refused on the first picture.
+  fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
+  draw_mutant_cat(f, page);
+  EXPECT_EQ(refused_bitmaps(), 1);
+  fail_bitmaps(nullptr);
+  draw_mutant_cat(f, page);
+  EXPECT_EQ(drawn_box(page).r, -1) << "nothing drawn, and no second try";
+  // Released, its next picture makes them anew and paints.
+  release_mutant_pictures();
+  draw_mutant_cat(f, page);
+  EXPECT_NE(drawn_box(page).r, -1);
+  destroy_bitmap(page);
 }
 
 TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {

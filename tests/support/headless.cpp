@@ -180,6 +180,7 @@ obj_data* headless_fresh_game() {
   menu_reset();
   selection_release_bitmaps();
   release_fight_display();
+  release_mutant_pictures();
   for (int i = 0; i < SOUND_COUNT; i++)
     if (sound[i]) stop_sample(sound[i]);
   clear_sound_events();
