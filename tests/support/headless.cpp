@@ -171,6 +171,9 @@ obj_data* headless_fresh_game() {
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
   force_plain_rand(false);
+  fps = 0;
+  frame = 0;
+  ticks = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
   reset_keys();
   reset_pause_mute();
