@@ -4,7 +4,6 @@
 // volume back, with a sign for a second; the settings' volume scales every sample.
 #include "headless.h"
 #include "match.h"
-#include "replay.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +100,12 @@ TEST(Pause, ThePageShowsTheFrozenFightWithItsSign) {
   // P held until the key scan sees it; `last` is the page before the first paused frame.
   for (int i = 0; i < 2 && !fight_paused(); i++) {
     blit(match_page(), last, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    hold_controls(1u << CTRL_PAUSE);
+    // P alone held, as the player lets go of the fight's keys to pause.
+    release_all_keys();
+    hold_key(KEY_P);
     match_step();
   }
+  release_all_keys();
   ASSERT_TRUE(fight_paused());
   int same = 0, changed_rows = 0;
   for (int y = 0; y < SCREEN_HEIGHT; y++) {
