@@ -144,14 +144,22 @@ void headless_start(bool record_sound) {
   digi_driver = &recording_driver;
 }
 
-void headless_load_data() {
+bool headless_load(const char* data_dir, const char* who) {
   headless_start();
-  if (data_loaded) return;
+  if (data_loaded) return true;
+  if (data_dir && chdir(data_dir) != 0) {
+    std::fprintf(stderr, "%s: no data folder at %s\n", who, data_dir);
+    return false;
+  }
+  if (!load_game(who)) return false;
   data_loaded = true;
-  if (chdir(MROWLIX_DATA_DIR) != 0) give_up("no data folder at", MROWLIX_DATA_DIR);
-  if (!load_everything()) give_up("could not load", load_failure());
   clear_bitmap(screen);
   clear_sound_events();
+  return true;
+}
+
+void headless_load_data() {
+  if (!headless_load(MROWLIX_DATA_DIR, "headless")) std::abort();
 }
 
 obj_data* headless_start_game() {

@@ -24,6 +24,9 @@ struct sound_event {
 void headless_start(bool record_sound = true);
 // headless_start, then loads every picture and sample from the generated Data/.
 void headless_load_data();
+// headless_start, then loads the data of data_dir (the working folder when null) the first time;
+// false, said on stderr as `who`, when it cannot be loaded. Later calls load nothing again.
+bool headless_load(const char* data_dir, const char* who);
 // headless_load_data, then what start-up does next: the game in the menu, room 1, the first
 // time it is called. Returns the controller.
 obj_data* headless_start_game();

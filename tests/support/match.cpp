@@ -185,11 +185,8 @@ bool match_start(unsigned seed, const char* data_dir) {
   if (!page) return false;
   clear_bitmap(page);
 
-  if (data_dir && chdir(data_dir) != 0) {
-    std::fprintf(stderr, "match: no data folder %s\n", data_dir);
-    return false;
-  }
-  if (!load_game("match") || !start_rooms()) return false;
+  // Loaded once in a process, whoever loads first.
+  if (!headless_load(data_dir, "match") || !start_rooms()) return false;
   start_ambience();
   active_page = page;
   started = true;
