@@ -8,8 +8,11 @@
 // copies its page onto the screen, scaled (the rows that changed): rows per display word time
 // the fight against the mutant with that copy (onto a memory screen of the display's size),
 // and the copy of a whole page alone.
+// The simulation alone is timed too: one fight frame of the rules with no picture, and what
+// a rollback costs: a state saved and restored and 8 frames run again.
 // Usage: mrowlix_frame_cost [json-file]
 #include "match.h"
+#include "sim_bot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,8 @@ const int FIGHT_ENDS = 6;
 const int TEXT_SCREEN_FRAMES = 2000;
 const int CPU_LEVEL_ORDINARY = 5;    // below the mutant's level: an ordinary CPU cat
 const int CPU_LEVEL_MUTANT = 10;
+const int ROLLBACK_FRAMES = 8;       // frames run again after a restore, the most online play predicts
+const int SIM_FIGHT_MOST = 20000;    // frames a bot's fight ends within
 const int DESKTOP_W = 1920;          // the desktop "fit" is measured on
 const int DESKTOP_H = 1080;
 
@@ -277,6 +282,32 @@ void measure_fight_end(situation& s) {
   }
 }
 
+// The simulation alone: fights of a bot against the CPU stepped with no picture, each step
+// timed into `step`; and at each frame a rollback timed into `rollback`: the state saved,
+// restored, and the next 8 frames run again.
+void measure_simulation(situation& step, situation& rollback, int frames) {
+  for (uint32_t seed = 1; (int)step.ms.size() < frames; seed++) {
+    const sim_state start = one_player_fight(seed, 1 + (int)(seed % TOP_LEVEL), KIND_YELLOW, (int)(seed % 3));
+    const std::vector<frame_input> inputs = bot_fight(start, seed, SIM_FIGHT_MOST);
+    sim_state s = start;
+    for (size_t f = 0; f < inputs.size() && (int)step.ms.size() < frames; f++) {
+      clock_type::time_point t0 = clock_type::now();
+      double c0 = cpu_now_ms();
+      sim_state saved = s;
+      for (int k = 0; k < ROLLBACK_FRAMES && f + k < inputs.size(); k++) sim_step(s, inputs[f + k], nullptr);
+      s = saved;
+      rollback.ms.push_back(cpu_now_ms() - c0);
+      rollback.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+
+      t0 = clock_type::now();
+      c0 = cpu_now_ms();
+      sim_step(s, inputs[f], nullptr);
+      step.ms.push_back(cpu_now_ms() - c0);
+      step.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    }
+  }
+}
+
 // Frames of a text screen already entered.
 void measure_text_screen(situation& s, int wanted_room) {
   for (int n = 0; n < TEXT_SCREEN_FRAMES && room == wanted_room; n++) time_into(s);
@@ -335,7 +366,7 @@ int main(int argc, char** argv) {
   }
   double blit_ms = quantile(measure_blit(), 0.5);
 
-  std::vector<situation> all(19);
+  std::vector<situation> all(21);
   all[0].name = "menu, normal frame";
   all[1].name = "menu, rotation-step frame";
   all[2].name = "menu, flash frame";
@@ -355,6 +386,8 @@ int main(int argc, char** argv) {
     all[11 + i].name = std::string("mutant fight + copy, ") + SCALED_NAMES[i];
     all[15 + i].name = std::string("copy alone, ") + SCALED_NAMES[i];
   }
+  all[19].name = "simulation alone, a fight frame";
+  all[20].name = "save + restore + 8 frames run again";
 
   measure_menu(all[0], all[1], all[2], all[3], all[4]);
   match_to_menu();
@@ -374,7 +407,9 @@ int main(int argc, char** argv) {
   measure_text_screen(all[10], ROOM_ENDING);
   for (int i = 0; i < 4; i++) measure_scaled_fight(all[11 + i], plan_for(SCALED_DISPLAYS[i]));
   for (int i = 0; i < 4; i++) measure_scaled_copy(all[15 + i], plan_for(SCALED_DISPLAYS[i]));
+  measure_simulation(all[19], all[20], FIGHT_FRAMES);
 
   print_and_save(all, blit_ms, load, load_cpu, json_path.c_str());
+  std::printf("the state record: %zu bytes\n", sizeof(sim_state));
   return 0;
 }

@@ -21,7 +21,23 @@ const int TINT_GREEN = 64;
 const int TINT_BLUE = 16;
 const int FULL_AMOUNT = 255;
 
+// The mutant's work bitmaps, made at its first picture (after a release, at the next one), even
+// when that fails: a picture whose bitmaps were refused is not tried again until released.
+bool mutant_pictures_made = false;
+BITMAP* mutant_img = nullptr;  // the finished picture
+BITMAP* mutant_old = nullptr;  // the frame with its rim
+BITMAP* mutant_buf = nullptr;  // the frame enlarged, untinted
+
 }  // namespace
+
+void release_mutant_pictures() {
+  BITMAP** owned[] = {&mutant_img, &mutant_old, &mutant_buf};
+  for (BITMAP** b : owned) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  mutant_pictures_made = false;
+}
 
 // Draws the level caption and the level number in the top right corner.
 void show_level(int level, BITMAP* target) {
@@ -39,11 +55,15 @@ void show_level(int level, BITMAP* target) {
 
 // Draws the mutant's shown image with its pulsing rim, enlarged and tinted.
 void draw_mutant_cat(const obj_data& fighter, BITMAP* target) {
-  // Made on the first call only, even when that fails; they live for the whole run.
-  static BITMAP* img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the finished picture
-  static BITMAP* old = create_bitmap(CELL, CELL);    // the frame with its rim
-  static BITMAP* buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);  // the frame enlarged, untinted
-
+  if (!mutant_pictures_made) {
+    mutant_pictures_made = true;
+    mutant_img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
+    mutant_old = create_bitmap(CELL, CELL);
+    mutant_buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
+  }
+  BITMAP* img = mutant_img;
+  BITMAP* old = mutant_old;
+  BITMAP* buf = mutant_buf;
   if (!img || !buf || !old || !target) return;
   int mask = makecol(255, 0, 255);
   clear_to_color(img, mask);

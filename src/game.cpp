@@ -76,16 +76,18 @@ void play_cues(const cue_list& cues) {
   }
 }
 
-void step_game() {
+void step_game(uint64_t* hash_after_step) {
   on_game([](cue_list* cues) { sim_step(game, current_input, cues); });
+  if (hash_after_step) *hash_after_step = sim_hash(game);
+  note_step();
   run_menu_frame();
 }
 
-void update_all() {
+void update_all(uint64_t* hash_after_step) {
   update_keys();
   read_pads();
   read_toggle_keys();
-  step_game();
+  step_game(hash_after_step);
 }
 
 void redraw_all(BITMAP* target) {

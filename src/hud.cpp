@@ -73,10 +73,14 @@ BITMAP* scale_portrait(const obj_data* fighter) {
 }
 
 // How many of the portrait's 128 rows a value fills: (100 value / full) percent of them, truncated.
+// Worked out wide, and kept within a portrait's height either way of it, which draws the same.
 int tint_rows(int value, int full) {
   if (full <= 0) return 0;
-  int percent = (100 * value) / full;
-  return (percent * PORT) / 100;
+  const long long percent = (100LL * value) / full;
+  const long long rows = (percent * PORT) / 100;
+  if (rows < -2 * PORT) return -2 * PORT;
+  if (rows > 2 * PORT) return 2 * PORT;
+  return (int)rows;
 }
 
 // The overlay: the lower half of the winner's label, enlarged, over the caption.

@@ -1,21 +1,62 @@
 // Entry point: answer --help, --version and --settings, read the settings and the switch
-// words, find the data, start up, run the frame loop, shut down.
+// words, find the data, start up, run the frame loop (or play a replay), shut down.
 #include "mrowlix.h"
 
+#include "sim/replay.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const REPLAY_WORD = "replay";  // mrowlix replay FILE [SWITCH-WORD...]
+const int REPLAY_REFUSED = 1;              // the status of a replay that cannot be played
+
+}  // namespace
 
 // Runs the game until F12 is held, the menu's exit button has been chosen or the window closed.
 int main(int argc, char** argv) {
   if (asks_for_settings(argc, argv)) return write_default_settings(settings_path());
-  if (answer_command_line(argc, argv)) return 0;
+  // "replay FILE" right after the program's name plays a replay; the other words are as always.
+  std::vector<char*> words(argv, argv + argc);
+  const char* replay_path = nullptr;
+  if (argc > 1 && std::strcmp(argv[1], REPLAY_WORD) == 0) {
+    if (argc < 3) {
+      std::fprintf(stderr, "mrowlix: replay needs a file: mrowlix replay FILE\n");
+      return REPLAY_REFUSED;
+    }
+    replay_path = argv[2];
+    words.erase(words.begin() + 1, words.begin() + 3);
+  }
+  const int count = (int)words.size();
+  if (answer_command_line(count, words.data())) return 0;
   // The settings file's switch words first: the command line's win.
-  load_settings(argc, argv);
-  read_switches(argc, argv);
-  if (!enter_data_folder(argc > 0 ? argv[0] : nullptr)) return -1;
+  load_settings(count, words.data());
+  read_switches(count, words.data());
+
+  // A replay is read whole before anything starts, and refused with one line when it is bad.
+  replay_file replay;
+  if (replay_path) {
+    std::string why;
+    if (!load_replay(replay_path, &replay, &why)) {
+      std::fprintf(stderr, "mrowlix: cannot play the replay %s\n", why.c_str());
+      return REPLAY_REFUSED;
+    }
+    // It plays by the rules it was recorded with.
+    set_low_fps = replay.rules.low_fps;
+    set_immortality = replay.rules.immortality;
+    set_mutant = replay.rules.mutant;
+  }
+
+  if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
   name_the_window();
   init();
-  srand(time(nullptr));
+  game_seed = (unsigned)time(nullptr);
+  srand(game_seed);
 
   if (!create_pages()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -26,14 +67,23 @@ int main(int argc, char** argv) {
   // The first frame is composed on the second page while the first one shows.
   active_page = page2;
 
+  if (replay_path) {
+    const int status = play_replay_window(replay, replay_path);
+    deinit();
+    return status;
+  }
+
   start_rooms();
   start_ambience();
+  recording_replays = settings.record_replays;
 
   while (!key[KEY_F12]) {
     update();
     redraw();
     if (shut_down || window_closed) break;
   }
+  // A fight still on when the game ends is kept as it stands.
+  finish_recording();
   deinit();
   return 0;
 }

@@ -74,6 +74,7 @@ void init();                                // start-up; returns ready or ends t
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
 void redraw();                              // draw, show, flip, pace, measure
+void finish_frame();                        // the readout over the drawn page, show, flip, pace, measure
 void ticker();                              // timer callback: one more tick
 bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
@@ -212,6 +213,9 @@ void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
 void release_paused_fight();           // the frozen picture forgotten once the pause is over
 void reset_pause_mute();               // no pause picture, sound on, no sign
 void draw_sound_sign(BITMAP* target);  // the mute sign, for a second after M
+// A framed line of the game's font, enlarged `scale` times, centred across the screen below top;
+// returns the sign's bottom edge.
+int draw_sign(BITMAP* target, const char* text, int scale, int top);
 void start_sound_settings();           // the settings' volume and mute, once the sound is installed
 void set_muted(bool muted);            // silences every voice, or gives each its volume back
 bool sound_muted();                    // M has silenced every voice
@@ -236,6 +240,7 @@ struct game_settings {
   gamepad_buttons buttons;    // the gamepad's buttons of the controls
   int volume;                 // the library's digital volume, 0 to 100
   bool mute;                  // start with the sound muted
+  bool record_replays;        // every fight is recorded to the replays folder
   bool from_file;             // a settings file was read: the selection then shows the keys
 };
 
@@ -276,14 +281,15 @@ sim_rules rules_of_switches();
 // words; its random numbers are the C library's (see lend_rand_stream).
 void reset_game();
 // One logic step of the whole game: the input record, the mute key, the simulation's step with
-// its sounds played, and the menu's own frame when the menu shows.
-void update_all();
+// its sounds played, and the menu's own frame when the menu shows (see step_game).
+void update_all(uint64_t* hash_after_step = nullptr);
 // One painting pass onto the target, reading the game's state only: the room, the fighters, the
 // fight display, or the paused fight; then the mute sign.
 void redraw_all(BITMAP* target);
 // The simulation's step of the game with this frame's input, the C library's random stream lent
-// to it, and its sounds played; what update_all does after the keys.
-void step_game();
+// to it, and its sounds played, then the menu's frame; what update_all does after the keys. The
+// state's hash right after the simulation's step, before the menu, goes to *hash_after_step.
+void step_game(uint64_t* hash_after_step = nullptr);
 // The sounds a step wrote down, played.
 void play_cues(const cue_list& cues);
 
@@ -320,6 +326,27 @@ void sound_play_cat_stand_off(obj_data* fighter);
 void sound_play_cat_growl(obj_data* fighter);
 obj_data* opponent_of(const obj_data* fighter);     // the fighter's opponent in the game, or null
 obj_data* player_cat(int player);                   // player 1's or 2's fighter in the game, or null
+
+// ---------------------------------------------------------------------------
+// Replays (replays.cpp): every fight recorded, and a replay played through the game's frame
+// ---------------------------------------------------------------------------
+
+struct replay_file;
+struct replay_cursor;
+extern unsigned game_seed;        // the C library's seed of this run, written into each recording
+extern bool recording_replays;    // the live game records its fights (the settings' choice)
+std::string replays_folder();     // $XDG_DATA_HOME/mrowlix/replays, else ~/.local/share/...; "" without a home
+void note_step();                 // after each step of the live game: a fight's recording begun, extended, ended
+void finish_recording();          // the game ends: a fight in progress is written as it stands
+// Reads a replay of this game's version; false with one line of why (naming the file).
+bool load_replay(const char* path, replay_file* r, std::string* why);
+// The game set up as the replay starts: its rules, then its state or a fresh game from its seed.
+void start_replay(const replay_file& r);
+// One frame of the replay through the game's step; false when no frame is left. The state's
+// hash after the simulation's step (the one a recording ends with) goes to *hash.
+bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash = nullptr);
+// Plays a replay in the window until Escape, F12 or the close button; the exit status.
+int play_replay_window(const replay_file& r, const char* path);
 
 // ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)
@@ -420,6 +447,7 @@ void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighte
 
 void show_level(int level, BITMAP* target);
 void draw_mutant_cat(const obj_data& fighter, BITMAP* target);  // the shown image enlarged, tinted, with its rim
+void release_mutant_pictures();  // the mutant's work bitmaps freed; its next picture makes them anew
 void draw_force_field(BITMAP* bitmap, int colour);
 
 // ---------------------------------------------------------------------------

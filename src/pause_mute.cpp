@@ -34,6 +34,17 @@ BITMAP* last_finished(BITMAP* target) {
   return target;
 }
 
+}  // namespace
+
+// M in the menu or a fight mutes or unmutes; anywhere else it is left to the screen, as any
+// other key. (P, Pause and Start pause the fight through the input record.)
+void read_toggle_keys() {
+  if ((room == ROOM_MENU || sim_fighting(game)) && key_pressed[KEY_M]) {
+    set_muted(!muted);
+    sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
+  }
+}
+
 // A framed line of the game's font, enlarged `scale` times, centred across the screen below
 // top; returns the sign's bottom edge.
 int draw_sign(BITMAP* target, const char* text, int scale, int top) {
@@ -52,17 +63,6 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
     destroy_bitmap(words);
   }
   return top + box_h;
-}
-
-}  // namespace
-
-// M in the menu or a fight mutes or unmutes; anywhere else it is left to the screen, as any
-// other key. (P, Pause and Start pause the fight through the input record.)
-void read_toggle_keys() {
-  if ((room == ROOM_MENU || sim_fighting(game)) && key_pressed[KEY_M]) {
-    set_muted(!muted);
-    sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
-  }
 }
 
 // Whether the game's fight in progress stands still.

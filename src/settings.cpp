@@ -19,6 +19,7 @@ const game_settings DEFAULT_SETTINGS = {
     {0, 1, 2, 7},      // buttons 1, 2 and 3 claw, guard and growl; button 8, Start on the usual pads
     100,               // the library's full volume
     false,             // sound on
+    true,              // every fight recorded as a replay
     false,             // no file read
 };
 
@@ -121,6 +122,8 @@ const setting SETTINGS[] = {
     {"game", "scale", VALUE_SCALE, nullptr, nullptr,
      CLASH_NONE, "the display: 1, 2 or 3 times 640x480 in a window, fit or fit_any to the whole screen"},
     {"game", "no_flash", VALUE_NO_FLASH, nullptr, nullptr, CLASH_NONE, "yes: the menu never flashes"},
+    {"replays", "record", VALUE_YES_NO, nullptr, [](game_settings& s) { return &s.record_replays; },
+     CLASH_NONE, "record every fight as a replay (the newest 50 are kept); mrowlix replay FILE plays one"},
 };
 const int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
 

@@ -237,6 +237,12 @@ void update() { update_all(); }
 void redraw() {
   // The page is not cleared: each room repaints what it needs of it.
   redraw_all(active_page);
+  finish_frame();
+}
+
+// The frame-rate readout over the page drawn, the page shown and the pages exchanged, the wait
+// for the timer and, once a second, the frame rate measured.
+void finish_frame() {
   draw_rate_readout(active_page);
   show_page(active_page);
   active_page = active_page == page1 ? page2 : page1;

@@ -1,5 +1,5 @@
 // The controller: the escape key from every room, the reset after a fight, and the
-// per-room dispatch of its drawing.
+// per-room dispatch of its frame and its painting.
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ int pixels_not(BITMAP* page, int colour) {
   return n;
 }
 
-// A frame without key edges.
+// A frame without key edges, as the input record sees it.
 void no_keys() {
   for (int i = 0; i < KEY_MAX; i++) key_pressed[i] = false;
   read_pads();
@@ -35,18 +35,18 @@ bool music_playing() {
   return std::find(now.begin(), now.end(), sound[SND_MUSIC]) != now.end();
 }
 
-int instance_count() {
+// The fighter places of the game that hold a fighter.
+int fighter_count() {
   int n = 0;
-  for (obj_data* o = ins_list; o; o = o->next) n++;
+  for (int place = 0; place < FIGHTERS; place++) n += sim_fighter(game, place) != nullptr;
   return n;
 }
 
 }  // namespace
 
 TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   ASSERT_NE(ctl, nullptr);
-  obj_data some_fighter{};
   for (int from : {ROOM_MENU, ROOM_FIGHT, ROOM_SELECTION, ROOM_CREDITS, ROOM_ENDING, 0, 9}) {
     SCOPED_TRACE(from);
     room = from;
@@ -55,7 +55,8 @@ TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
     ctl->p1_kind = KIND_GREY;
     ctl->p2_kind = KIND_BLACK;
     ctl->p1_human = ctl->p2_human = true;
-    ctl->p1_cat = ctl->p2_cat = &some_fighter;
+    ctl->p1_cat = 0;
+    ctl->p2_cat = 1;
     ctl->fight_over = false;
     play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
     ASSERT_TRUE(music_playing());
@@ -66,8 +67,8 @@ TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
     EXPECT_EQ(cpu_level, 7);
     EXPECT_TRUE(redraw_menu);
     EXPECT_FALSE(ctl->p1_human || ctl->p2_human);
-    EXPECT_EQ(ctl->p1_cat, nullptr);
-    EXPECT_EQ(ctl->p2_cat, nullptr);
+    EXPECT_EQ(ctl->p1_cat, NO_FIGHTER);
+    EXPECT_EQ(ctl->p2_cat, NO_FIGHTER);
     EXPECT_TRUE(ctl->fight_over);
     EXPECT_FALSE(music_playing());
     // The kinds wait for the menu's reset.
@@ -76,6 +77,7 @@ TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
 
     // The next menu frame restarts the menu and resets the controller block.
     BITMAP* page = new_page();
+    no_keys();
     obj_draw_cp(ctl, page);
     EXPECT_FALSE(redraw_menu);
     EXPECT_FALSE(ctl->fight_over);
@@ -86,7 +88,7 @@ TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
 }
 
 TEST(Controller, WithoutEscapeTheStepChangesNothing) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   room = ROOM_CREDITS;
   ctl->p1_human = true;
   press(KEY_ENTER);
@@ -98,7 +100,7 @@ TEST(Controller, WithoutEscapeTheStepChangesNothing) {
 }
 
 TEST(Controller, MenuKeepsTheChoicesUntilAFightIsOver) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   BITMAP* page = new_page();
   ctl->p1_kind = KIND_GREY;
   ctl->p2_kind = KIND_GREY;
@@ -118,7 +120,7 @@ TEST(Controller, MenuKeepsTheChoicesUntilAFightIsOver) {
 }
 
 TEST(Controller, EscapeClearsAHalfMadeSelection) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   BITMAP* page = new_page();
   // Two players: player 1 confirms a cat, then escape.
   room = ROOM_SELECTION;
@@ -137,7 +139,8 @@ TEST(Controller, EscapeClearsAHalfMadeSelection) {
   press(KEY_Q);
   obj_draw_cp(ctl, page);
   EXPECT_EQ(room, ROOM_SELECTION);
-  EXPECT_EQ(ctl->p1_cat, nullptr);
+  EXPECT_EQ(ctl->p1_cat, NO_FIGHTER);
+  EXPECT_EQ(fighter_count(), 0);
   press(KEY_RSHIFT);
   obj_draw_cp(ctl, page);
   EXPECT_EQ(room, ROOM_FIGHT);  // both have chosen now
@@ -145,12 +148,13 @@ TEST(Controller, EscapeClearsAHalfMadeSelection) {
 }
 
 TEST(Controller, FightRoomPaintsTheArenaBackdrop) {
-  obj_data* ctl = headless_start_game();
-  spr_data* arena = find_sprite(1, spr_list);
+  obj_data* ctl = headless_fresh_game();
+  spr_data* arena = find_sprite(SPR_ARENA, spr_list);
   ASSERT_NE(arena, nullptr);
   room = ROOM_FIGHT;
   BITMAP* page = new_page();
   clear_to_color(page, makecol(1, 2, 3));
+  no_keys();
   obj_draw_cp(ctl, page);
   const int mask = makecol(255, 0, 255);
   int differ = 0;
@@ -176,7 +180,7 @@ const room_paint ROOM_PAINTS[] = {
 };
 
 TEST(Controller, EachRoomPaintsAndAnUnknownRoomPaintsNothing) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   const int fill = makecol(1, 2, 3);
   for (const room_paint& r : ROOM_PAINTS) {
     SCOPED_TRACE(r.room);
@@ -191,14 +195,16 @@ TEST(Controller, EachRoomPaintsAndAnUnknownRoomPaintsNothing) {
   }
 }
 
+// Escape in a fight: the room is the menu after the controller's step, the fighters have left
+// their places by the end of the same frame's rules, and that frame's page is the menu, painted
+// whole, with no fighter on it.
 TEST(Controller, EscapeDuringAFightRemovesTheFightersInTheSameFrame) {
-  obj_data* ctl = headless_start_game();
+  obj_data* ctl = headless_fresh_game();
   room = ROOM_SELECTION;
   ctl->p1_human = ctl->p2_human = true;
   ASSERT_TRUE(start_fight(ctl));
-  refresh_depths();
   room = ROOM_FIGHT;
-  ASSERT_EQ(instance_count(), 4);
+  ASSERT_EQ(fighter_count(), 2);
   cpu_level = 4;
   BITMAP* page = new_page();
 
@@ -208,13 +214,22 @@ TEST(Controller, EscapeDuringAFightRemovesTheFightersInTheSameFrame) {
     update_all();
     redraw_all(page);
     ASSERT_EQ(room, ROOM_FIGHT) << frame;
+    ASSERT_EQ(fighter_count(), 2) << frame;
   }
   update_all();
   EXPECT_EQ(room, ROOM_MENU);
-  redraw_all(page);
-  EXPECT_EQ(instance_count(), 2);
-  EXPECT_EQ(ins_list, ctl);
-  EXPECT_EQ(ins_list->next->type, OBJ_BAR);
+  EXPECT_EQ(fighter_count(), 0) << "the fighters removed themselves in their frame rules";
+  EXPECT_EQ(ctl->type, OBJ_CP) << "the controller stays";
+  EXPECT_EQ(ctl->p1_cat, NO_FIGHTER);
+  EXPECT_EQ(ctl->p2_cat, NO_FIGHTER);
   EXPECT_EQ(cpu_level, 4);
+  clear_to_color(page, makecol(1, 2, 3));
+  redraw_all(page);
+  // Right of the menu's window, where player 1's fighter stood, the page is the backdrop.
+  BITMAP* backdrop = find_sprite(SPR_MENU_BACKDROP, spr_list)->bmp;
+  int differ = 0;
+  for (int y = 112; y < 112 + 192; y++)
+    for (int x = 480; x < SCREEN_WIDTH; x++) differ += getpixel(page, x, y) != getpixel(backdrop, x, y);
+  EXPECT_EQ(differ, 0) << "the menu, repainted whole, and no fighter over it";
   destroy_bitmap(page);
 }

@@ -29,40 +29,30 @@ void fill_pad() {
 }
 const char* const FULL_PAD = "none hold forward back up down attack";
 
-// The CPU fighter `me` and its opponent `foe`, 100 pixels apart, both standing,
-// the opponent stepped first (so the fallbacks of levels 2 and 4 stay out of the way).
+// The CPU fighter `me` (player 2's place) and its opponent `foe` (player 1's), 100 pixels apart,
+// both standing, in a fresh game, the opponent stepped first (so the fallbacks of levels 2 and 4
+// stay out of the way).
 struct CpuFight : ::testing::Test {
-  obj_data me{};
-  obj_data foe{};
+  obj_data& me = game.fighters[1];
+  obj_data& foe = game.fighters[0];
 
   void SetUp() override {
-    for (obj_data* f : {&me, &foe}) {
-      f->type = OBJ_CAT;
-      f->state = CAT_DEFAULT;
-      f->health = f->max_health = 1000;
-      f->max_rage = 1000;
-    }
+    headless_fresh_game();
+    foe = fighter_template(0, 112);
+    me = fighter_template(100, 112);
     me.cpu = true;
-    me.x = 100;
-    foe.x = 0;
-    me.opponent = &foe;
-    foe.opponent = &me;
+    me.opponent = 0;
+    foe.opponent = 1;
+    cp->p1_cat = 0;
+    cp->p2_cat = 1;
     stepped_first(false);
     reset_aic();
     last_blood = 0;
     cpu_level = 1;
   }
 
-  // Orders the two as the instance list does on alternate frames.
-  void stepped_first(bool cpu_first) {
-    if (cpu_first) {
-      me.next = &foe;
-      foe.next = nullptr;
-    } else {
-      foe.next = &me;
-      me.next = nullptr;
-    }
-  }
+  // Orders the two as the step does on alternate frames: player 2's fighter first, or player 1's.
+  void stepped_first(bool cpu_first) { game.p1_steps_first = !cpu_first; }
 
   // Places the CPU fighter d pixels right of its opponent (negative: left of it).
   void apart(int d) { me.x = foe.x + d; }
@@ -78,6 +68,7 @@ struct CpuFight : ::testing::Test {
 // ---------------------------------------------------------------------------
 
 TEST(CpuPad, ResetLeavesOnlyNoneInTheFirstOfSevenBytes) {
+  headless_fresh_game();
   static_assert(sizeof(aic_data) == 7, "the pad is seven one-byte controls");
   fill_pad();
   reset_aic();
@@ -98,7 +89,7 @@ TEST_F(CpuFight, LastBloodCountsUpAndWrapsAfter30000) {
 }
 
 TEST_F(CpuFight, FighterWithoutOpponentOnlyCountsTheFrame) {
-  me.opponent = nullptr;
+  me.opponent = NO_FIGHTER;
   fill_pad();
   for (int level = 0; level <= 10; level++) {
     cpu_level = level;
@@ -298,7 +289,7 @@ TEST_F(CpuFight, CarefulGuardsAgainstAWindUpWithin179) {
 }
 
 TEST_F(CpuFight, CarefulCounterClawsForFiftyCallsAfterSeeingTheLandingImage) {
-  // The first 50 calls after start-up count as just after a landed claw.
+  // In a fresh game the first 50 calls count as just after a landed claw.
   std::vector<std::string> pads;
   for (int i = 0; i < 52; i++) {
     fill_pad();
@@ -554,7 +545,7 @@ TEST_F(CpuInFight, GuardOrderLeftOnThePadWinsOverLevel1sClaw) {
 
 TEST_F(CpuInFight, SteppedFirstFramesFallBackToLevel1AtLevels2And4) {
   p2->x = p1->x - 100;
-  int frame_number = 0;  // counted from program start: player 2 steps first in even frames
+  int frame_number = 0;  // counted from the fresh game: player 2 steps first in even frames
   for (int level : {4, 2}) {
     cpu_level = level;
     for (int i = 0; i < 12; i++) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -68,9 +70,8 @@ TEST(LevelBanner, ShowsTheCaptionAndTheLevelInTheTopRightCorner) {
   ASSERT_NE(caption, nullptr);
   for (int level = 1; level <= 10; level++) {
     SCOPED_TRACE(level);
-    cpu_level = level;
     clear_bitmap(page);
-    show_level(page);
+    show_level(level, page);
 
     // The caption shrunk to 102x38 at (522,0), then the digits over it.
     clear_bitmap(expected);
@@ -126,27 +127,49 @@ TEST(ForceField, OutlinesTheShapeAboveButNotBelow) {
 // The mutant
 // ---------------------------------------------------------------------------
 
-// The glow runs 1..128, 128, 127..0, 0, 1: seen through the colour of the rim as drawn.
-TEST(MutantGlow, PulsesAndHoldsEachEndForTwoCalls) {
-  headless_load_data();
-  const int CALLS = 262;
+// The mutant alone in the fight room, at (x, y), standing and facing right; its place.
+int lone_mutant(int x, int y) {
+  headless_fresh_game();
+  obj_data* f = create_instance(OBJ_CAT, x, y);
+  if (!f) return NO_FIGHTER;
+  assign_cat_sprites(f, KIND_MUTANT);
+  room = ROOM_FIGHT;
+  return sim_place_of(game, f);
+}
+
+// The fighter's frame rules, as the step runs them after every step.
+void frame_rules(int place) {
+  cue_list cues{};
+  cat_frame(game, place, current_input, &cues);
+}
+
+// The glow runs 1..128, 128, 127..0, 0, 1, one step for each frame rules of the mutant: seen in
+// the state, and through the colour of the rim as its picture is painted.
+TEST(MutantGlow, PulsesAndHoldsEachEndForTwoFrames) {
+  const int FRAMES = 262;
   std::vector<int> expected_glow;
   for (int g = 1; g <= 128; g++) expected_glow.push_back(g);
   for (int g = 128; g >= 0; g--) expected_glow.push_back(g);
   expected_glow.push_back(0);
-  for (int g = 1; (int)expected_glow.size() < CALLS; g++) expected_glow.push_back(g);
+  for (int g = 1; (int)expected_glow.size() < FRAMES; g++) expected_glow.push_back(g);
 
-  obj_data f = {};
-  f.x = 64;
-  f.y = 64;  // the picture lands at (0,0)
+  const int place = lone_mutant(64, 64);  // the enlarged picture lands at (0,0)
+  ASSERT_NE(place, NO_FIGHTER);
+  const obj_data& f = game.fighters[place];
   BITMAP* target = create_bitmap(256, 256);
-  std::vector<std::vector<unsigned char>> greens(CALLS, std::vector<unsigned char>(256 * 256));
-  for (int call = 0; call < CALLS; call++) {
+  std::vector<std::vector<unsigned char>> greens(FRAMES, std::vector<unsigned char>(256 * 256));
+  for (int n = 0; n < FRAMES; n++) {
+    frame_rules(place);
+    ASSERT_EQ(f.shown_glow, expected_glow[n]) << "frame " << n + 1;
+    EXPECT_EQ(game.glow, expected_glow[n]);
     clear_bitmap(target);
-    draw_mutant_cat(27, &f, target);
+    draw_fighter(game, place, target);
     for (int y = 0; y < 256; y++)
-      for (int x = 0; x < 256; x++) greens[call][y * 256 + x] = getg(getpixel(target, x, y));
+      for (int x = 0; x < 256; x++) greens[n][y * 256 + x] = getg(getpixel(target, x, y));
   }
+  // Painting again moves nothing on: the glow is the frame rules' alone.
+  draw_fighter(game, place, target);
+  EXPECT_EQ(game.glow, expected_glow[FRAMES - 1]);
   destroy_bitmap(target);
 
   // Rim pixels are those that change with the glow.
@@ -154,12 +177,12 @@ TEST(MutantGlow, PulsesAndHoldsEachEndForTwoCalls) {
   for (int i = 0; i < 256 * 256; i++)
     if (greens[0][i] != greens[99][i]) rim.push_back(i);
   ASSERT_GT(rim.size(), 20u);
-  for (int call = 0; call < CALLS; call++) {
-    int want = tinted_rim_green(expected_glow[call]);
+  for (int n = 0; n < FRAMES; n++) {
+    int want = tinted_rim_green(expected_glow[n]);
     int wrong = 0;
     for (int i : rim)
-      if (greens[call][i] != want) wrong++;
-    EXPECT_EQ(wrong, 0) << "call " << call + 1 << " glow " << expected_glow[call];
+      if (greens[n][i] != want) wrong++;
+    EXPECT_EQ(wrong, 0) << "frame " << n + 1 << " glow " << expected_glow[n];
   }
 }
 
@@ -182,14 +205,20 @@ TEST(MutantDrawing, GrowsUpwardAndAwayFromItsFacing) {
     ASSERT_GE(shape.r, 0);
 
     obj_data f = {};
-    f.x = 200;
-    f.y = 200;
+    f.shown_sprite = 27;
+    f.shown_image = 0;
+    f.shown_x = 200;
+    f.shown_y = 200;
+    f.shown_glow = 64;
     f.faces_left = c.faces_left;
+    // Where the fighter stands now does not matter: the picture is the one its frame showed.
+    f.x = 500;
+    f.y = 0;
     clear_bitmap(page);
-    EXPECT_FALSE(draw_mutant_cat(27, &f, page));
+    draw_mutant_cat(f, page);
     box m = drawn_box(page);
-    int cx = f.x + c.corner_dx;
-    int cy = f.y - 64;
+    int cx = f.shown_x + c.corner_dx;
+    int cy = f.shown_y - 64;
     // Enlarged by a third from the corner; the rim adds a few pixels.
     EXPECT_NEAR(m.l, cx + shape.l * 4 / 3, 5);
     EXPECT_NEAR(m.r, cx + shape.r * 4 / 3, 5);
@@ -200,16 +229,23 @@ TEST(MutantDrawing, GrowsUpwardAndAwayFromItsFacing) {
   destroy_bitmap(page);
 }
 
-TEST(MutantDrawing, ReportsTheAnimationWrapLikeThePlainDrawing) {
-  headless_load_data();
+// The mutant's animation ends where drawing the plain sprite would go round its chain, as the
+// black cat's does: its frame rules end a walk exactly at the images where the plain draw wraps.
+TEST(MutantAnimation, EndsWhereThePlainDrawingWraps) {
+  const int place = lone_mutant(100, 100);
+  ASSERT_NE(place, NO_FIGHTER);
+  obj_data& f = game.fighters[place];
   BITMAP* page = new_page();
-  obj_data f = {};
-  f.x = 100;
-  f.y = 100;
   for (int count : {0, 3, 4, -3, -4}) {
     SCOPED_TRACE(count);
+    const bool wraps = draw_sprite(27, count, 0, 0, false, page);
+    EXPECT_EQ(animation_wrapped(sprite_frames(27), count), wraps);
+    f.state = count < 0 ? CAT_BACK : CAT_FORWARD;
     f.image_index = count;
-    EXPECT_EQ(draw_mutant_cat(27, &f, page), draw_sprite(27, count, 0, 0, false, page));
+    f.image_timer = 3;
+    frame_rules(place);
+    EXPECT_EQ(f.state == CAT_DEFAULT, wraps);
+    EXPECT_EQ(f.image_index, wraps ? 0 : count);
   }
   destroy_bitmap(page);
 }
@@ -218,20 +254,27 @@ TEST(MutantDrawing, ReportsTheAnimationWrapLikeThePlainDrawing) {
 // Refused bitmaps
 // ---------------------------------------------------------------------------
 
+// The mutant's work bitmaps are made once, at its first picture: without them it draws nothing,
+// and does not try again (until they are released, as a fresh game does).
 TEST(MutantDrawing, WithoutItsPicturesItDrawsNothingAndNeverTriesAgain) {
-  headless_load_data();
+  headless_fresh_game();
   BITMAP* page = new_page();
   obj_data f = {};
-  f.x = 200;
-  f.y = 200;
-  f.image_index = 4;  // a wrapped walk would report true if drawn
-  // The 192x192 frame bitmap is refused on the first call.
+  f.shown_sprite = 27;
+  f.shown_image = 0;
+  f.shown_x = 200;
+  f.shown_y = 200;
+  // The 192x192 frame bitmap is refused on the first picture.
   fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
-  EXPECT_FALSE(draw_mutant_cat(27, &f, page));
+  draw_mutant_cat(f, page);
   EXPECT_EQ(refused_bitmaps(), 1);
   fail_bitmaps(nullptr);
-  EXPECT_FALSE(draw_mutant_cat(27, &f, page));
-  EXPECT_EQ(drawn_box(page).r, -1);
+  draw_mutant_cat(f, page);
+  EXPECT_EQ(drawn_box(page).r, -1) << "nothing drawn, and no second try";
+  // Released, its next picture makes them anew and paints.
+  release_mutant_pictures();
+  draw_mutant_cat(f, page);
+  EXPECT_NE(drawn_box(page).r, -1);
   destroy_bitmap(page);
 }
 
@@ -242,6 +285,11 @@ TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
   clear_to_color(b, makecol(255, 0, 255));
   rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
   blit(b, before, 0, 0, 0, 0, 20, 20);
+  // The work bitmaps kept from a rim of another size must be made anew for this one.
+  BITMAP* other = create_bitmap(21, 21);
+  clear_to_color(other, makecol(255, 0, 255));
+  draw_force_field(other, makecol(0, 100, 0));
+  destroy_bitmap(other);
   for (int refuse : {1, 2}) {
     SCOPED_TRACE(refuse);
     // Refuse the first or the second of the two work bitmaps.

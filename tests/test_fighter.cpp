@@ -55,13 +55,16 @@ TEST(FighterSprites, EveryKindGetsItsSetAndUnknownKindsAreTheMutant) {
     f.x = 123;
     f.state = CAT_GUARD;
     assign_cat_sprites(&f, c.kind);
+    EXPECT_EQ(f.kind, c.mutant ? KIND_MUTANT : c.kind);
     EXPECT_EQ(f.walk_sprite, c.walk);
     EXPECT_EQ(f.guard_sprite, c.guard);
     EXPECT_EQ(f.growl_sprite, c.growl);
     EXPECT_EQ(f.attack_sprite, c.attack);
-    ASSERT_NE(bitmap_of(c.portrait), nullptr);
-    EXPECT_EQ(f.portrait, bitmap_of(c.portrait));
-    EXPECT_EQ(f.label, bitmap_of(c.label));
+    // The face and the name are sprites of the store, loaded with the rest.
+    EXPECT_EQ(f.portrait, c.portrait);
+    EXPECT_EQ(f.label, c.label);
+    EXPECT_NE(bitmap_of(f.portrait), nullptr);
+    EXPECT_NE(bitmap_of(f.label), nullptr);
     EXPECT_EQ(is_mutant(&f), c.mutant);
     // Nothing else is touched.
     EXPECT_EQ(f.health, 777);
@@ -77,9 +80,9 @@ TEST(FighterSprites, OnlyTheLabelTellsTheMutantAndAReassignmentUndoesIt) {
   EXPECT_TRUE(is_mutant(&f));
   assign_cat_sprites(&f, KIND_BLACK);
   EXPECT_FALSE(is_mutant(&f));
-  f.label = bitmap_of(SPR_MUTANT_LABEL);
+  f.label = SPR_MUTANT_LABEL;
   EXPECT_TRUE(is_mutant(&f));
-  f.label = nullptr;
+  f.label = 0;
   EXPECT_FALSE(is_mutant(&f));
 }
 
@@ -115,7 +118,7 @@ TEST_P(FighterEdge, LeavingTheScreenIsAKnockOutWithTheMusicOnce) {
     EXPECT_EQ(music[0].frequency, 1000);
     EXPECT_FALSE(music[0].loop);
     obj_step_cat(f);
-    obj_step_cat(f->opponent);
+    obj_step_cat(opponent_of(f));
     EXPECT_EQ(starts_of(sound[SND_MUSIC]).size(), 1u);
   }
 }
@@ -172,8 +175,8 @@ TEST_F(FightTest, TheLoserWalksOffTheScreenAndStaysThere) {
 
 TEST_F(FightTest, AFighterOfNeitherPlayerIsOutOnlyOffTheLeftEdge) {
   start();
-  cp->p1_cat = nullptr;
-  cp->p2_cat = nullptr;
+  cp->p1_cat = NO_FIGHTER;
+  cp->p2_cat = NO_FIGHTER;
   p1->x = 700;
   obj_step_cat(p1);
   EXPECT_FALSE(p1->dead);
@@ -278,7 +281,9 @@ struct immortal_case {
 
 TEST_F(FightTest, ImmortalitySparesHumansTheDamageButNotTheHit) {
   const immortal_case cases[] = {{true, 1000}, {false, 950}};
+  // The switch word, as the game takes its rules from the switch words when it starts.
   set_immortality = true;
+  game.rules = rules_of_switches();
   start(KIND_BLACK, KIND_YELLOW, true, true);
   for (const immortal_case& c : cases) {
     SCOPED_TRACE(c.opponent_human);
@@ -300,7 +305,6 @@ TEST_F(FightTest, ImmortalitySparesHumansTheDamageButNotTheHit) {
     EXPECT_TRUE(p2->pushed);
     EXPECT_EQ(starts_between(27, 33), 1);
   }
-  set_immortality = false;
 }
 
 TEST_F(FightTest, AHitWhileGrowlingMakesABerserkerUntilItsRageIsSpent) {
@@ -413,7 +417,7 @@ TEST_F(FightTest, TheFighterSteppedFirstShovesInAClinch) {
     p1->state = CAT_FORWARD;
     p2->state = CAT_FORWARD;
     obj_data* first = p1_first ? p1 : p2;
-    obj_data* second = first->opponent;
+    obj_data* second = opponent_of(first);
     obj_step_cat(first);
     obj_step_cat(second);
     EXPECT_FALSE(first->pushed);
@@ -487,6 +491,7 @@ TEST_F(FightTest, WalkingSpeedDependsOnRageAndFrameRate) {
   for (const speed_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low_fps << " " << c.rage);
     set_low_fps = c.low_fps;
+    game.rules = rules_of_switches();
     for (int state : {CAT_FORWARD, CAT_BACK}) {
       p1->x = 448;
       p2->x = 0;
@@ -499,7 +504,6 @@ TEST_F(FightTest, WalkingSpeedDependsOnRageAndFrameRate) {
       EXPECT_EQ(p2->x, 0 + toward * c.speed);
     }
   }
-  set_low_fps = false;
 }
 
 struct approach_case {
@@ -555,7 +559,7 @@ TEST_F(FightTest, KeysPickTheStateInEachPlayersOrder) {
     SCOPED_TRACE(testing::Message() << (c.player1 ? "p1 " : "p2 ") << c.state);
     obj_data* f = c.player1 ? p1 : p2;
     f->state = CAT_DEFAULT;
-    f->opponent->state = CAT_DEFAULT;
+    opponent_of(f)->state = CAT_DEFAULT;
     f->sound_delay = 0;
     release_all_keys();
     for (int k : c.keys) hold_key(k);

@@ -42,13 +42,24 @@ void run(int n) {
 // Runs frames with pad 0 at rest.
 void rest(int n) { play_pad_script(0, {pad_step{n, 0, 0, 0, 0, 0}}, step); }
 
-// Starts the headless game with `pads` scripted gamepads found by the game's own start-up.
+// Gives the game `pads` scripted gamepads, found by its own start-up, and lets the key scans begin.
 void start_with_pads(int pads, const std::string& devices = "") {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
   install_scripted_gamepads(pads, devices);
   ASSERT_EQ(start_gamepads(), pads);
   rest(SCAN_DELAY);
 }
+
+// Every test starts from a fresh game driven by the match driver, with no gamepad found yet,
+// and leaves none behind.
+class Gamepads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless_fresh_game();
+    remove_scripted_gamepads();
+    ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  }
+  void TearDown() override { remove_scripted_gamepads(); }
+};
 
 }  // namespace
 
@@ -56,7 +67,7 @@ void start_with_pads(int pads, const std::string& devices = "") {
 // the d-pad moves the cursor and the claw button confirms; in the fight the stick walks, the
 // buttons guard and claw, and Start pauses. An untouched pad (its triggers at rest read as
 // pushed axes) does nothing.
-TEST(Gamepads, OnePadPlaysFromTheMenuToTheFight) {
+TEST_F(Gamepads, OnePadPlaysFromTheMenuToTheFight) {
   start_with_pads(1);
   const long polls = scripted_polls();
   const long frames = match_frames();
@@ -80,7 +91,8 @@ TEST(Gamepads, OnePadPlaysFromTheMenuToTheFight) {
   match_tap(bindings.player[1].claw);
   rest(3);
   ASSERT_EQ(room, ROOM_FIGHT) << "the claw button and player 2's key confirmed";
-  obj_data* p1 = cp->p1_cat;
+  obj_data* p1 = player_cat(1);
+  ASSERT_NE(p1, nullptr);
 
   rest(40);
   EXPECT_EQ(p1->state, CAT_DEFAULT) << "an untouched pad does nothing";
@@ -103,12 +115,13 @@ TEST(Gamepads, OnePadPlaysFromTheMenuToTheFight) {
 }
 
 // Two pads for two players, the keyboard beside them, and a lone pad set to player 2.
-TEST(Gamepads, EachPadPlaysForItsPlayerBesideTheKeyboard) {
+TEST_F(Gamepads, EachPadPlaysForItsPlayerBesideTheKeyboard) {
   start_with_pads(2);
   ASSERT_TRUE(match_begin_fight(SEED, true, KIND_BLACK, KIND_YELLOW));
   rest(SCAN_DELAY);
-  obj_data* p1 = cp->p1_cat;
-  obj_data* p2 = cp->p2_cat;
+  obj_data* p1 = player_cat(1);
+  obj_data* p2 = player_cat(2);
+  ASSERT_TRUE(p1 && p2);
   const int p1_x = p1->x, p2_x = p2->x;
   script_pad(1, pad_step{0, PUSH_RIGHT, 0, 0, 0, 0});
   run(20);
@@ -127,22 +140,22 @@ TEST(Gamepads, EachPadPlaysForItsPlayerBesideTheKeyboard) {
   EXPECT_TRUE(player_has_gamepad(1));
 }
 
-TEST(Gamepads, ALonePadCanPlayForPlayerTwo) {
+TEST_F(Gamepads, ALonePadCanPlayForPlayerTwo) {
   settings.lone_gamepad_player = 2;
   start_with_pads(1);
   EXPECT_FALSE(player_has_gamepad(0));
   EXPECT_TRUE(player_has_gamepad(1));
   ASSERT_TRUE(match_begin_fight(SEED, true, KIND_BLACK, KIND_YELLOW));
   rest(SCAN_DELAY);
-  const int p1_x = cp->p1_cat->x, p2_x = cp->p2_cat->x;
+  const int p1_x = player_cat(1)->x, p2_x = player_cat(2)->x;
   play_pad_script(0, {pad_step{20, PUSH_RIGHT, 0, 0, 0, 0}}, step);
-  EXPECT_GT(cp->p2_cat->x, p2_x) << "the lone pad walks player 2";
-  EXPECT_EQ(cp->p1_cat->x, p1_x);
+  EXPECT_GT(player_cat(2)->x, p2_x) << "the lone pad walks player 2";
+  EXPECT_EQ(player_cat(1)->x, p1_x);
 }
 
 // A pad pulled out mid-fight while its claw is held: the library keeps reporting the held
 // button, the game sees the device gone and empties the pad; the game runs on.
-TEST(Gamepads, APadPulledOutLeavesItsPlayersPadEmpty) {
+TEST_F(Gamepads, APadPulledOutLeavesItsPlayersPadEmpty) {
   char name[] = "/tmp/mrowlix-pads-XXXXXX";
   const std::string devices = mkdtemp(name);
   start_with_pads(1, devices);
@@ -158,12 +171,12 @@ TEST(Gamepads, APadPulledOutLeavesItsPlayersPadEmpty) {
   EXPECT_TRUE(joy[0].button[PAD_A].b) << "the driver still reports the button, as the library's does";
   run(100);
   EXPECT_EQ(room, ROOM_FIGHT) << "the game runs on";
-  EXPECT_EQ(cp->p1_cat->state, CAT_DEFAULT);
+  EXPECT_EQ(player_cat(1)->state, CAT_DEFAULT);
   std::filesystem::remove_all(devices);
 }
 
 // A gamepad's button leaves the "any key" screens, as a key does.
-TEST(Gamepads, AButtonIsAnyKey) {
+TEST_F(Gamepads, AButtonIsAnyKey) {
   start_with_pads(1);
   match_to_credits();
   ASSERT_EQ(room, ROOM_CREDITS);
@@ -172,8 +185,7 @@ TEST(Gamepads, AButtonIsAnyKey) {
 }
 
 // Without a gamepad, or with gamepads turned off in the settings, nothing is polled.
-TEST(Gamepads, NoPadNoPolling) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+TEST_F(Gamepads, NoPadNoPolling) {
   install_scripted_gamepads(0);
   EXPECT_EQ(start_gamepads(), 0);
   const long polls = scripted_polls();
@@ -182,8 +194,7 @@ TEST(Gamepads, NoPadNoPolling) {
   EXPECT_FALSE(player_has_gamepad(0));
 }
 
-TEST(Gamepads, TurnedOffInTheSettings) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+TEST_F(Gamepads, TurnedOffInTheSettings) {
   install_scripted_gamepads(2);
   settings.gamepads = false;
   EXPECT_EQ(start_gamepads(), 0);

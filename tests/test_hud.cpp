@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
 const int SLIDE = 480;
 const int MASK_R = 255, MASK_G = 0, MASK_B = 255;
-
-BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
 
 bool music_playing() {
   for (SAMPLE* s : playing_samples())
@@ -20,16 +20,29 @@ bool music_playing() {
   return false;
 }
 
+// A sprite's picture as the store held it before a test painted over it.
+struct kept_sprite {
+  spr_data* sprite;  // the sprite in the store
+  BITMAP* picture;   // a copy of its picture
+  bool opaque;       // and how it was drawn
+};
+
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless_start_game();
+    headless_fresh_game();
     page = new_page();
-    memset(key_pressed, 0, sizeof key_pressed);
   }
   void TearDown() override {
     destroy_bitmap(page);
-    for (BITMAP* b : made) destroy_bitmap(b);
+    // The store's pictures back as they were, for the tests that follow in this process.
+    for (const kept_sprite& k : kept) {
+      blit(k.picture, k.sprite->bmp, 0, 0, 0, 0, k.picture->w, k.picture->h);
+      k.sprite->opaque = k.opaque;
+      destroy_bitmap(k.picture);
+    }
+    kept.clear();
+    release_fight_display();
   }
 
   // Starts a fight the way the selection screen does.
@@ -45,26 +58,51 @@ class HudTest : public ::testing::Test {
     obj_draw_bar(nullptr, page);
     destroy_instance(p1);
     destroy_instance(p2);
-    self->p1_cat = self->p2_cat = nullptr;
+    self->p1_cat = self->p2_cat = NO_FIGHTER;
   }
-  // One drawing of the display with these keys pressed.
-  void bar_frame(std::initializer_list<int> keys = {}) {
+  // One frame of the display, its rules and its picture, with these keys pressed in it.
+  void display_frame(std::initializer_list<int> keys = {}) {
+    memset(key_pressed, 0, sizeof key_pressed);
     for (int k : keys) key_pressed[k] = true;
+    read_pads();
     obj_draw_bar(nullptr, page);
     memset(key_pressed, 0, sizeof key_pressed);
+    read_pads();
   }
-  BITMAP* solid(int w, int h, int colour) {
-    BITMAP* b = create_bitmap(w, h);
-    clear_to_color(b, colour);
-    made.push_back(b);
-    return b;
+  // Paints a sprite's picture one colour, with a hole of the mask colour `hole` pixels square
+  // in its top left corner, for this test only. The display builds its kept pictures from the
+  // sprites anew.
+  void paint_sprite(int id, int colour, int hole = 0) {
+    spr_data* s = find_sprite(id, spr_list);
+    ASSERT_NE(s, nullptr) << "sprite " << id;
+    bool known = false;
+    for (const kept_sprite& k : kept) known = known || k.sprite == s;
+    if (!known) {
+      BITMAP* copy = create_bitmap(s->bmp->w, s->bmp->h);
+      blit(s->bmp, copy, 0, 0, 0, 0, copy->w, copy->h);
+      kept.push_back({s, copy, s->opaque});
+    }
+    clear_to_color(s->bmp, colour);
+    if (hole > 0) rectfill(s->bmp, 0, 0, hole - 1, hole - 1, makecol(MASK_R, MASK_G, MASK_B));
+    s->opaque = without_mask_colour(s->bmp);
+    release_fight_display();
+  }
+  // Both fighters' portraits plain grey, with a hole if asked, and their labels and the bar
+  // frame all of the mask colour: nothing is drawn over the portraits, so every row can be read.
+  void plain_portraits(int hole = 0) {
+    const int mask = makecol(MASK_R, MASK_G, MASK_B);
+    for (const obj_data* f : {p1, p2}) {
+      paint_sprite(f->portrait, makecol(100, 100, 100), hole);
+      paint_sprite(f->label, mask);
+    }
+    paint_sprite(SPR_BAR_FRAME, mask);
   }
 
   obj_data* self = nullptr;
   obj_data* p1 = nullptr;
   obj_data* p2 = nullptr;
   BITMAP* page = nullptr;
-  std::vector<BITMAP*> made;
+  std::vector<kept_sprite> kept;
 };
 
 // How a row of a composed grey portrait reads: red over it, green over it, or neither.
@@ -83,12 +121,7 @@ tint tint_at(BITMAP* page, int x, int y) {
 // value covers, read on the page for both players (player 1's portrait mirrored on the right).
 TEST_F(HudTest, TintRowsFollowHealthAndRage) {
   start(KIND_BLACK, KIND_YELLOW, true, true);
-  // Plain grey portraits, and nothing drawn over them, so every row can be read.
-  int grey = makecol(100, 100, 100);
-  int mask = makecol(MASK_R, MASK_G, MASK_B);
-  p1->portrait = p2->portrait = solid(192, 192, grey);
-  p1->label = p2->label = solid(192, 192, mask);
-  clear_to_color(sprite_bmp(20), mask);
+  plain_portraits();
 
   struct tint_case {
     int health, rage;
@@ -109,7 +142,7 @@ TEST_F(HudTest, TintRowsFollowHealthAndRage) {
     p1->health = p2->health = c.health;
     p1->rage = p2->rage = c.rage;
     clear_to_color(page, makecol(0, 0, 0));
-    bar_frame();
+    display_frame();
     for (int x : {98 + 64, 464 + 64}) {
       for (int row = 0; row < 128; row++) {
         tint t = tint_at(page, x, 312 + row);
@@ -137,10 +170,7 @@ std::vector<int> portrait_pixels(BITMAP* page) {
 TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
   start(KIND_BLACK, KIND_YELLOW, true, true);
   // Whole portraits, which are kept, and nothing drawn over them.
-  int mask = makecol(MASK_R, MASK_G, MASK_B);
-  p1->portrait = p2->portrait = solid(192, 192, makecol(100, 100, 100));
-  p1->label = p2->label = solid(192, 192, mask);
-  clear_to_color(sprite_bmp(20), mask);
+  plain_portraits();
   struct values {
     int health, max_health, rage, max_rage;
   } seen[] = {{1000, 1000, 0, 1000}, {700, 1000, 0, 1000}, {700, 1000, 300, 1000},
@@ -155,8 +185,8 @@ TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
       p2->max_health = v.max_health;
       p2->rage = v.rage;
       p2->max_rage = v.max_rage;
-      bar_frame();
-      bar_frame();
+      display_frame();
+      display_frame();
       std::vector<int> now = portrait_pixels(page);
       if (pass == 0) {
         if (i > 0) {
@@ -175,17 +205,12 @@ TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
 // health tint goes on deepening there frame by frame, with health unchanged.
 TEST_F(HudTest, PortraitsWithHolesAreComposedEveryFrame) {
   start(KIND_BLACK, KIND_YELLOW, true, true);
-  int mask = makecol(MASK_R, MASK_G, MASK_B);
-  BITMAP* holed = solid(192, 192, makecol(100, 100, 100));
-  rectfill(holed, 0, 0, 47, 47, mask);
-  p1->portrait = p2->portrait = holed;
-  p1->label = p2->label = solid(192, 192, mask);
-  clear_to_color(sprite_bmp(20), mask);
+  plain_portraits(48);
   p1->health = p2->health = 500;
-  bar_frame();
+  display_frame();
   std::vector<int> earlier = portrait_pixels(page);
-  bar_frame();
-  bar_frame();
+  display_frame();
+  display_frame();
   EXPECT_NE(portrait_pixels(page), earlier);
   leave();
 }
@@ -195,7 +220,7 @@ TEST_F(HudTest, PortraitsWithHolesAreComposedEveryFrame) {
 // before the 481st.
 TEST_F(HudTest, OverlaySlidesFromMinus479AndIgnoresKeys) {
   int caption_colour = makecol(20, 200, 40);
-  clear_to_color(sprite_bmp(26), caption_colour);
+  paint_sprite(SPR_FIGHT_END_CAPTION, caption_colour);
   start(KIND_BLACK, KIND_YELLOW, true, true);
   p2->dead = true;
   self->fight_over = true;
@@ -208,7 +233,7 @@ TEST_F(HudTest, OverlaySlidesFromMinus479AndIgnoresKeys) {
   };
   for (int f = 1; f <= SLIDE; f++) {
     clear_to_color(page, makecol(0, 0, 0));
-    bar_frame({KEY_SPACE, KEY_ENTER});
+    display_frame({KEY_SPACE, KEY_ENTER});
     ASSERT_EQ(room, ROOM_FIGHT) << "keys are ignored during the slide, frame " << f;
     int expected = f < 193 ? 0 : std::min(f - 192, 160);
     if (f <= 288) {
@@ -216,7 +241,7 @@ TEST_F(HudTest, OverlaySlidesFromMinus479AndIgnoresKeys) {
     }
   }
   clear_to_color(page, makecol(1, 2, 3));
-  bar_frame({KEY_SPACE});
+  display_frame({KEY_SPACE});
   EXPECT_EQ(room, ROOM_MENU);
   EXPECT_EQ(getpixel(page, 320, 400), makecol(1, 2, 3)) << "the frame of the key draws nothing";
   EXPECT_EQ(getpixel(page, 0, 0), makecol(1, 2, 3));
@@ -225,13 +250,13 @@ TEST_F(HudTest, OverlaySlidesFromMinus479AndIgnoresKeys) {
 
 // The overlay shows the winner's label, the mutant's when the winner is the mutant.
 TEST_F(HudTest, OverlayShowsTheWinnersLabel) {
-  const int labels[] = {32, 21, 38, 41};
+  const int labels[] = {SPR_BLACK_LABEL, SPR_YELLOW_LABEL, SPR_GREY_LABEL, SPR_MUTANT_LABEL};
   int colours[4];
   for (int i = 0; i < 4; i++) {
     colours[i] = makecol(10 + 60 * i, 250 - 60 * i, 90);
-    clear_to_color(sprite_bmp(labels[i]), colours[i]);
+    paint_sprite(labels[i], colours[i]);
   }
-  clear_to_color(sprite_bmp(26), makecol(MASK_R, MASK_G, MASK_B));
+  paint_sprite(SPR_FIGHT_END_CAPTION, makecol(MASK_R, MASK_G, MASK_B));
   struct winner_case {
     int p1_kind, p2_kind;
     bool p1_dead;
@@ -246,7 +271,7 @@ TEST_F(HudTest, OverlayShowsTheWinnersLabel) {
     self->p2_kind = c.p2_kind == KIND_MUTANT ? KIND_BLACK : c.p2_kind;
     (c.p1_dead ? p1 : p2)->dead = true;
     self->fight_over = true;
-    for (int f = 0; f < SLIDE; f++) bar_frame();
+    for (int f = 0; f < SLIDE; f++) display_frame();
     // At rest the label's lower half fills (160,0) to (479,159).
     EXPECT_EQ(getpixel(page, 320, 10), colours[c.label_index]) << c.p1_kind << " " << c.p2_kind << " " << c.p1_dead;
     EXPECT_EQ(getpixel(page, 165, 150), colours[c.label_index]);
@@ -273,11 +298,11 @@ TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
   (c.dead_player == 1 ? p1 : p2)->dead = true;
   self->fight_over = true;
   play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  for (int f = 0; f < SLIDE; f++) bar_frame();
-  bar_frame();  // no key: the overlay waits
+  for (int f = 0; f < SLIDE; f++) display_frame();
+  display_frame();  // no key: the overlay waits
   EXPECT_EQ(room, ROOM_FIGHT);
   EXPECT_EQ(cpu_level, c.level_before);
-  bar_frame({KEY_LCONTROL});
+  display_frame({KEY_LCONTROL});
   EXPECT_EQ(room, c.room_after);
   EXPECT_EQ(cpu_level, c.level_after);
   EXPECT_EQ(music_playing(), c.music_goes_on);
@@ -297,34 +322,52 @@ INSTANTIATE_TEST_SUITE_P(
         outcome_case{"TwoPlayersAtTen", true, true, 2, 10, ROOM_MENU, 10, false}),
     [](const ::testing::TestParamInfo<outcome_case>& info) { return std::string(info.param.name); });
 
-// Escape during the wait leaves through the controller, before the display is drawn: no
-// outcome is applied, the music stops.
+// Escape during the wait leaves through the controller's step, before the display's frame
+// rules: no outcome is applied, the music stops. So it goes with the controller's step and the
+// display's frame called one after the other, and in one whole step of the game.
 TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
-  start(KIND_BLACK, KIND_YELLOW, true, false);
-  cpu_level = 5;
-  p2->dead = true;
-  self->fight_over = true;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  for (int f = 0; f < SLIDE + 10; f++) bar_frame();
-  key_pressed[KEY_ESC] = true;
-  obj_step_cp(self);
-  obj_draw_bar(nullptr, page);
-  EXPECT_EQ(room, ROOM_MENU);
-  EXPECT_EQ(cpu_level, 5);
-  EXPECT_FALSE(music_playing());
-  leave();
+  struct way {
+    const char* name;
+    void (*escape)(BITMAP* page);
+  } ways[] = {
+      {"the controller's step, then the display's frame",
+       [](BITMAP* page) {
+         obj_step_cp(cp);
+         obj_draw_bar(nullptr, page);
+       }},
+      {"one whole step of the game", [](BITMAP*) { step_game(); }},
+  };
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.name);
+    start(KIND_BLACK, KIND_YELLOW, true, false);
+    cpu_level = 5;
+    p2->dead = true;
+    self->fight_over = true;
+    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+    for (int f = 0; f < SLIDE + 10; f++) display_frame();
+    memset(key_pressed, 0, sizeof key_pressed);
+    key_pressed[KEY_ESC] = true;
+    read_pads();
+    w.escape(page);
+    memset(key_pressed, 0, sizeof key_pressed);
+    read_pads();
+    EXPECT_EQ(room, ROOM_MENU);
+    EXPECT_EQ(cpu_level, 5);
+    EXPECT_FALSE(music_playing());
+    leave();
+  }
 }
 
 // However a fight is left, the next fight's overlay starts again from the top and waits its
 // full slide before it takes keys.
 TEST_F(HudTest, OverlayStartsFromTheTopAfterAFightWasLeftDuringTheSlide) {
   int caption_colour = makecol(20, 200, 40);
-  clear_to_color(sprite_bmp(26), caption_colour);
+  paint_sprite(SPR_FIGHT_END_CAPTION, caption_colour);
   for (int left_after : {100, SLIDE + 5}) {
     start(KIND_BLACK, KIND_YELLOW, true, true);
     p1->dead = true;
     self->fight_over = true;
-    for (int f = 0; f < left_after; f++) bar_frame();
+    for (int f = 0; f < left_after; f++) display_frame();
     leave();  // as the escape key leaves it
 
     start(KIND_BLACK, KIND_YELLOW, true, true);
@@ -332,7 +375,7 @@ TEST_F(HudTest, OverlayStartsFromTheTopAfterAFightWasLeftDuringTheSlide) {
     self->fight_over = true;
     for (int f = 1; f <= 193; f++) {
       clear_to_color(page, makecol(0, 0, 0));
-      bar_frame({KEY_A});
+      display_frame({KEY_A});
       ASSERT_EQ(room, ROOM_FIGHT) << "frame " << f;
       EXPECT_EQ(getpixel(page, 5, 0) == caption_colour, f == 193) << "frame " << f << " after " << left_after;
     }
@@ -346,10 +389,10 @@ TEST_F(HudTest, LabelsAndBannerInTheirPlaces) {
   for (bool one_player : {false, true}) {
     start(KIND_GREY, KIND_YELLOW, true, !one_player);
     int p2_label = makecol(200, 10, 10), p1_label = makecol(10, 10, 200);
-    p2->label = solid(192, 192, p2_label);
-    p1->label = solid(192, 192, p1_label);
+    paint_sprite(p2->label, p2_label);
+    paint_sprite(p1->label, p1_label);
     clear_to_color(page, makecol(0, 0, 0));
-    bar_frame();
+    display_frame();
     EXPECT_EQ(getpixel(page, 0, 288), p2_label);
     EXPECT_EQ(getpixel(page, 191, 479), p2_label);
     EXPECT_EQ(getpixel(page, 448, 288), p1_label);
@@ -368,40 +411,36 @@ TEST_F(HudTest, LabelsAndBannerInTheirPlaces) {
 // keeps its pace meanwhile and the outcome still comes with the first key after it.
 TEST_F(HudTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
   int caption_colour = makecol(20, 200, 40);
-  int mask = makecol(MASK_R, MASK_G, MASK_B);
-  clear_to_color(sprite_bmp(26), caption_colour);
-  clear_to_color(sprite_bmp(20), mask);
+  paint_sprite(SPR_FIGHT_END_CAPTION, caption_colour);
   start(KIND_BLACK, KIND_YELLOW, true, true);
-  int grey = makecol(100, 100, 100);
-  p1->portrait = p2->portrait = solid(192, 192, grey);
-  p1->label = p2->label = solid(192, 192, mask);
+  plain_portraits();
 
   fail_bitmaps([](int, int w, int h) { return w == 128 && h == 128; });
   clear_to_color(page, makecol(0, 0, 0));
-  bar_frame();
+  display_frame();
   EXPECT_GT(refused_bitmaps(), 0);
   EXPECT_EQ(getpixel(page, 98 + 64, 312 + 64), makecol(0, 0, 0)) << "no portrait without its bitmaps";
   fail_bitmaps(nullptr);
-  bar_frame();
+  display_frame();
   EXPECT_EQ(tint_at(page, 98 + 64, 312 + 64), NONE);
   EXPECT_NE(getpixel(page, 98 + 64, 312 + 64), makecol(0, 0, 0)) << "made and drawn in the next frame";
 
   p2->dead = true;
   self->fight_over = true;
   fail_bitmaps([](int, int w, int h) { return w == 640 && h == 480; });
-  for (int f = 1; f <= 200; f++) bar_frame({KEY_A});
+  for (int f = 1; f <= 200; f++) display_frame({KEY_A});
   EXPECT_GT(refused_bitmaps(), 0);
   fail_bitmaps(nullptr);
   for (int f = 201; f <= 250; f++) {
     clear_to_color(page, makecol(0, 0, 0));
-    bar_frame({KEY_A});
+    display_frame({KEY_A});
   }
   int rows = 0;
   while (getpixel(page, 5, rows) == caption_colour) rows++;
   EXPECT_EQ(rows, 250 - 192) << "the overlay, made late, stands where the slide has come to";
-  for (int f = 251; f <= SLIDE; f++) bar_frame({KEY_A});
+  for (int f = 251; f <= SLIDE; f++) display_frame({KEY_A});
   EXPECT_EQ(room, ROOM_FIGHT);
-  bar_frame({KEY_A});
+  display_frame({KEY_A});
   EXPECT_EQ(room, ROOM_MENU);
   leave();
 }

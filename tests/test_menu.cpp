@@ -39,6 +39,13 @@ unsigned seed_for_first_frame_flash() {
   }
 }
 
+// The key edges of one frame, these keys down and no other, as the input record sees them.
+void press(std::initializer_list<int> keys) {
+  memset(key_pressed, 0, sizeof key_pressed);
+  for (int k : keys) key_pressed[k] = true;
+  read_pads();
+}
+
 // Sum of all colour components of a rectangle: changes whenever a pixel in it changes
 // in the ways a fade or a new turning step change them.
 long long rect_sum(BITMAP* page, int x, int y, int w, int h) {
@@ -54,18 +61,16 @@ long long rect_sum(BITMAP* page, int x, int y, int w, int h) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    self = headless_start_game();
-    room = ROOM_MENU;
+    self = headless_fresh_game();
     page = new_page();
-    memset(key_pressed, 0, sizeof key_pressed);
   }
   void TearDown() override { destroy_bitmap(page); }
 
   // One menu frame with these keys pressed in it.
   void frame(std::initializer_list<int> keys = {}) {
-    for (int k : keys) key_pressed[k] = true;
+    press(keys);
     obj_draw_cp(self, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    press({});
   }
   void frames(int n) {
     for (int i = 0; i < n; i++) frame();
@@ -119,8 +124,9 @@ TEST_F(MenuTest, UpAndDownWrapAndCancelEachOther) {
   };
   for (const step& s : steps) {
     for (int k : s.keys) key_pressed[k] = true;
+    read_pads();
     obj_draw_cp(self, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    press({});
     EXPECT_EQ(highlighted(), s.expected);
   }
 }
@@ -295,18 +301,18 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
       {"credits left with a key",
        [](BITMAP* p) {
          room = ROOM_CREDITS;
-         key_pressed[KEY_A] = true;
+         press({KEY_A});
          obj_draw_cp(cp, p);
        }},
       {"ending left with a key",
        [](BITMAP* p) {
          room = ROOM_ENDING;
-         key_pressed[KEY_A] = true;
+         press({KEY_A});
          obj_draw_cp(cp, p);
        }},
       {"escape in the menu",
        [](BITMAP*) {
-         key_pressed[KEY_ESC] = true;
+         press({KEY_ESC});
          obj_step_cp(cp);
        }},
       {"back from a fight", [](BITMAP*) { cp->fight_over = true; }},
@@ -317,7 +323,7 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
     frame();
     ASSERT_EQ(window_sum(), before) << "no turning step is due before " << w.name;
     w.enter(page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    press({});
     ASSERT_EQ(room, ROOM_MENU);
     before = window_sum();
     obj_draw_cp(self, page);  // the controller's frame: its resets, then the menu

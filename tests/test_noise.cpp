@@ -118,26 +118,37 @@ TEST(Noise, BulkValuesEqualRandAcrossManyCalls) {
 
 TEST(Noise, AnotherKindOfGeneratorFallsBackToRand) {
   // A state of 32 bytes makes the library use a shorter generator than the one stepped here:
-  // the check must notice, and the values must still be rand()'s.
+  // the check must notice, and the values must still be rand()'s. The check is made once a
+  // process, at its first use, so it is watched in a process of its own that starts from
+  // nothing: the child this death test runs again from the program's start.
   static char small_state[32];
-  initstate(5, small_state, sizeof small_state);
-  EXPECT_FALSE(check_rand_steps());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        initstate(5, small_state, sizeof small_state);
+        std::_Exit(check_rand_steps() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the first check, made on another kind of generator, must notice it";
   std::vector<int> want, got(200);
-  initstate(5, small_state, sizeof small_state);
+  char* library_state = initstate(5, small_state, sizeof small_state);
   for (int i = 0; i < 200; i++) want.push_back(rand());
   initstate(5, small_state, sizeof small_state);
   next_rand_values(got.data(), 200);
   EXPECT_EQ(got, want);
+  // The library's own generator back for whatever runs next.
+  setstate(library_state);
 }
 
 TEST(Noise, GeneratorChangedAfterTheCheckFallsBackToRand) {
   srand(3);
   ASSERT_TRUE(check_rand_steps());
   static char small_state[32];
-  initstate(9, small_state, sizeof small_state);
+  char* library_state = initstate(9, small_state, sizeof small_state);
   std::vector<int> want, got(100);
   for (int i = 0; i < 100; i++) want.push_back(rand());
   initstate(9, small_state, sizeof small_state);
   next_rand_values(got.data(), 100);
   EXPECT_EQ(got, want);
+  setstate(library_state);
 }

@@ -4,11 +4,9 @@
 // volume back, with a sign for a second; the settings' volume scales every sample.
 #include "headless.h"
 #include "match.h"
-#include "replay.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -16,53 +14,16 @@ namespace {
 const unsigned SEED = 5;
 const int PAUSED_FRAMES = 600;
 
-// Every field of two records that differs, by name.
-std::string record_differences(const obj_data& a, const obj_data& b) {
-  std::ostringstream d;
-#define FIELD(f) \
-  if (a.f != b.f) d << " " #f;
-  FIELD(type) FIELD(next) FIELD(step) FIELD(draw) FIELD(x) FIELD(y) FIELD(depth)
-  FIELD(p1_kind) FIELD(p2_kind) FIELD(p1_human) FIELD(p2_human) FIELD(p1_cat) FIELD(p2_cat) FIELD(fight_over)
-  FIELD(portrait) FIELD(label) FIELD(faces_left) FIELD(state) FIELD(image_index) FIELD(image_timer)
-  FIELD(opponent) FIELD(pushed) FIELD(sound_delay) FIELD(health) FIELD(max_health) FIELD(hit_timer)
-  FIELD(dead) FIELD(rage) FIELD(max_rage) FIELD(berserk) FIELD(walk_sprite) FIELD(attack_sprite)
-  FIELD(growl_sprite) FIELD(guard_sprite) FIELD(cpu) FIELD(knocks_back)
-#undef FIELD
-  return d.str();
+// The game's state as it stands; its count of steps taken, which runs on through a pause, is
+// left out by taking it from `other`.
+sim_state now_beside(const sim_state& other) {
+  sim_state s = game;
+  s.frame = other.frame;
+  return s;
 }
 
-// The state a pause must hold: the controller, both fighters, the room, the ladder, the CPU.
-struct held_state {
-  obj_data controller;  // a copy of the controller's record
-  obj_data p1;          // of player 1's fighter
-  obj_data p2;          // of player 2's fighter
-  int room;             // the room
-  int level;            // the ladder level
-  aic_data cpu_pad;     // the CPU's pad
-  int last_blood;       // frames since a claw landed
-};
-
-// The state as it is now.
-held_state now() {
-  return {*cp, *cp->p1_cat, *cp->p2_cat, room, cpu_level, aic, last_blood};
-}
-
-// What differs between two states, by name.
-std::string differences(const held_state& a, const held_state& b) {
-  std::string d;
-  if (!record_differences(a.controller, b.controller).empty()) d += " controller:" + record_differences(a.controller, b.controller);
-  if (!record_differences(a.p1, b.p1).empty()) d += " player 1:" + record_differences(a.p1, b.p1);
-  if (!record_differences(a.p2, b.p2).empty()) d += " player 2:" + record_differences(a.p2, b.p2);
-  if (a.room != b.room) d += " room";
-  if (a.level != b.level) d += " level";
-  const aic_data& x = a.cpu_pad;
-  const aic_data& y = b.cpu_pad;
-  if (x.none != y.none || x.hold != y.hold || x.forward != y.forward || x.back != y.back || x.up != y.up ||
-      x.down != y.down || x.attack != y.attack)
-    d += " the CPU's pad";
-  if (a.last_blood != b.last_blood) d += " last_blood";
-  return d;
-}
+// The first field of the game's state that differs from `before`, by name; "" when none does.
+std::string differences(const sim_state& before) { return sim_first_difference(now_beside(before), before); }
 
 // A hash of every pixel of the match page.
 unsigned long long page_hash() {
@@ -73,11 +34,17 @@ unsigned long long page_hash() {
   return h;
 }
 
-// The headless game with the recording sound driver, in a one-player fight that has run a
-// while with player 1 mashing its keys.
-void fight_a_while() {
-  headless_start(true);
+// A fresh game driven by the match driver, with the recording sound driver and the cave's
+// murmur playing, as the program starts it.
+void fresh_match() {
+  headless_fresh_game();
   ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  if (playing_volume(sound[SND_AMBIENT]) < 0) start_ambience();
+}
+
+// The fresh game in a one-player fight that has run a while with player 1 mashing its keys.
+void fight_a_while() {
+  fresh_match();
   ASSERT_TRUE(match_begin_fight(SEED, false, KIND_YELLOW, KIND_GREY));
   match_set_plan(1, PLAN_MASH);
   for (int i = 0; i < 200; i++) match_frame();
@@ -93,26 +60,27 @@ int started_sounds() {
 
 }  // namespace
 
-// P pauses: for 600 frames of mashed keys nothing of either fighter, the controller or the
-// CPU changes, the page stands still and no sound starts; P again and the fight goes on.
+// P pauses: for 600 frames of mashed keys no field of the game's state changes (both fighters,
+// the controller, the CPU's pad and memories, the splashes, the glow, the fight's random
+// numbers), the page stands still and no sound starts; P again and the fight goes on.
 TEST(Pause, HoldsEveryFieldForSixHundredFrames) {
   fight_a_while();
   match_tap(KEY_P);
   ASSERT_TRUE(fight_paused());
-  const held_state before = now();
+  const sim_state before = game;
   const unsigned long long page = page_hash();
   clear_sound_events();
   for (int i = 0; i < PAUSED_FRAMES; i++) {
     match_frame();
     ASSERT_TRUE(fight_paused()) << "frame " << i;
-    ASSERT_EQ(differences(now(), before), "") << "frame " << i;
+    ASSERT_EQ(differences(before), "") << "frame " << i;
     ASSERT_EQ(page_hash(), page) << "frame " << i;
   }
   EXPECT_EQ(started_sounds(), 0);
   match_tap(KEY_P);
   EXPECT_FALSE(fight_paused());
   for (int i = 0; i < 30; i++) match_frame();
-  EXPECT_NE(differences(now(), before), "") << "the fight went on";
+  EXPECT_NE(differences(before), "") << "the fight went on";
 }
 
 // The Pause key pauses as P does, and P also goes on from it.
@@ -132,9 +100,12 @@ TEST(Pause, ThePageShowsTheFrozenFightWithItsSign) {
   // P held until the key scan sees it; `last` is the page before the first paused frame.
   for (int i = 0; i < 2 && !fight_paused(); i++) {
     blit(match_page(), last, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    hold_controls(1u << CTRL_PAUSE);
+    // P alone held, as the player lets go of the fight's keys to pause.
+    release_all_keys();
+    hold_key(KEY_P);
     match_step();
   }
+  release_all_keys();
   ASSERT_TRUE(fight_paused());
   int same = 0, changed_rows = 0;
   for (int y = 0; y < SCREEN_HEIGHT; y++) {
@@ -192,8 +163,7 @@ TEST(Pause, AfterTheFightPAndMAreAnyKey) {
 // murmur its volume back and full volume to a sample started while muted. A sign says so
 // for a second.
 TEST(Mute, SilencesEveryVoiceAndGivesItBack) {
-  headless_start(true);
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  fresh_match();
   for (int i = 0; i < 12; i++) match_frame();
   ASSERT_EQ(playing_volume(sound[SND_AMBIENT]), 255);
   match_tap(KEY_M);
@@ -234,11 +204,14 @@ TEST(Mute, WorksInAFight) {
 // is left as it is without a settings file; a muted start silences the murmur from the
 // first frame.
 TEST(Mute, TheSettingsVolumeAndMute) {
-  headless_load_data();
+  headless_fresh_game();
+  // A volume of the library's that the settings' full volume would not give, to see it stay.
+  const int LIBRARY_OWN = 200;
+  set_volume(LIBRARY_OWN, -1);
   int library_volume = 0;
   start_sound_settings();
   get_volume(&library_volume, nullptr);
-  EXPECT_EQ(library_volume, -1) << "untouched at full volume";
+  EXPECT_EQ(library_volume, LIBRARY_OWN) << "untouched at full volume";
 
   settings.volume = 50;
   start_sound_settings();
@@ -254,4 +227,6 @@ TEST(Mute, TheSettingsVolumeAndMute) {
   EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 0);
   set_muted(false);
   EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 128) << "full volume, at the settings' half";
+  // The library's full volume back for the tests that follow in this process.
+  set_volume(255, -1);
 }

@@ -1,13 +1,18 @@
-// Recorded replays: each file under tests/replays/ plays back headless, frame by frame through
-// the game's own key path, to the end state it was recorded with. Each keeps a fault that was
-// fixed, or a rule of the game, from coming back unnoticed.
-#include "match.h"
+// Recorded replays: each file under tests/replays/ plays back through the game's own frame, as
+// `mrowlix replay` plays it, to the state and the page it was recorded with. Each keeps a fault
+// that was fixed, or a rule of the game, from coming back unnoticed. And the replay file itself:
+// written and read back whole, a damaged or foreign one refused with its reason.
+#include "build_info.h"
+#include "headless.h"
 #include "replay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,93 +32,215 @@ const kept_replay KEPT[] = {
 };
 const int PAUSE_FRAMES = 600;  // the pause kept in pause_leaves_no_trace.replay
 
+// A replay's input records without the frames that were paused, and the pause key taken out.
+replay_file without_pause(const replay_file& r, const std::vector<bool>& paused) {
+  replay_file out = r;
+  out.runs.clear();
+  out.frames = 0;
+  replay_cursor at = {};
+  frame_input in;
+  for (size_t i = 0; next_replay_input(r, &at, &in); i++) {
+    if (paused[i]) continue;
+    in.pause = false;
+    add_replay_frame(&out, in);
+  }
+  return out;
+}
+
+// Writes a text to a file of the test's temporary folder; its path.
+std::string temp_file(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
 }  // namespace
 
 TEST(Replays, EachEndsWhereItWasRecorded) {
   for (const kept_replay& k : KEPT) {
     SCOPED_TRACE(k.file);
-    replay r;
+    replay_file r;
     std::string error;
-    ASSERT_TRUE(read_replay(REPLAYS + k.file, &r, &error)) << error;
-    ASSERT_FALSE(r.frames.empty());
-    EXPECT_EQ(r.end.room, k.room);
-    EXPECT_EQ(r.end.level, k.level);
+    ASSERT_TRUE(read_kept_replay(REPLAYS + k.file, &r, &error)) << error;
+    ASSERT_GT(r.frames, 0u);
     replay_end end;
-    ASSERT_TRUE(play_replay(r, &end)) << "the replay could not be played";
+    ASSERT_TRUE(play_replay(r, &end));
+    EXPECT_EQ(end.room, k.room);
+    EXPECT_EQ(end.level, k.level);
     std::string difference;
-    EXPECT_TRUE(same_end(end, r.end, &difference)) << difference;
+    EXPECT_TRUE(ends_as_recorded(r, end, &difference)) << difference;
   }
 }
 
 // A fight paused and played on ends exactly as the same fight without the pause: the frames
 // in which it stood paused taken out, and the pause key with them.
 TEST(Replays, APauseLeavesNoTrace) {
-  replay with_pause;
+  replay_file with_pause;
   std::string error;
-  ASSERT_TRUE(read_replay(REPLAYS + "pause_leaves_no_trace.replay", &with_pause, &error)) << error;
+  ASSERT_TRUE(read_kept_replay(REPLAYS + "pause_leaves_no_trace.replay", &with_pause, &error)) << error;
   replay_end paused_end;
   std::vector<bool> paused;
   ASSERT_TRUE(play_replay(with_pause, &paused_end, &paused));
-  replay without = with_pause;
-  without.frames.clear();
-  for (size_t i = 0; i < paused.size(); i++)
-    if (!paused[i]) without.frames.push_back(with_pause.frames[i] & ~(1u << CTRL_PAUSE));
-  ASSERT_GE(with_pause.frames.size() - without.frames.size(), (size_t)PAUSE_FRAMES) << "the fight was paused";
+  const replay_file without = without_pause(with_pause, paused);
+  ASSERT_GE(with_pause.frames - without.frames, (uint32_t)PAUSE_FRAMES) << "the fight was paused";
   replay_end plain_end;
   ASSERT_TRUE(play_replay(without, &plain_end));
   EXPECT_TRUE(plain_end.fighters);
-  EXPECT_TRUE(same_end(plain_end, paused_end, &error)) << error;
+  // The state counts its steps, paused ones too; everything else is the same.
+  EXPECT_EQ(plain_end.p1_x, paused_end.p1_x);
+  EXPECT_EQ(plain_end.p1_health, paused_end.p1_health);
+  EXPECT_EQ(plain_end.p2_x, paused_end.p2_x);
+  EXPECT_EQ(plain_end.p2_health, paused_end.p2_health);
+  EXPECT_EQ(plain_end.page, paused_end.page);
 }
 
-// A replay file keeps every frame: writing one and reading it back gives the same replay.
+// A replay file keeps every frame and its whole starting state: written and read back it is the
+// same replay, and it plays to the same end.
 TEST(Replays, AFileReadsBackAsItWasWritten) {
-  replay r;
-  r.note = "two lines\nof note";
-  r.seed = 99;
-  r.from_fight = true;
-  r.two_players = false;
-  r.p1_kind = KIND_GREY;
-  r.p2_kind = KIND_BLACK;
-  r.frames = {0, 0, 0, 1u << CTRL_P1_FIRST, 0x7fff, 0x7fff, 1u << CTRL_ESCAPE};
-  r.end = {ROOM_FIGHT, 3, true, -12, 950, 640, 0, 0x0123456789abcdefull};
-  std::string path = testing::TempDir() + "/round_trip.replay";
-  ASSERT_TRUE(write_replay(path, r));
-  replay back;
+  replay_file r;
   std::string error;
-  ASSERT_TRUE(read_replay(path, &back, &error)) << error;
+  ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &r, &error)) << error;
+  r.note = "two lines\nof note";
+  frame_input every = {};
+  for (int p = 0; p < PLAYERS; p++) every.held[p] = every.pressed[p] = {false, true, true, true, true, true, true};
+  every.escape = every.pause = every.menu_up = every.menu_down = every.menu_choose = every.any_key = true;
+  add_replay_frame(&r, every);
+  const std::string path = testing::TempDir() + "/round_trip.replay";
+  ASSERT_TRUE(write_replay_file(path, r, &error)) << error;
+  replay_file back;
+  ASSERT_TRUE(read_kept_replay(path, &back, &error)) << error;
   EXPECT_EQ(back.note, "two lines\nof note\n");
   EXPECT_EQ(back.seed, r.seed);
-  EXPECT_EQ(back.from_fight, r.from_fight);
-  EXPECT_EQ(back.two_players, r.two_players);
-  EXPECT_EQ(back.p1_kind, r.p1_kind);
-  EXPECT_EQ(back.p2_kind, r.p2_kind);
+  EXPECT_EQ(back.from_menu, r.from_menu);
+  EXPECT_TRUE(sim_same(back.start, r.start)) << sim_first_difference(back.start, r.start);
   EXPECT_EQ(back.frames, r.frames);
-  EXPECT_TRUE(same_end(back.end, r.end, &error)) << error;
+  ASSERT_EQ(back.runs.size(), r.runs.size());
+  for (size_t i = 0; i < r.runs.size(); i++) {
+    EXPECT_EQ(back.runs[i].count, r.runs[i].count);
+    EXPECT_EQ(back.runs[i].input, r.runs[i].input);
+  }
+  EXPECT_EQ(back.end_hash, r.end_hash);
+  EXPECT_EQ(back.end_page, r.end_page);
+  // Every control and key of an input record survives the packing.
+  EXPECT_EQ(pack_input(unpack_input(back.runs.back().input)), pack_input(every));
   std::remove(path.c_str());
 }
 
-// A damaged replay file is refused with a reason, never half-read.
-TEST(Replays, DamagedFilesAreRefused) {
-  struct damaged {
-    const char* name;
-    const char* text;
-  } cases[] = {
-      {"not a replay", "hello\n"},
-      {"no frames line", "mrowlix replay 1\nseed 1\nstart menu\n"},
-      {"a bad frame line", "mrowlix replay 1\nseed 1\nstart menu\nframes 2\n2 zz\n"},
-      {"controls beyond the known bits", "mrowlix replay 1\nseed 1\nstart menu\nframes 1\n1 10000\n"},
-      {"fewer frames than said", "mrowlix replay 1\nseed 1\nstart menu\nframes 5\n2 0000\n"},
+// A damaged or foreign replay is refused whole, with a reason naming the line at fault, before
+// a frame of it is played.
+TEST(Replays, DamagedAndForeignFilesAreRefused) {
+  replay_file good;
+  std::string error;
+  ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &error)) << error;
+  const std::string text = replay_text(good);
+  // The text with the first line starting with `from` replaced by `to` ("" removes it).
+  auto changed = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    const size_t at = t.find("\n" + from) + 1;
+    const size_t end = t.find('\n', at);
+    t.replace(at, end - at + 1, to.empty() ? "" : to + "\n");
+    return t;
   };
-  std::string path = testing::TempDir() + "/damaged.replay";
+  struct damaged {
+    const char* name;    // what is wrong
+    std::string text;    // the file
+    const char* reason;  // a word of the reason given
+  } cases[] = {
+      {"empty", "", "empty"},
+      {"not a replay", "hello\n", "not a Mrowlix replay"},
+      {"truncated in its frames", text.substr(0, text.rfind('\n', text.find("\nend ") - 1) + 1), "cut short"},
+      {"truncated before its end line", text.substr(0, text.find("\nend ") + 1), "cut short"},
+      {"a format of another day", changed("mrowlix replay", "mrowlix replay 3"), "format 3"},
+      {"another game version", changed("game ", "game 0.9.0"), "recorded by Mrowlix 0.9.0"},
+      {"a seed that is no number", changed("seed ", "seed banana"), "seed"},
+      {"a negative seed", changed("seed ", "seed -7"), "seed"},
+      {"a seed beyond any", changed("seed ", "seed 99999999999999999999"), "seed"},
+      {"rules not 0 or 1", changed("rules ", "rules low_fps 2 immortality 0 mutant 0"), "rules"},
+      {"a huge frame count", changed("frames ", "frames 4000000000"), "at most"},
+      {"more frames than said", changed("frames ", "frames 1"), "more frames"},
+      {"a frame line of garbage", changed("frames ", "frames " + std::to_string(good.frames) + "\nzz 00"), "COUNT INPUT"},
+      {"an input beyond the record's bits", changed("end ", "1 40000000\nend hash 0"), "COUNT INPUT"},
+      {"a field out of its range", changed("field fighters[0].opponent", "field fighters[0].opponent 7"), "range"},
+      {"a field the state has not", changed("field cpu_level", "field cpu_levels 3"), "not a field"},
+      {"a field missing", changed("field cpu_level", ""), "fields"},
+      {"a field twice", changed("field cpu_level", "field room 1"), "second time"},
+      {"state rules unlike the header's", changed("field rules.mutant", "field rules.mutant 1"), "rules"},
+      {"a line too long", std::string(300, 'x') + "\n" + text, "longer than"},
+      {"something after the end", text + "1 00000000\n", "after the end"},
+  };
   for (const damaged& d : cases) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs(d.text, f);
-    std::fclose(f);
-    replay r;
-    std::string error;
-    EXPECT_FALSE(read_replay(path, &r, &error)) << d.name;
-    EXPECT_FALSE(error.empty()) << d.name;
+    SCOPED_TRACE(d.name);
+    replay_file r;
+    std::string why;
+    EXPECT_FALSE(parse_replay(d.text, MROWLIX_VERSION, &r, &why));
+    EXPECT_NE(why.find(d.reason), std::string::npos) << why;
   }
-  std::remove(path.c_str());
+  // The file's own checks: a folder, a pipe, a missing file, each named with the path.
+  replay_file r;
+  std::string why;
+  EXPECT_FALSE(read_kept_replay(testing::TempDir(), &r, &why));
+  EXPECT_NE(why.find("folder"), std::string::npos) << why;
+  const std::string missing = testing::TempDir() + "/no_such.replay";
+  EXPECT_FALSE(read_kept_replay(missing, &r, &why));
+  EXPECT_EQ(why.rfind(missing, 0), 0u) << why;
+  const std::string pipe = testing::TempDir() + "/pipe.replay";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(read_kept_replay(pipe, &r, &why)) << "a pipe is refused, not waited on";
+  EXPECT_NE(why.find("not a plain file"), std::string::npos) << why;
+  std::remove(pipe.c_str());
+  const std::string good_path = temp_file("good.replay", text);
+  EXPECT_TRUE(read_kept_replay(good_path, &r, &why)) << why;
+  std::remove(good_path.c_str());
+}
+
+// The live game records a fight from the state it begins in to the step that clears its
+// fighters away; played back, the recording ends in the very state the fight ended in.
+TEST(Replays, AFightOfTheLiveGameIsRecordedAndReplays) {
+  headless_fresh_game();
+  const std::string folder = testing::TempDir() + "/recorded";
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  recording_replays = true;
+  BITMAP* page = new_page();
+  // Player 1 walks in and claws against the CPU, then escape leaves the fight.
+  cpu_level = 3;
+  ASSERT_TRUE(sim_start_fight(game, false, KIND_GREY, KIND_BLACK));
+  uint64_t hash = 0;
+  for (int f = 0; f < 400; f++) {
+    hold_key(bindings.player[0].forward, f % 40 < 20);
+    hold_key(bindings.player[0].claw, f % 40 >= 20 && f % 2 == 0);
+    update_all(&hash);
+    redraw_all(page);
+  }
+  release_all_keys();
+  for (int f = 0; f < 12 && room == ROOM_FIGHT; f++) {
+    hold_key(KEY_ESC, f % 4 < 2);
+    update_all(&hash);
+  }
+  recording_replays = false;
+  ASSERT_EQ(room, ROOM_MENU);
+  ASSERT_FALSE(sim_has_fighters(game));
+  const uint64_t ended = hash;
+
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder + "/mrowlix/replays", ec))
+    files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u) << "one fight, one recording";
+  replay_file r;
+  std::string why;
+  ASSERT_TRUE(read_kept_replay(files[0], &r, &why)) << why;
+  EXPECT_FALSE(r.from_menu);
+  EXPECT_EQ(r.end_hash, ended);
+  replay_end end;
+  ASSERT_TRUE(play_replay(r, &end));
+  EXPECT_EQ(end.state, ended);
+  EXPECT_EQ(end.room, ROOM_MENU);
+  std::filesystem::remove_all(folder, ec);
+  unsetenv("XDG_DATA_HOME");
+  destroy_bitmap(page);
 }

@@ -1,5 +1,5 @@
 // Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
-// completion, the mutant rule with its draws of rand(), a fighter that cannot be made, and
+// completion, the mutant rule with its draws of rand(), a fighter place still taken, and
 // the controls hint.
 #include "fight_fixture.h"
 #include "scripted_gamepads.h"
@@ -10,25 +10,6 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <new>
-
-// Fighter records come from the nothrow operator new; a test may make the next ones fail.
-static int obj_allocations_to_fail_after = -1;  // -1: never fail; n: let n succeed, then fail one
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (size == sizeof(obj_data) && obj_allocations_to_fail_after >= 0) {
-    if (obj_allocations_to_fail_after == 0) {
-      obj_allocations_to_fail_after = -1;
-      return nullptr;
-    }
-    obj_allocations_to_fail_after--;
-  }
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
 
 namespace {
 
@@ -36,19 +17,20 @@ const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
 
 BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
 
-bool is_mutant_label(const obj_data* fighter) { return fighter->label == sprite_bmp(SPR_MUTANT_LABEL); }
-
-// The kind a fighter was given, told by its portrait and label.
+// The kind a fighter was given, told by the portrait and label it shows; -1 when its kind
+// field says otherwise.
 int kind_of(const obj_data* fighter) {
-  if (is_mutant_label(fighter)) return KIND_MUTANT;
-  for (int k = 0; k < 3; k++)
-    if (fighter->portrait == sprite_bmp(PORTRAIT_OF_KIND[k])) return k;
-  return -1;
+  int shown = -1;
+  if (fighter->label == SPR_MUTANT_LABEL && fighter->portrait == PORTRAIT_OF_KIND[KIND_BLACK]) shown = KIND_MUTANT;
+  for (int k = 0; k < 3 && shown < 0; k++)
+    if (fighter->portrait == PORTRAIT_OF_KIND[k] && fighter->label == CAT_KINDS[k].label) shown = k;
+  return fighter->kind == shown ? shown : -1;
 }
 
-int count_instances() {
+// The fighter places of the game that hold a fighter.
+int fighter_count() {
   int n = 0;
-  for (obj_data* o = ins_list; o; o = o->next) n++;
+  for (int place = 0; place < FIGHTERS; place++) n += sim_fighter(game, place) != nullptr;
   return n;
 }
 
@@ -70,12 +52,9 @@ bool cursor_drawn(BITMAP* page, int sprite, int kind) {
 class SelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    self = headless_start_game();
+    self = headless_fresh_game();
     page = new_page();
-    memset(key_pressed, 0, sizeof key_pressed);
     room = ROOM_SELECTION;
-    cpu_level = 1;
-    set_mutant = false;
   }
   void TearDown() override { destroy_bitmap(page); }
 
@@ -86,18 +65,21 @@ class SelectionTest : public ::testing::Test {
     self->p2_kind = KIND_YELLOW;
     selection_clear_choices();
   }
-  // One selection frame with these keys pressed in it.
+  // One selection frame with these keys pressed in it: the controller's frame rules, which run
+  // the selection, and its picture.
   void frame(std::initializer_list<int> keys = {}) {
+    memset(key_pressed, 0, sizeof key_pressed);
     for (int k : keys) key_pressed[k] = true;
     read_pads();
     obj_draw_cp(self, page);
     memset(key_pressed, 0, sizeof key_pressed);
+    read_pads();
   }
   // Removes the fighters of a started fight and returns to the selection.
   void end_fight() {
-    destroy_instance(self->p1_cat);
-    destroy_instance(self->p2_cat);
-    self->p1_cat = self->p2_cat = nullptr;
+    destroy_instance(player_cat(1));
+    destroy_instance(player_cat(2));
+    self->p1_cat = self->p2_cat = NO_FIGHTER;
     room = ROOM_SELECTION;
   }
 
@@ -120,8 +102,8 @@ TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
     srand(12345);
     frame({c.key});
     ASSERT_EQ(room, ROOM_FIGHT) << "key " << c.key;
-    obj_data* p1 = self->p1_cat;
-    obj_data* p2 = self->p2_cat;
+    obj_data* p1 = player_cat(1);
+    obj_data* p2 = player_cat(2);
     ASSERT_TRUE(p1 && p2);
     EXPECT_EQ(self->p1_human, c.p1_is_human);
     EXPECT_EQ(self->p2_human, !c.p1_is_human);
@@ -133,8 +115,8 @@ TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
     EXPECT_EQ(p2->x, 0);
     EXPECT_EQ(p2->y, 112);
     EXPECT_FALSE(p2->faces_left);
-    EXPECT_EQ(p1->opponent, p2);
-    EXPECT_EQ(p2->opponent, p1);
+    EXPECT_EQ(opponent_of(p1), p2);
+    EXPECT_EQ(opponent_of(p2), p1);
     EXPECT_FALSE(aic.attack);
     EXPECT_TRUE(aic.none);
     if (c.p1_is_human) {
@@ -146,10 +128,11 @@ TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
       EXPECT_EQ(kind_of(p1), cpu_kind);
       EXPECT_EQ(kind_of(p2), KIND_YELLOW);
     }
-    // Depth order: the controller, the two fighters, the fight display.
-    ASSERT_EQ(count_instances(), 4);
-    EXPECT_EQ(ins_list, self);
-    EXPECT_EQ(ins_list->next->next->next->type, OBJ_BAR);
+    // Player 1's fighter is made first, in place 0, player 2's in place 1: the places fix the
+    // order in which they step and are painted.
+    EXPECT_EQ(fighter_count(), 2);
+    EXPECT_EQ(self->p1_cat, 0);
+    EXPECT_EQ(self->p2_cat, 1);
     end_fight();
   }
 }
@@ -160,8 +143,8 @@ TEST_F(SelectionTest, BothConfirmKeysInOneFrameOnlyPlayerOneCounts) {
   ASSERT_EQ(room, ROOM_FIGHT);
   EXPECT_TRUE(self->p1_human);
   EXPECT_FALSE(self->p2_human);
-  EXPECT_TRUE(self->p2_cat->cpu);
-  EXPECT_FALSE(self->p1_cat->cpu);
+  EXPECT_TRUE(player_cat(2)->cpu);
+  EXPECT_FALSE(player_cat(1)->cpu);
 }
 
 TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
@@ -186,9 +169,9 @@ TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
   EXPECT_EQ(room, ROOM_SELECTION);
   frame({KEY_RSHIFT});
   ASSERT_EQ(room, ROOM_FIGHT);
-  EXPECT_EQ(kind_of(self->p1_cat), KIND_GREY);
-  EXPECT_EQ(kind_of(self->p2_cat), KIND_YELLOW);
-  EXPECT_FALSE(self->p1_cat->cpu || self->p2_cat->cpu);
+  EXPECT_EQ(kind_of(player_cat(1)), KIND_GREY);
+  EXPECT_EQ(kind_of(player_cat(2)), KIND_YELLOW);
+  EXPECT_FALSE(player_cat(1)->cpu || player_cat(2)->cpu);
 }
 
 TEST_F(SelectionTest, CursorsWrapAndOppositeKeysCancel) {
@@ -308,35 +291,52 @@ TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
     self->p1_kind = c.p1_kind;
     self->p2_kind = c.p2_kind;
     cpu_level = c.level;
+    // The switch word as the game's rules took it at start.
     set_mutant = c.mutant_switch;
+    game.rules = rules_of_switches();
     srand(seed);
     ASSERT_TRUE(begin_fight(self)) << c.name;
     EXPECT_EQ(rand(), after[c.draws]) << c.name << ": draws of rand()";
-    EXPECT_EQ(kind_of(self->p1_cat), c.p1_expected) << c.name;
-    EXPECT_EQ(kind_of(self->p2_cat), c.p2_expected) << c.name;
+    EXPECT_EQ(kind_of(player_cat(1)), c.p1_expected) << c.name;
+    EXPECT_EQ(kind_of(player_cat(2)), c.p2_expected) << c.name;
     EXPECT_EQ(self->p1_kind, c.p1_kind) << "the chosen kind stays as it was";
     EXPECT_EQ(room, ROOM_FIGHT);
     end_fight();
   }
 }
 
-// A fighter that cannot be made keeps the game on the selection screen with nothing left
-// over; the next frame tries again.
-TEST_F(SelectionTest, FighterCreationFailureStaysOnSelection) {
-  for (int fail_after : {0, 1}) {  // player 1's fighter, then player 2's
+// A fighter place still taken when both have chosen keeps the game on the selection screen
+// with nothing made and no number drawn; once the place is free the next frame starts the fight.
+TEST_F(SelectionTest, AFighterPlaceStillTakenStaysOnSelection) {
+  for (int taken : {0, 1}) {
+    SCOPED_TRACE(taken);
     begin(true);
+    // A fighter left over in one place; the other place is free.
+    obj_data* left_over = create_instance(OBJ_CAT, 100, 50);
+    if (taken == 1) {
+      left_over = create_instance(OBJ_CAT, 100, 50);
+      destroy_instance(&game.fighters[0]);
+    }
+    ASSERT_EQ(sim_place_of(game, left_over), taken);
     frame({KEY_RSHIFT});
-    obj_allocations_to_fail_after = fail_after;
+    srand(99);
+    const int next = rand();
+    srand(99);
     frame({KEY_Q});
-    obj_allocations_to_fail_after = -1;
-    EXPECT_EQ(room, ROOM_SELECTION) << "failing allocation " << fail_after;
-    EXPECT_EQ(self->p1_cat, nullptr);
-    EXPECT_EQ(self->p2_cat, nullptr);
-    EXPECT_EQ(count_instances(), 2) << "the controller and the display only";
+    EXPECT_EQ(rand(), next) << "no kind was drawn";
+    EXPECT_EQ(room, ROOM_SELECTION);
+    EXPECT_EQ(self->p1_cat, NO_FIGHTER);
+    EXPECT_EQ(self->p2_cat, NO_FIGHTER);
+    EXPECT_EQ(fighter_count(), 1) << "only the one left over";
+    EXPECT_EQ(left_over->x, 100);
+    EXPECT_EQ(left_over->opponent, NO_FIGHTER);
 
+    destroy_instance(left_over);
     frame();
     ASSERT_EQ(room, ROOM_FIGHT) << "both still chosen: the next frame starts the fight";
-    EXPECT_EQ(count_instances(), 4);
+    EXPECT_EQ(fighter_count(), 2);
+    EXPECT_EQ(player_cat(1)->x, 448);
+    EXPECT_EQ(player_cat(2)->x, 0);
     end_fight();
   }
 }
@@ -371,12 +371,12 @@ TEST_F(SelectionTest, MenuToFightAndBackInWholeFrames) {
 
   press(KEY_RSHIFT);
   ASSERT_EQ(room, ROOM_FIGHT);
-  ASSERT_TRUE(self->p1_cat && self->p2_cat);
-  EXPECT_FALSE(self->p1_cat->cpu);
-  EXPECT_TRUE(self->p2_cat->cpu);
-  EXPECT_EQ(count_instances(), 4);
+  ASSERT_TRUE(player_cat(1) && player_cat(2));
+  EXPECT_FALSE(player_cat(1)->cpu);
+  EXPECT_TRUE(player_cat(2)->cpu);
+  EXPECT_EQ(fighter_count(), 2);
   // The display paints the fighters' labels over the arena.
-  BITMAP* label = self->p1_cat->label;
+  BITMAP* label = sprite_bmp(player_cat(1)->label);
   int mask = makecol(255, 0, 255);
   for (int y = 0; y < 192; y += 8)
     for (int x = 0; x < 192; x += 8)
@@ -386,8 +386,8 @@ TEST_F(SelectionTest, MenuToFightAndBackInWholeFrames) {
 
   press(KEY_ESC);
   EXPECT_EQ(room, ROOM_MENU);
-  EXPECT_EQ(count_instances(), 2) << "the fighters removed themselves";
-  EXPECT_EQ(self->p1_cat, nullptr);
+  EXPECT_EQ(fighter_count(), 0) << "the fighters removed themselves";
+  EXPECT_EQ(self->p1_cat, NO_FIGHTER);
   EXPECT_EQ(self->p1_kind, KIND_BLACK);
   EXPECT_EQ(self->p2_kind, KIND_YELLOW);
 }
@@ -447,6 +447,7 @@ TEST_F(SelectionTest, ControlsHintShowsEachPlayersKeys) {
   frame();
   EXPECT_TRUE(strip_shows("P1: A/Z to choose, S to confirm",
                           "P2: D/G or gamepad to choose, Q or gamepad to confirm"));
+  remove_scripted_gamepads();
 }
 
 }  // namespace

@@ -35,12 +35,23 @@ void text_extent(BITMAP* page, int y0, int y1, int* left, int* right) {
       }
 }
 
-void clear_keys() { memset(key_pressed, 0, sizeof key_pressed); }
+// No key edges in this frame, as the input record sees them.
+void clear_keys() {
+  memset(key_pressed, 0, sizeof key_pressed);
+  read_pads();
+}
+
+// This key, and no other, went down in this frame.
+void press(int code) {
+  memset(key_pressed, 0, sizeof key_pressed);
+  key_pressed[code] = true;
+  read_pads();
+}
 
 class TextScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless_load_data();
+    headless_fresh_game();
     page = new_page();
     clear_keys();
   }
@@ -142,8 +153,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheCreditsWithoutDrawing) {
   for (int code : ANY_KEYS) {
     room = ROOM_CREDITS;
     cpu_level = 7;
-    clear_keys();
-    key_pressed[code] = true;
+    press(code);
     fill_sentinel(page);
     obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
@@ -163,8 +173,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
     cpu_level = 10;
     play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
     ASSERT_EQ(playing_samples().size(), 1u);
-    clear_keys();
-    key_pressed[code] = true;
+    press(code);
     fill_sentinel(page);
     obj_draw_cp(cp, page);
     EXPECT_EQ(room, ROOM_MENU) << "key " << code;
@@ -185,11 +194,11 @@ TEST_F(TextScreenTest, TheEndingKeepsTheMusicWhileItIsShown) {
 // Escape leaves the ending through the controller, before the screen's own key test, so the
 // ladder stays at the last level while the music stops.
 TEST_F(TextScreenTest, EscapeFromTheEndingKeepsLevelTen) {
-  obj_data* self = headless_start_game();
+  obj_data* self = cp;
   room = ROOM_ENDING;
   cpu_level = 10;
   play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  key_pressed[KEY_ESC] = true;
+  press(KEY_ESC);
   obj_step_cp(self);
   fill_sentinel(page);
   obj_draw_cp(self, page);

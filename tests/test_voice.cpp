@@ -210,32 +210,73 @@ TEST_F(VoiceTest, StandOffIsHeardOnceInFourCentredAtNormalSpeedEvenFromTheMutant
   EXPECT_NEAR(played, 250, 50);
 }
 
+// Inside the simulation a cue is written down, not heard: the fight's own random numbers choose
+// it, the C library's are left alone, and the sound starts only when the frame's cues are played.
+TEST_F(VoiceTest, TheRulesWriteTheCueDownAndPlayingItIsHeard) {
+  const int place = sim_place_of(game, p1);
+  rng_seed(game.rng, 9);
+  sim_rng after = game.rng;
+  const int expected = gethit_entry(rng_next(after));
+  srand(123);
+  const int c_library_next = rand();
+  srand(123);
+
+  cue_list cues{};
+  p1->sound_delay = 0;
+  sound_play_cat_gethit(game, place, &cues);
+  EXPECT_EQ(p1->sound_delay, 90);
+  EXPECT_TRUE(sound_events().empty());
+  EXPECT_EQ(rand(), c_library_next);
+  EXPECT_EQ(rng_next(game.rng), rng_next(after)) << "the cue made exactly one draw of the fight's stream";
+  ASSERT_EQ(cues.count, 1);
+  const sound_cue& c = cues.cue[0];
+  EXPECT_EQ(c.what, CUE_PLAY);
+  EXPECT_EQ(c.sample, expected);
+  EXPECT_EQ(c.volume, 255);
+  EXPECT_EQ(c.pan, 228);
+  EXPECT_EQ(c.frequency, 1000);
+  EXPECT_FALSE(c.loop);
+  EXPECT_TRUE(c.restart);
+
+  play_cues(cues);
+  const std::vector<sound_event>& ev = sound_events();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_TRUE(ev[0].start);
+  EXPECT_EQ(entry_of(ev[0].sample), expected);
+  EXPECT_EQ(ev[0].pan, 228);
+  silence();
+}
+
 TEST_F(VoiceTest, SideFollowsTheOwnerNotThePlace) {
   // The two have crossed over: player 1 stands on the left now.
   p1->x = 0;
   p2->x = 448;
+  const int p1_place = sim_place_of(game, p1);
+  const int p2_place = sim_place_of(game, p2);
   struct {
     const char* what;
-    obj_data* controller_p1;
-    bool no_controller;
+    int controller_p1;  // the place the controller names as player 1's fighter
+    int controller_p2;  // and as player 2's
     obj_data* fighter;
     int pan;
   } cases[] = {
-      {"player 1", p1, false, p1, 228},
-      {"player 2", p1, false, p2, 28},
-      {"player 1 after the fight was left", nullptr, false, p1, 28},
-      {"player 1 without a controller", p1, true, p1, 28},
+      {"player 1", p1_place, p2_place, p1, 228},
+      {"player 2", p1_place, p2_place, p2, 28},
+      {"player 1 after the fight was left", NO_FIGHTER, NO_FIGHTER, p1, 28},
+      {"player 2 after the fight was left", NO_FIGHTER, NO_FIGHTER, p2, 28},
+      // Owners swapped over the places: the side goes with the owner.
+      {"player 1's place owned by player 2", p2_place, p1_place, p1, 28},
+      {"player 2's place owned by player 1", p2_place, p1_place, p2, 228},
   };
-  obj_data* controller = cp;
   for (const auto& c : cases) {
-    controller->p1_cat = c.controller_p1;
-    cp = c.no_controller ? nullptr : controller;
+    cp->p1_cat = c.controller_p1;
+    cp->p2_cat = c.controller_p2;
     srand(3);
     ASSERT_NE(heard(sound_play_cat_gethit, c.fighter), NONE) << c.what;
     EXPECT_EQ(sound_events().back().pan, c.pan) << c.what;
   }
-  cp = controller;
-  controller->p1_cat = p1;
+  cp->p1_cat = p1_place;
+  cp->p2_cat = p2_place;
 }
 
 TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
@@ -251,7 +292,7 @@ TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
     p2->rage = 10;
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
     EXPECT_EQ(sound_events().back().frequency, 350) << c.name;
-    BITMAP* mutant_label = p2->label;
+    const int mutant_label = p2->label;
     p2->label = p1->label;
     srand(11);
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;

@@ -79,9 +79,9 @@ bool off_screen(const sim_state& s, int place) {
   return s.fighters[place].x < OFF_LEFT;
 }
 
-// Squared distance between the two fighters' left edges.
-int distance_sq(const obj_data* self, const obj_data* opp) {
-  int d = self->x - opp->x;
+// Squared distance between the two fighters' left edges; wide, so that no place overflows it.
+long long distance_sq(const obj_data* self, const obj_data* opp) {
+  const long long d = (long long)self->x - opp->x;
   return d * d;
 }
 

@@ -1,16 +1,16 @@
 // Records the replays kept beside this file: each scenario plays the game headless through
-// the match driver's plans and keys, noting every frame's controls, and writes the replay
-// with the state it ended in. Run it again only when a change to the game is meant to
-// change how a replay ends: mrowlix_record_replays OUTPUT_FOLDER [NAME]
+// the match driver's plans and keys, noting every frame's input record, and writes the replay
+// in the game's own format with the state and the page it ended in. Run it again only when a
+// change to the game is meant to change how a replay ends, or for a new version of the game:
+// mrowlix_record_replays OUTPUT_FOLDER [NAME]
+#include "build_info.h"
+#include "headless.h"
 #include "match.h"
 #include "replay.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -99,30 +99,38 @@ const scenario SCENARIOS[] = {
      11, false, KIND_YELLOW, KIND_GREY, pause_leaves_no_trace},
 };
 
-// Records one scenario in a child process, so each starts from a fresh game.
+// Records one scenario from a fresh game.
 bool record(const scenario& s, const std::string& folder) {
-  pid_t child = fork();
-  if (child == 0) {
-    replay r;
-    r.note = s.note;
-    r.seed = s.seed;
-    r.from_fight = true;
-    r.two_players = s.two_players;
-    r.p1_kind = s.p1_kind;
-    r.p2_kind = s.p2_kind;
-    if (!match_start(s.seed, MROWLIX_DATA_DIR) ||
-        !match_begin_fight(s.seed, s.two_players, s.p1_kind, s.p2_kind))
-      _exit(1);
-    match_record(&r.frames);
-    bool ok = s.play();
-    match_record(nullptr);
-    if (!ok) _exit(2);
-    r.end = end_state();
-    _exit(write_replay(folder + "/" + s.file, r) ? 0 : 3);
+  // The driver's plans draw from the seed too.
+  if (!match_start(s.seed, MROWLIX_DATA_DIR)) return false;
+  headless_fresh_game();
+  active_page = match_page();
+  clear_bitmap(match_page());
+  srand(s.seed);
+  replay_file r;
+  r.note = s.note;
+  r.game_version = MROWLIX_VERSION;
+  r.seed = s.seed;
+  r.rules = game.rules;
+  r.from_menu = false;
+  if (!match_begin_fight(s.seed, s.two_players, s.p1_kind, s.p2_kind)) return false;
+  // The fight's random numbers start where the C library's seed puts them.
+  lend_rand_stream(game);
+  r.start = game;
+  match_record(&r);
+  const bool ok = s.play();
+  match_record(nullptr);
+  if (!ok) return false;
+  const replay_end e = end_state(match_step_hash(), match_page());
+  r.end_hash = e.state;
+  r.has_page = true;
+  r.end_page = e.page;
+  std::string why;
+  if (!write_replay_file(folder + "/" + s.file, r, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return true;
 }
 
 }  // namespace

@@ -175,12 +175,16 @@ obj_data* headless_reset_game() {
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
   force_plain_rand(false);
+  fps = 0;
+  frame = 0;
+  ticks = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
   reset_keys();
   reset_pause_mute();
   menu_reset();
   selection_release_bitmaps();
   release_fight_display();
+  release_mutant_pictures();
   for (int i = 0; i < SOUND_COUNT; i++)
     if (sound[i]) stop_sample(sound[i]);
   clear_sound_events();

@@ -53,7 +53,8 @@ plan_state plan_of[PLAYERS];
 long frames_run;           // frames since start-up
 bool script_keys[KEY_MAX]; // keys held by match_tap and the room helpers this frame
 bool exit_chosen;          // the menu's exit button was chosen since the last look
-std::vector<uint16_t>* recording;  // where match_frame notes each frame's controls; null when not recording
+replay_file* recording;     // where each frame's input record is noted; null when not recording
+uint64_t step_hash;         // the state's hash after the last frame's step
 
 // The plans' own generator, so a plan does not disturb the game's rand() sequence.
 unsigned mash_next() {
@@ -208,14 +209,16 @@ void match_frame() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = script_keys[i] ? 1 : 0;
   plan_keys(1);
   plan_keys(2);
-  if (recording) recording->push_back(controls_held());
   match_step();
 }
 
-void match_record(std::vector<uint16_t>* into) { recording = into; }
+void match_record(replay_file* into) { recording = into; }
+
+uint64_t match_step_hash() { return step_hash; }
 
 void match_step() {
-  update_all();
+  update_all(&step_hash);
+  if (recording) add_replay_frame(recording, current_input);
   redraw_all(page);
   draw_rate_readout(page);
   // There is no frame loop here for the exit button to end; the choice is only noted.

@@ -4,6 +4,7 @@
 #define MROWLIX_TEST_MATCH_H
 
 #include "mrowlix.h"
+#include "sim/replay.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,10 +31,12 @@ void match_set_plan(int player, match_plan plan);
 // redraw_all onto the page with the frame-rate readout over it.
 void match_frame();
 // One whole frame with Allegro's key array as it stands: update_all, then redraw_all onto
-// the page with the frame-rate readout over it. match_frame and replays step through here.
+// the page with the frame-rate readout over it. match_frame steps through here.
 void match_step();
-// From now on each match_frame appends its frame's controls (see replay.h) to `into`; null stops.
-void match_record(std::vector<uint16_t>* into);
+// The state's hash after the last frame's step, before the menu's frame.
+uint64_t match_step_hash();
+// From now on each frame appends its input record to the replay `into`; null stops.
+void match_record(replay_file* into);
 // Frames run since start-up, by match_frame and match_step.
 long match_frames();
 // Holds one key for two frames, then lets it go for two (key edges are scanned every other frame).

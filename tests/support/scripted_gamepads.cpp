@@ -106,6 +106,18 @@ void install_scripted_gamepads(int count, const std::string& device_folder) {
   system_driver->joystick_drivers = scripted_drivers;
 }
 
+void remove_scripted_gamepads() {
+  // The library finds the gamepads once per installation, and the game counts them when it
+  // starts them: both are made to find none.
+  remove_joystick();
+  const bool allowed = settings.gamepads;
+  settings.gamepads = true;
+  install_scripted_gamepads(0);
+  start_gamepads();
+  settings.gamepads = allowed;
+  remove_joystick();
+}
+
 void script_pad(int n, const pad_step& state) { live[n] = state; }
 
 void play_pad_script(int n, const std::vector<pad_step>& script, void (*step)()) {

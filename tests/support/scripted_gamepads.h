@@ -33,6 +33,9 @@ struct pad_step {
 // device_folder is not empty, pad n is opened from a file there (named in the library's
 // config, as joystick_device_N), and removing that file pulls the pad out.
 void install_scripted_gamepads(int count, const std::string& device_folder = "");
+// The gamepads gone again, as for a program that found none: the library's joystick driver
+// removed and the game reading no gamepad, so that the next test finds what it installs.
+void remove_scripted_gamepads();
 // What pad n does from now on, until the next call; buttons and sticks at rest otherwise.
 void script_pad(int n, const pad_step& state);
 // Plays a script on pad n: each step's state for its frames, every frame through step().

@@ -1,0 +1,208 @@
+// Replays for players: every fight of the live game recorded, from the state it began in, one
+// input record a frame, into the replays folder (the newest kept); and the playback of a
+// replay through the game's own frame, which the window's `mrowlix replay FILE` and the
+// tests both use.
+#include "mrowlix.h"
+
+#include "build_info.h"
+#include "sim/replay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+unsigned game_seed = 0;
+bool recording_replays = false;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int REPLAYS_KEPT = 50;                 // older recordings are removed
+const char* const REPLAY_PREFIX = "fight-";  // the recordings' names, oldest first by name
+const char* const REPLAY_SUFFIX = ".replay";
+const int MOST_SAME_SECOND = 100;            // fights recorded within one second, told apart by a number
+
+// The fight being recorded.
+struct fight_recording {
+  bool active;       // a fight is on and being recorded
+  replay_file file;  // its start and frames so far
+};
+fight_recording recording;
+
+// Says once that recording does not work, and why.
+void recording_failed(const std::string& why) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr, "mrowlix: fights are not recorded: %s\n", why.c_str());
+}
+
+// A fresh name in the folder: fight-YYYYMMDD-HHMMSS.replay, with -2, -3 ... when taken.
+std::string fresh_name(const fs::path& folder) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int n = 1; n <= MOST_SAME_SECOND; n++) {
+    std::string name = std::string(REPLAY_PREFIX) + stamp + (n > 1 ? "-" + std::to_string(n) : "") + REPLAY_SUFFIX;
+    std::error_code ec;
+    if (!fs::exists(folder / name, ec)) return (folder / name).string();
+  }
+  return "";
+}
+
+// Removes the oldest recordings beyond the number kept; the player's other files stay.
+void prune(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(REPLAY_PREFIX, 0) == 0 && name.size() > std::strlen(REPLAY_SUFFIX) &&
+        name.compare(name.size() - std::strlen(REPLAY_SUFFIX), std::string::npos, REPLAY_SUFFIX) == 0 &&
+        it->is_regular_file(ec))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (size_t i = 0; i + REPLAYS_KEPT < names.size(); i++) fs::remove(folder / names[i], ec);
+}
+
+// Writes the finished recording into the replays folder.
+void write_recording() {
+  recording.active = false;
+  // The state as the fight's last step left it, before the menu's frame.
+  recording.file.end_hash = sim_hash(game);
+  const std::string folder = replays_folder();
+  if (folder.empty()) {
+    recording_failed("no home folder to keep them in");
+    return;
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    recording_failed(folder + ": " + ec.message());
+    return;
+  }
+  const std::string path = fresh_name(folder);
+  if (path.empty()) return;
+  std::string why;
+  if (!write_replay_file(path, recording.file, &why)) {
+    recording_failed(why);
+    return;
+  }
+  prune(folder);
+}
+
+}  // namespace
+
+std::string replays_folder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/mrowlix/replays";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + "/.local/share/mrowlix/replays";
+  return "";
+}
+
+// After each step of the live game: a fight that has just begun starts a recording from the
+// state it begins in; each later step adds its input; the step that clears the fighters away
+// ends it, and it is written.
+void note_step() {
+  if (!recording_replays) return;
+  if (!recording.active) {
+    if (game.room != ROOM_FIGHT || !sim_has_fighters(game)) return;
+    recording.active = true;
+    replay_file& f = recording.file;
+    f = replay_file{};
+    f.note = "A fight recorded by Mrowlix " MROWLIX_VERSION;
+    f.game_version = MROWLIX_VERSION;
+    f.seed = game_seed;
+    f.rules = game.rules;
+    f.from_menu = false;
+    f.start = game;
+    return;
+  }
+  add_replay_frame(&recording.file, current_input);
+  if (!sim_has_fighters(game)) write_recording();
+}
+
+void finish_recording() {
+  if (recording.active) write_recording();
+}
+
+void start_replay(const replay_file& r) {
+  set_low_fps = r.rules.low_fps;
+  set_immortality = r.rules.immortality;
+  set_mutant = r.rules.mutant;
+  srand(r.seed);
+  reset_game();
+  if (!r.from_menu) {
+    game = r.start;
+    // The C library's stream goes on from the state's, as in the fight that was recorded.
+    rng_to_c_library(game.rng);
+  }
+}
+
+bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
+  frame_input in;
+  if (!next_replay_input(r, at, &in)) return false;
+  current_input = in;
+  step_game(hash);
+  return true;
+}
+
+bool load_replay(const char* path, replay_file* r, std::string* why) {
+  return read_replay_file(path, MROWLIX_VERSION, r, why);
+}
+
+namespace {
+
+const int FAST_STEPS = 4;        // frames a held key plays in one
+const int END_SIGN_TOP = 440;    // the end-of-replay sign, low over the last picture
+
+// Whether a key other than the ones that leave or mute is held: the replay runs fast.
+bool fast_key_held() {
+  for (int k = 1; k < KEY_MAX; k++)
+    if (key[k] && k != KEY_ESC && k != KEY_F12 && k != KEY_M) return true;
+  return false;
+}
+
+}  // namespace
+
+int play_replay_window(const replay_file& r, const char* path) {
+  recording_replays = false;
+  start_replay(r);
+  start_ambience();
+  replay_cursor at = {};
+  bool ended = false;
+  uint32_t played = 0;
+  uint64_t hash = sim_hash(game);
+  while (!key[KEY_F12] && !key[KEY_ESC] && !window_closed && !shut_down) {
+    update_keys();
+    read_toggle_keys();
+    const int steps = fast_key_held() ? FAST_STEPS : 1;
+    for (int i = 0; i < steps && !ended; i++) {
+      if (replay_step(r, &at, &hash)) {
+        played++;
+        continue;
+      }
+      ended = true;
+      if (hash == r.end_hash)
+        std::printf("mrowlix: replay %s: %u frames, ended where it was recorded (state hash %016llx)\n", path,
+                    played, (unsigned long long)hash);
+      else
+        std::printf("mrowlix: replay %s: %u frames, ended elsewhere (state hash %016llx, recorded %016llx)\n",
+                    path, played, (unsigned long long)hash, (unsigned long long)r.end_hash);
+      std::fflush(stdout);
+    }
+    redraw_all(active_page);
+    if (ended) draw_sign(active_page, "END OF THE REPLAY    Esc: leave", 1, END_SIGN_TOP);
+    finish_frame();
+  }
+  return 0;
+}
