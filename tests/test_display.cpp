@@ -133,6 +133,28 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 }  // namespace
 
+// A display word whose screen cannot be had leaves the game its 640x480 mode, in one line: the
+// display goes on as it was, plain unless an earlier display was opened in this process.
+TEST(OpenScaledDisplay, ADisplayThatCannotOpenSaysSoAndLeavesThePlainMode) {
+  headless_start();
+  const bool was_scaled = scaled_display();
+  const bool was_copied = copied_pages();
+  const std::string plan_before = describe(scaled_display_plan());
+  BITMAP* const first_page = page1;
+  opened.clear();
+  widest_accepted = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(open_scaled_display(DISPLAY_SCALE_3, fake_open));
+  std::vector<std::string> said = lines_of(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(opened, (std::vector<std::string>{describe(WINDOW_3)}));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "mrowlix: scale3: cannot open a 1920x1440 window (too wide for the test); playing at 640x480");
+  EXPECT_EQ(scaled_display(), was_scaled);
+  EXPECT_EQ(copied_pages(), was_copied);
+  EXPECT_EQ(describe(scaled_display_plan()), plan_before);
+  EXPECT_EQ(page1, first_page);
+}
+
 // Headless there is no desktop to read, as on a system whose driver cannot tell: fit takes
 // the largest window that opens and says so in one line.
 TEST(OpenScaledDisplay, FitWithoutTheDesktopsResolutionTakesTheLargestWindowThatOpens) {
@@ -150,20 +172,6 @@ TEST(OpenScaledDisplay, FitWithoutTheDesktopsResolutionTakesTheLargestWindowThat
   EXPECT_NE(said[0].find("1280x960 window"), std::string::npos) << said[0];
   EXPECT_TRUE(scaled_display());
   EXPECT_EQ(describe(scaled_display_plan()), describe(WINDOW_2));
-}
-
-// A display word whose screen cannot be had leaves the game its 640x480 mode, in one line.
-TEST(OpenScaledDisplay, ADisplayThatCannotOpenSaysSoAndLeavesThePlainMode) {
-  headless_start();
-  opened.clear();
-  widest_accepted = 0;
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(open_scaled_display(DISPLAY_SCALE_3, fake_open));
-  std::vector<std::string> said = lines_of(testing::internal::GetCapturedStderr());
-  EXPECT_EQ(opened, (std::vector<std::string>{describe(WINDOW_3)}));
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0], "mrowlix: scale3: cannot open a 1920x1440 window (too wide for the test); playing at 640x480");
-  EXPECT_FALSE(scaled_display());
 }
 
 namespace {

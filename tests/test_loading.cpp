@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,12 +33,30 @@ bool same_sample(SAMPLE* a, SAMPLE* b) {
   return memcmp(a->data, b->data, bytes) == 0;
 }
 
+const int FULL_PROGRESS = 74;  // the loading's progress at a full bar, where it stops
+
+// The loading as the program starts it: an empty sprite store, no samples, the first caption,
+// no progress and a black screen. The progress is known only to the bar: it is filled up to
+// where it stops and taken back down from there.
+void fresh_loading() {
+  while (spr_list) free_spr(spr_list, &spr_list);
+  for (SAMPLE*& s : sound) {
+    if (s) destroy_sample(s);
+    s = nullptr;
+  }
+  snprintf(loading_text, sizeof loading_text, "%s", "Loading GAME DATA...");
+  show_loading_bar(FULL_PROGRESS);
+  show_loading_bar(-FULL_PROGRESS);
+  clear_bitmap(screen);
+}
+
 // A copy of the generated Data/ in a folder of its own, made the working directory,
 // so that files can be taken away or spoilt.
 class DataCopy : public testing::Test {
  protected:
   void SetUp() override {
     headless_start();
+    fresh_loading();
     char name[] = "/tmp/mrowlix_data_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     folder = name;
@@ -64,6 +83,7 @@ int store_size() {
 
 TEST(Loading, EverythingLoadsIntoItsPlaceBehindTheBar) {
   headless_start();
+  fresh_loading();
   ASSERT_EQ(chdir(MROWLIX_DATA_DIR), 0);
   ASSERT_TRUE(load_everything()) << load_failure();
   EXPECT_STREQ(load_failure(), "");
@@ -95,6 +115,7 @@ TEST(Loading, EverythingLoadsIntoItsPlaceBehindTheBar) {
 
 TEST(Loading, BarGrowsWithEachStepAndStopsAtFull) {
   headless_start();
+  fresh_loading();
   struct { int steps, size, right; } table[] = {
       {1, 0, 161},   // outline and a one-pixel fill
       {17, 1, 231},  // after the pictures: 22 per cent
@@ -222,9 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                     start_up_failure{"Music", "./Data/Sfx/Vermisong.wav", "/Data/Sfx/Vermisong\\.wav: missing\n$"}),
     [](const testing::TestParamInfo<start_up_failure>& info) { return std::string(info.param.name); });
 
-TEST_F(DataCopy, StartUpWithAllDataBuildsTheTemplates) {
+// With all the data there, start-up's loading says nothing and goes on.
+TEST_F(DataCopy, StartUpWithAllDataGoesOn) {
+  testing::internal::CaptureStderr();
   load_or_exit();
-  ASSERT_NE(obj_list, nullptr);
-  EXPECT_EQ(obj_list->type, OBJ_BAR);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(store_size(), 41);
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(sound[i], nullptr) << i;
 }

@@ -1,6 +1,7 @@
 // The headless match driver: it reaches every room through the game's own keys,
 // and recorded replays (a seed and the players' plans) end where they ended when
 // they were recorded.
+#include "headless.h"
 #include "match.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,21 @@ struct fight_result {
   unsigned long trace; // fingerprint of both fighters' positions, health, state and rage every frame
 };
 
+// The match driver started and the game as start-up leaves it, whatever ran before in this
+// process: every test and every replay starts here.
+bool start_fresh() {
+  if (!match_start(SEED, MROWLIX_DATA_DIR)) return false;
+  headless_reset_game();
+  // The driver's own start again, now over the fresh game: the seed and idle plans.
+  return match_start(SEED, MROWLIX_DATA_DIR);
+}
+
 // Runs the fight that has just started with the given plans until it ends.
 fight_result play_out(match_plan p1, match_plan p2) {
   match_set_plan(1, p1);
   match_set_plan(2, p2);
-  obj_data* a = cp->p1_cat;
-  obj_data* b = cp->p2_cat;
+  obj_data* a = player_cat(1);
+  obj_data* b = player_cat(2);
   fight_result r = {false, 0, 0, 0, 0, 1469598103934665603ul};
   while (!cp->fight_over && r.frames < FIGHT_LIMIT) {
     match_frame();
@@ -44,8 +54,8 @@ fight_result play_out(match_plan p1, match_plan p2) {
   return r;
 }
 
-// A replay in a fresh process, so that every static of the game starts clean:
-// the result comes back through a pipe.
+// A replay in a process of its own, from the game as start-up leaves it, so that nothing it
+// does reaches the other tests: the result comes back through a pipe.
 fight_result replay_in_child(bool two_players, match_plan p1, match_plan p2) {
   int fd[2];
   EXPECT_EQ(pipe(fd), 0);
@@ -53,7 +63,7 @@ fight_result replay_in_child(bool two_players, match_plan p1, match_plan p2) {
   if (child == 0) {
     close(fd[0]);
     fight_result r = {};
-    if (match_start(SEED, MROWLIX_DATA_DIR) && match_begin_fight(SEED, two_players, KIND_YELLOW, KIND_GREY))
+    if (start_fresh() && match_begin_fight(SEED, two_players, KIND_YELLOW, KIND_GREY))
       r = play_out(p1, p2);
     _exit(write(fd[1], &r, sizeof r) == (ssize_t)sizeof r ? 0 : 1);
   }
@@ -69,7 +79,7 @@ fight_result replay_in_child(bool two_players, match_plan p1, match_plan p2) {
 }  // namespace
 
 TEST(MatchDriver, StartsWithoutADisplayInTheMenu) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  ASSERT_TRUE(start_fresh());
   EXPECT_EQ(SCREEN_W, SCREEN_WIDTH);
   EXPECT_EQ(SCREEN_H, SCREEN_HEIGHT);
   ASSERT_NE(cp, nullptr);
@@ -78,23 +88,25 @@ TEST(MatchDriver, StartsWithoutADisplayInTheMenu) {
   BITMAP* page = match_page();
   ASSERT_NE(page, nullptr);
   clear_to_color(page, makecol(0, 0, 0));
+  const long before = match_frames();
   for (int n = 0; n < 5; n++) match_frame();
-  EXPECT_EQ(match_frames(), 5);
+  EXPECT_EQ(match_frames(), before + 5);
   // The menu's window is painted (the samples it plays go nowhere, harmlessly).
   int c = getpixel(page, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 + 48);
   EXPECT_NE(getr(c) + getg(c) + getb(c), 0);
 }
 
 TEST(MatchDriver, ReachesEveryRoomThroughTheGamesKeys) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  ASSERT_TRUE(start_fresh());
 
   ASSERT_TRUE(match_to_fight(true, KIND_GREY, KIND_BLACK));
   EXPECT_EQ(room, ROOM_FIGHT);
   EXPECT_TRUE(cp->p1_human && cp->p2_human);
-  EXPECT_EQ(cp->p1_cat->x, 448);
-  EXPECT_EQ(cp->p2_cat->x, 0);
-  EXPECT_EQ(cp->p1_cat->label, find_sprite(38, spr_list)->bmp);  // the grey cat's label
-  EXPECT_EQ(cp->p2_cat->portrait, find_sprite(31, spr_list)->bmp);  // the black cat's face
+  ASSERT_TRUE(player_cat(1) && player_cat(2));
+  EXPECT_EQ(player_cat(1)->x, 448);
+  EXPECT_EQ(player_cat(2)->x, 0);
+  EXPECT_EQ(player_cat(1)->label, SPR_GREY_LABEL);
+  EXPECT_EQ(player_cat(2)->portrait, SPR_BLACK_PORTRAIT);
 
   match_to_menu();
   EXPECT_EQ(room, ROOM_MENU);
@@ -107,8 +119,8 @@ TEST(MatchDriver, ReachesEveryRoomThroughTheGamesKeys) {
   // A win against the mutant at the last level opens the ending, whose key starts the ladder anew.
   cpu_level = 10;
   ASSERT_TRUE(match_to_fight(false, KIND_BLACK, KIND_BLACK));
-  EXPECT_TRUE(is_mutant(cp->p2_cat));
-  EXPECT_FALSE(is_mutant(cp->p1_cat));
+  EXPECT_TRUE(is_mutant(player_cat(2)));
+  EXPECT_FALSE(is_mutant(player_cat(1)));
   match_knock_out(2);
   ASSERT_TRUE(match_run_to_fight_end(FIGHT_LIMIT));
   EXPECT_EQ(room, ROOM_FIGHT);  // keys wait until the slide is over
@@ -120,7 +132,7 @@ TEST(MatchDriver, ReachesEveryRoomThroughTheGamesKeys) {
 }
 
 TEST(MatchDriver, FindsTheMenuButtonWhereverTheHighlightWasLeft) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  ASSERT_TRUE(start_fresh());
   // Leave the highlight on each button in turn, then ask for the two-player game.
   for (int downs = 0; downs < 4; downs++) {
     match_to_menu();
@@ -149,12 +161,7 @@ const replay_case TWO_PLAYER_REPLAYS[] = {
   {"mashing beats standing still", PLAN_MASH, PLAN_IDLE, 715, 2, true, 1000},
 };
 
-// A replay needs the game as start-up leaves it; ctest runs each test in a process of its own.
-#define NEED_A_FRESH_GAME() \
-  if (match_frames() != 0) GTEST_SKIP() << "the game has run frames in this process already"
-
 TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
-  NEED_A_FRESH_GAME();
   for (const replay_case& c : TWO_PLAYER_REPLAYS) {
     SCOPED_TRACE(c.name);
     fight_result r = replay_in_child(true, c.p1, c.p2);
@@ -172,7 +179,6 @@ TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
 }
 
 TEST(MatchReplay, TheSameSeedAndPlansPlayTheSameFight) {
-  NEED_A_FRESH_GAME();
   // One-player against the grey cat at level 1: the CPU's choices come from rand(),
   // the mashing from the driver's own numbers, both from the seed.
   fight_result first = replay_in_child(false, PLAN_MASH, PLAN_IDLE);
@@ -187,12 +193,13 @@ TEST(MatchReplay, TheSameSeedAndPlansPlayTheSameFight) {
 }
 
 TEST(MatchReplay, TwoIdlePlayersNeverFight) {
-  ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
+  ASSERT_TRUE(start_fresh());
   ASSERT_TRUE(match_to_fight(true, KIND_BLACK, KIND_YELLOW));
   for (int n = 0; n < 3000; n++) match_frame();
   EXPECT_FALSE(cp->fight_over);
-  EXPECT_EQ(cp->p1_cat->health, 1000);
-  EXPECT_EQ(cp->p2_cat->health, 1000);
-  EXPECT_EQ(cp->p1_cat->x, 448);
-  EXPECT_EQ(cp->p2_cat->x, 0);
+  ASSERT_TRUE(player_cat(1) && player_cat(2));
+  EXPECT_EQ(player_cat(1)->health, 1000);
+  EXPECT_EQ(player_cat(2)->health, 1000);
+  EXPECT_EQ(player_cat(1)->x, 448);
+  EXPECT_EQ(player_cat(2)->x, 0);
 }

@@ -48,18 +48,44 @@ TEST(Switches, OnlyExactWordsSetTheirFlags) {
   }
 }
 
-TEST(Pages, ScreenOfOnePageHeightHoldsOnlyOnePage) {
-  headless_start();
-  ASSERT_EQ(screen->h, 480);
+namespace {
+
+// The pages cut from a screen standing for the display's memory, as a real screen does: what a
+// page takes of it is given back when the page is destroyed, so that every test lays its pages
+// out on a screen of its own.
+class Pages : public testing::Test {
+ protected:
+  void SetUp() override { headless_start(); }
+  void TearDown() override {
+    for (BITMAP** page : {&page1, &page2}) {
+      if (*page) destroy_bitmap(*page);
+      *page = nullptr;
+    }
+    // The headless screen again: one page high, plain memory.
+    destroy_bitmap(screen);
+    screen = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    clear_bitmap(screen);
+  }
+  // A screen of the given height, in place of the headless one.
+  void use_screen(int height) {
+    destroy_bitmap(screen);
+    screen = create_bitmap(SCREEN_WIDTH, height);
+    clear_bitmap(screen);
+    screen->id |= BMP_ID_VIDEO;
+  }
+};
+
+}  // namespace
+
+TEST_F(Pages, ScreenOfOnePageHeightHoldsOnlyOnePage) {
+  use_screen(SCREEN_HEIGHT);
   EXPECT_FALSE(create_pages());
   EXPECT_NE(page1, nullptr);
   EXPECT_EQ(page2, nullptr);
 }
 
-TEST(Pages, TheVirtualHeightTheGameAsksForHoldsBoth) {
-  headless_start();
-  destroy_bitmap(screen);
-  screen = create_bitmap(SCREEN_WIDTH, 2 * SCREEN_HEIGHT);
+TEST_F(Pages, TheVirtualHeightTheGameAsksForHoldsBoth) {
+  use_screen(2 * SCREEN_HEIGHT);
   ASSERT_TRUE(create_pages());
   ASSERT_NE(page1, page2);
   EXPECT_EQ(page1->w, 640);
@@ -140,8 +166,11 @@ TEST(Redraw, AFrameAheadOfTheTimerWaitsForItsTick) {
 }
 
 TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
-  obj_data* ctl = headless_start_game();
-  room = ROOM_FIGHT;  // the arena covers the whole page
+  headless_fresh_game();
+  // The state as a fight frame leaves it: the arena covers the whole page.
+  room = ROOM_FIGHT;
+  game.shown_room = ROOM_FIGHT;
+  const sim_state before = game;
   page1 = new_page();
   page2 = new_page();
   active_page = page2;
@@ -173,6 +202,7 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   redraw();
   EXPECT_EQ(active_page, page2);
   EXPECT_EQ(getpixel(page1, 320, 300), getpixel(arena->bmp, 320, 300));
-  EXPECT_EQ(ins_list, ctl);
+  // Drawing, showing and pacing leave the game as it was.
+  EXPECT_TRUE(sim_same(before, game)) << sim_first_difference(before, game);
   destroy_bitmap(want);
 }

@@ -32,6 +32,31 @@ int store_size() {
   return n;
 }
 
+// The sprite store's tests. One of made-up sprites works on a store of its own: the loaded
+// sprites, if any, are set aside while it runs and put back afterwards, and whatever it made
+// is freed.
+class SpriteStore : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (!own) return;
+    set_color_depth(32);
+    while (spr_list) free_spr(spr_list, &spr_list);
+    spr_list = loaded;
+  }
+  // An empty store for made-up sprites.
+  void use_own_store() {
+    headless_start();
+    loaded = spr_list;
+    spr_list = nullptr;
+    own = true;
+  }
+
+  bool own = false;            // the loaded store is set aside
+  spr_data* loaded = nullptr;  // the store as the test found it
+};
+
+using SpriteDrawing = SpriteStore;
+
 }  // namespace
 
 TEST(SpriteTable, RowLookUp) {
@@ -43,7 +68,7 @@ TEST(SpriteTable, RowLookUp) {
   EXPECT_EQ(get_spr_nr(-1), -1);
 }
 
-TEST(SpriteStore, LoadedSheetsGiveFortyOneChainsOfTheRightShape) {
+TEST_F(SpriteStore, LoadedSheetsGiveFortyOneChainsOfTheRightShape) {
   headless_load_data();
   EXPECT_EQ(store_size(), 41);
   std::set<int> ids;
@@ -82,7 +107,7 @@ TEST(SpriteStore, LoadedSheetsGiveFortyOneChainsOfTheRightShape) {
   EXPECT_EQ(growl->w, 192);
 }
 
-TEST(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
+TEST_F(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
   headless_load_data();
   BITMAP* various = load_bitmap("./Data/various.bmp", nullptr);
   BITMAP* bg = load_bitmap("./Data/bg.bmp", nullptr);
@@ -113,8 +138,8 @@ TEST(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
   destroy_bitmap(bg);
 }
 
-TEST(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
-  headless_start();
+TEST_F(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
+  use_own_store();
   BITMAP* sheet = fighter_sheet();
   EXPECT_EQ(create_sprite(0, sheet), nullptr);
   EXPECT_EQ(create_sprite(99, sheet), nullptr);
@@ -123,8 +148,8 @@ TEST(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
   destroy_bitmap(sheet);
 }
 
-TEST(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
-  headless_start();
+TEST_F(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
+  use_own_store();
   BITMAP* sheet = fighter_sheet();
   spr_data* walk = create_sprite(2, sheet);
   spr_data* guard = create_sprite(22, sheet);
@@ -149,8 +174,8 @@ TEST(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
 // A colour depth with no drawing routines: every create_bitmap fails.
 const int NO_SUCH_DEPTH = 13;
 
-TEST(SpriteStore, ASpriteWhoseBitmapsCannotBeMadeIsLeftOut) {
-  headless_start();
+TEST_F(SpriteStore, ASpriteWhoseBitmapsCannotBeMadeIsLeftOut) {
+  use_own_store();
   BITMAP* sheet = fighter_sheet();
   spr_data* kept = create_sprite(23, sheet);
   ASSERT_NE(kept, nullptr);
@@ -199,8 +224,8 @@ const draw_case DRAW_CASES[] = {
     {99, 0, -1, false}, {99, 3, -1, false},                                       // never loaded
 };
 
-TEST(SpriteDrawing, StepsAlongTheChainAndReportsGoingRound) {
-  headless_start();
+TEST_F(SpriteDrawing, StepsAlongTheChainAndReportsGoingRound) {
+  use_own_store();
   BITMAP* sheet = fighter_sheet();
   ASSERT_NE(create_sprite(2, sheet), nullptr);
   ASSERT_NE(create_sprite(23, sheet), nullptr);
@@ -220,8 +245,8 @@ TEST(SpriteDrawing, StepsAlongTheChainAndReportsGoingRound) {
   destroy_bitmap(digits);
 }
 
-TEST(SpriteDrawing, AnAnimationRestartedOnWrapShowsEachFrameOnce) {
-  headless_start();
+TEST_F(SpriteDrawing, AnAnimationRestartedOnWrapShowsEachFrameOnce) {
+  use_own_store();
   BITMAP* sheet = fighter_sheet();
   ASSERT_NE(create_sprite(2, sheet), nullptr);
   BITMAP* page = new_page();
@@ -240,8 +265,8 @@ TEST(SpriteDrawing, AnAnimationRestartedOnWrapShowsEachFrameOnce) {
   destroy_bitmap(sheet);
 }
 
-TEST(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
-  headless_start();
+TEST_F(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
+  use_own_store();
   // Left half red, right half green, a magenta (see-through) top-left corner.
   BITMAP* sheet = create_bitmap(6 * CELL, 4 * CELL);
   clear_to_color(sheet, makecol(0, 255, 0));
@@ -275,8 +300,8 @@ TEST(SpriteDrawing, FlippedFrameCoversTheSameRectangleMirrored) {
 
 // A one-frame picture is copied whole only when not a single pixel of it is see-through:
 // a hole in its first or its very last pixel keeps it masked.
-TEST(SpriteDrawing, OnlyAPictureWithoutHolesIsCopiedWhole) {
-  headless_start();
+TEST_F(SpriteDrawing, OnlyAPictureWithoutHolesIsCopiedWhole) {
+  use_own_store();
   const int back = makecol(0, 0, 80);
   const int cell_x = 192, cell_y = 576;  // the yellow cat's portrait cell in the sheet
   struct hole_case {

@@ -174,6 +174,10 @@ obj_data* headless_start_game() {
 
 obj_data* headless_fresh_game() {
   headless_load_data();
+  return headless_reset_game();
+}
+
+obj_data* headless_reset_game() {
   for (const switch_word& w : SWITCH_WORDS) *w.flag = false;
   set_display = DISPLAY_PLAIN;
   shut_down = false;

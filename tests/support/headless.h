@@ -36,6 +36,9 @@ obj_data* headless_start_game();
 // recorded sound events and every playing voice, the C library's random numbers (seed 1).
 // Every test that plays the game starts here, so that all of a file's tests run in one process.
 obj_data* headless_fresh_game();
+// The same without loading anything: for a program whose data were loaded another way (the
+// match driver's start-up), everything a test may have changed put back as the program starts it.
+obj_data* headless_reset_game();
 // A fresh 640x480 memory bitmap of the screen's depth, cleared to black.
 BITMAP* new_page();
 
