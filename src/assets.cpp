@@ -21,6 +21,7 @@ const int BAR_WIDTH = 320;       // the fill's width at 100 per cent
 // The file that stopped the loading, "" while none has, and why.
 static const char* failed_path = "";
 static std::string failed_reason;
+static int current_load = 0;  // the loading bar's progress, up to LOAD_FULL
 
 // Notes the file that stopped the loading and why.
 static void note_failure(const char* path, const std::string& reason) {
@@ -43,6 +44,7 @@ static bool sheet_covers_its_sprites(int bitmap_id, BITMAP* sheet) {
 // Loads every picture, cutting its sprites, then every sample; false at the first
 // picture that cannot be loaded, or when any sample could not be.
 bool load_everything() {
+  restart_loading();
   show_loading_bar(0);
   for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++) {
     std::string why;
@@ -86,9 +88,14 @@ bool load_sounds() {
   return true;
 }
 
+// A load from its start: an empty bar, and no file that stopped it.
+void restart_loading() {
+  current_load = 0;
+  note_failure("", "");
+}
+
 // Advances the progress and draws the caption and the bar onto the visible screen.
 void show_loading_bar(int step) {
-  static int current_load = 0;
   current_load += step;
   if (current_load > LOAD_FULL) current_load = LOAD_FULL;
   BITMAP* target = loading_page();

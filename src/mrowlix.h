@@ -376,6 +376,7 @@ bool load_everything();
 BITMAP* load_gdata(const char* path, std::string* why = nullptr);  // one sheet, checked; null with the reason in *why
 bool load_sounds();
 void show_loading_bar(int step);
+void restart_loading();  // an empty loading bar, and no file named as the one that stopped the loading
 // Where loading failed: the path of the file that could not be loaded, or "" when none did.
 const char* load_failure();
 // The same file as a full path and why it could not be loaded: "/home/.../Data/bar.bmp: missing".
@@ -406,6 +407,7 @@ void fill_noise(BITMAP* first, BITMAP* second);  // a flash's two noise images, 
 bool check_rand_steps();                       // whether rand()'s state can be stepped directly; checked once
 void next_rand_values(int* out, int count);    // the next count values of rand(), in order, as rand() gives them
 void force_plain_rand(bool plain);             // tests: draw through plain rand() whatever the check found
+void forget_rand_check();                      // tests: the check is made again at the next use
 // The C library's generator copied into r; false, r untouched, where it cannot be read.
 bool rng_from_c_library(sim_rng* r);
 // r made the C library's generator; false where it cannot be written.

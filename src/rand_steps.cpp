@@ -116,6 +116,13 @@ bool check_rand_steps() {
 #endif
 }
 
+// Tests only: the check is made again at the next use, on whatever generator the library has then.
+void forget_rand_check() {
+#ifdef __GLIBC__
+  checked = NOT_CHECKED;
+#endif
+}
+
 // Tests only: from now on draw through plain rand() (true) or as the check decides (false).
 void force_plain_rand(bool plain) {
 #ifdef __GLIBC__

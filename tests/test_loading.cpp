@@ -33,11 +33,9 @@ bool same_sample(SAMPLE* a, SAMPLE* b) {
   return memcmp(a->data, b->data, bytes) == 0;
 }
 
-const int FULL_PROGRESS = 74;  // the loading's progress at a full bar, where it stops
 
 // The loading as the program starts it: an empty sprite store, no samples, the first caption,
-// no progress and a black screen. The progress is known only to the bar: it is filled up to
-// where it stops and taken back down from there.
+// no progress and a black screen.
 void fresh_loading() {
   while (spr_list) free_spr(spr_list, &spr_list);
   for (SAMPLE*& s : sound) {
@@ -45,8 +43,7 @@ void fresh_loading() {
     s = nullptr;
   }
   snprintf(loading_text, sizeof loading_text, "%s", "Loading GAME DATA...");
-  show_loading_bar(FULL_PROGRESS);
-  show_loading_bar(-FULL_PROGRESS);
+  restart_loading();
   clear_bitmap(screen);
 }
 

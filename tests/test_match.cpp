@@ -8,9 +8,6 @@
 
 #include <cstdio>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 const unsigned SEED = 7;
@@ -54,25 +51,11 @@ fight_result play_out(match_plan p1, match_plan p2) {
   return r;
 }
 
-// A replay in a process of its own, from the game as start-up leaves it, so that nothing it
-// does reaches the other tests: the result comes back through a pipe.
-fight_result replay_in_child(bool two_players, match_plan p1, match_plan p2) {
-  int fd[2];
-  EXPECT_EQ(pipe(fd), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    close(fd[0]);
-    fight_result r = {};
-    if (start_fresh() && match_begin_fight(SEED, two_players, KIND_YELLOW, KIND_GREY))
-      r = play_out(p1, p2);
-    _exit(write(fd[1], &r, sizeof r) == (ssize_t)sizeof r ? 0 : 1);
-  }
-  close(fd[1]);
+// A replay from the game as start-up leaves it: everything an earlier test or replay changed is
+// put back first, in this same process.
+fight_result replay_fresh(bool two_players, match_plan p1, match_plan p2) {
   fight_result r = {};
-  EXPECT_EQ(read(fd[0], &r, sizeof r), (ssize_t)sizeof r);
-  close(fd[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  if (start_fresh() && match_begin_fight(SEED, two_players, KIND_YELLOW, KIND_GREY)) r = play_out(p1, p2);
   return r;
 }
 
@@ -164,7 +147,7 @@ const replay_case TWO_PLAYER_REPLAYS[] = {
 TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
   for (const replay_case& c : TWO_PLAYER_REPLAYS) {
     SCOPED_TRACE(c.name);
-    fight_result r = replay_in_child(true, c.p1, c.p2);
+    fight_result r = replay_fresh(true, c.p1, c.p2);
     ASSERT_TRUE(r.over);
     EXPECT_EQ(r.loser, c.loser);
     EXPECT_EQ(r.frames, c.frames);
@@ -181,8 +164,8 @@ TEST(MatchReplay, TwoPlayerFightsEndWhereTheyWereRecorded) {
 TEST(MatchReplay, TheSameSeedAndPlansPlayTheSameFight) {
   // One-player against the grey cat at level 1: the CPU's choices come from rand(),
   // the mashing from the driver's own numbers, both from the seed.
-  fight_result first = replay_in_child(false, PLAN_MASH, PLAN_IDLE);
-  fight_result again = replay_in_child(false, PLAN_MASH, PLAN_IDLE);
+  fight_result first = replay_fresh(false, PLAN_MASH, PLAN_IDLE);
+  fight_result again = replay_fresh(false, PLAN_MASH, PLAN_IDLE);
   ASSERT_TRUE(first.over);
   EXPECT_EQ(first.trace, again.trace);
   EXPECT_EQ(first.frames, again.frames);

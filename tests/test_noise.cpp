@@ -118,18 +118,15 @@ TEST(Noise, BulkValuesEqualRandAcrossManyCalls) {
 
 TEST(Noise, AnotherKindOfGeneratorFallsBackToRand) {
   // A state of 32 bytes makes the library use a shorter generator than the one stepped here:
-  // the check must notice, and the values must still be rand()'s. The check is made once a
-  // process, at its first use, so it is watched in a process of its own that starts from
-  // nothing: the child this death test runs again from the program's start.
+  // the check must notice, and the values must still be rand()'s. The check is made once, at its
+  // first use; it is forgotten here so that its first use is on the other generator.
   static char small_state[32];
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        initstate(5, small_state, sizeof small_state);
-        std::_Exit(check_rand_steps() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "")
-      << "the first check, made on another kind of generator, must notice it";
+  forget_rand_check();
+  char* before = initstate(5, small_state, sizeof small_state);
+  EXPECT_FALSE(check_rand_steps()) << "the first check, made on another kind of generator, must notice it";
+  setstate(before);
+  forget_rand_check();
+  ASSERT_TRUE(check_rand_steps()) << "checked again on the library's own generator";
   std::vector<int> want, got(200);
   char* library_state = initstate(5, small_state, sizeof small_state);
   for (int i = 0; i < 200; i++) want.push_back(rand());
