@@ -57,11 +57,17 @@ const char* const CONTROLS_HELP =
     "in a fight. Gamepads present at start play too: the stick or d-pad walks, buttons\n"
     "1, 2 and 3 claw, guard and growl, button 8 (Start) chooses and pauses.\n"
     "Every key, the gamepad buttons, the volume and default switch words can be set in\n"
-    "the settings file; mrowlix --settings writes a commented one and prints its path.\n";
+    "the settings file; mrowlix --settings writes a commented one and prints its path.\n"
+    "\n"
+    "Every fight is recorded as a replay in $XDG_DATA_HOME/mrowlix/replays (or\n"
+    "~/.local/share/mrowlix/replays); mrowlix replay FILE plays one in the window, four\n"
+    "times as fast while a key is held; Escape or F12 leaves.\n";
 
 // Usage, every switch word, the controls and where the data is looked for.
 void print_help(const char* program) {
-  std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version | --settings\n\n", program, program);
+  std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version | --settings\n"
+              "       %s replay FILE [SWITCH-WORD...]\n\n",
+              program, program, program);
   std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
   std::printf("Switch words, exactly as written, in any order:\n");
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -243,4 +245,47 @@ TEST(Replays, AFightOfTheLiveGameIsRecordedAndReplays) {
   std::filesystem::remove_all(folder, ec);
   unsetenv("XDG_DATA_HOME");
   destroy_bitmap(page);
+}
+
+// Recordings beyond the newest fifty are removed, oldest first; the player's other files in the
+// folder stay, and with recording off nothing is written.
+TEST(Replays, TheNewestFiftyRecordingsAreKept) {
+  headless_fresh_game();
+  const std::string data = testing::TempDir() + "/kept";
+  const std::string folder = data + "/mrowlix/replays";
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::filesystem::create_directories(folder);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  for (int i = 0; i < 55; i++)
+    std::ofstream(folder + "/fight-20000101-0000" + std::to_string(10 + i) + ".replay") << "old\n";
+  std::ofstream(folder + "/my-best-fight.replay") << "kept by the player\n";
+  // One fight, left with escape.
+  auto fight_and_leave = [] {
+    ASSERT_TRUE(sim_start_fight(game, true, KIND_BLACK, KIND_YELLOW));
+    for (int f = 0; f < 30; f++) update_all();
+    for (int f = 0; f < 12 && sim_has_fighters(game); f++) {
+      hold_key(KEY_ESC, f % 4 < 2);
+      update_all();
+    }
+    release_all_keys();
+  };
+  recording_replays = false;
+  fight_and_leave();
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+  EXPECT_EQ(files, 56u) << "nothing recorded with recording off";
+  recording_replays = true;
+  fight_and_leave();
+  recording_replays = false;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 51u) << "fifty recordings and the player's own file";
+  EXPECT_EQ(names.front(), "fight-20000101-000016.replay") << "the six oldest went";
+  EXPECT_EQ(names.back(), "my-best-fight.replay");
+  EXPECT_NE(names[names.size() - 2].find("fight-2"), std::string::npos);
+  EXPECT_EQ(names[names.size() - 2].rfind("fight-2000", 0), std::string::npos) << "the new recording is kept";
+  std::filesystem::remove_all(data, ec);
+  unsetenv("XDG_DATA_HOME");
 }

@@ -62,6 +62,7 @@ std::string differences(const game_settings& a, const game_settings& b) {
     d << " buttons";
   if (a.volume != b.volume) d << " volume " << a.volume << " != " << b.volume;
   if (a.mute != b.mute) d << " mute";
+  if (a.record_replays != b.record_replays) d << " record_replays";
   return d.str();
 }
 
@@ -163,7 +164,7 @@ TEST(SettingsFile, EveryEntryCanBeSet) {
       "[Player2]\n  forward   =   rshift  \nback = 1_PAD\nguard = F1\ngrowl = LCONTROL\nclaw = SPACE\n"
       "[menu]\nup = PGUP\ndown = PGDN\nchoose = G\n"
       "[gamepad]\nuse = no\nlone_gamepad_player = 2\nclaw = 4\nguard = 5\ngrowl = 6\nstart = 10\n"
-      "[sound]\nvolume = 0\nmute = on\n");
+      "[sound]\nvolume = 0\nmute = on\n[replays]\nrecord = no\n");
   std::vector<std::string> warnings;
   const game_settings s = read_settings(path, false, &warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
@@ -176,6 +177,7 @@ TEST(SettingsFile, EveryEntryCanBeSet) {
   want.buttons = {3, 4, 5, 9};
   want.volume = 0;
   want.mute = true;
+  want.record_replays = false;
   EXPECT_EQ(differences(s, want), "");
 }
 
