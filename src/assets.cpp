@@ -76,7 +76,10 @@ bool load_sounds() {
   snprintf(loading_text, sizeof loading_text, "%s", "Loading SOUNDS...");
   std::string why[SOUND_COUNT];  // by sample index
   for (int i = 0; i < SOUND_COUNT; i++) {
-    sound[SAMPLE_FILES[i].index] = load_checked_wav(SAMPLE_FILES[i].path, &why[SAMPLE_FILES[i].index]);
+    SAMPLE*& entry = sound[SAMPLE_FILES[i].index];
+    // A sample loaded before, by an earlier load, is let go rather than lost.
+    if (entry) destroy_sample(entry);
+    entry = load_checked_wav(SAMPLE_FILES[i].path, &why[SAMPLE_FILES[i].index]);
     show_loading_bar(i == SOUND_COUNT - 1 ? LAST_SAMPLE_STEP : 1);
   }
   for (int index = 0; index < SOUND_COUNT; index++) {

@@ -286,7 +286,7 @@ void show_loading_page() {
 
 bool create_memory_pages() {
   if (!page1) page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  page2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!page2) page2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (page2) clear_bitmap(page2);
   return page1 && page2;
 }

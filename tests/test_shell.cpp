@@ -50,6 +50,14 @@ TEST(Switches, OnlyExactWordsSetTheirFlags) {
 
 namespace {
 
+// Two fresh memory pages in place of whatever pages an earlier test left.
+void fresh_pages() {
+  for (BITMAP** page : {&page1, &page2}) {
+    if (*page) destroy_bitmap(*page);
+    *page = new_page();
+  }
+}
+
 // The pages cut from a screen standing for the display's memory, as a real screen does: what a
 // page takes of it is given back when the page is destroyed, so that every test lays its pages
 // out on a screen of its own.
@@ -120,8 +128,7 @@ const redraw_case REDRAW_CASES[] = {
 
 TEST(Redraw, PacingAndRateMeasurement) {
   headless_start();
-  page1 = new_page();
-  page2 = new_page();
+  fresh_pages();
   for (const redraw_case& c : REDRAW_CASES) {
     SCOPED_TRACE(c.name);
     set_low_fps = c.low_fps;
@@ -140,8 +147,7 @@ TEST(Redraw, PacingAndRateMeasurement) {
 // A frame that is ahead of the timer sleeps until its tick is counted, and not a moment less.
 TEST(Redraw, AFrameAheadOfTheTimerWaitsForItsTick) {
   headless_start();
-  page1 = new_page();
-  page2 = new_page();
+  fresh_pages();
   active_page = page2;
   set_low_fps = false;
   fps = 0.0f;
@@ -171,8 +177,7 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   room = ROOM_FIGHT;
   game.shown_room = ROOM_FIGHT;
   const sim_state before = game;
-  page1 = new_page();
-  page2 = new_page();
+  fresh_pages();
   active_page = page2;
   frame = 0;
   fps = 61.0f;
