@@ -394,11 +394,16 @@ double mean_grey(const picture& p, int x0, int y0, int w, int h, long* count = n
   return n ? sum / n : 0;
 }
 
-// The opaque pixels of one cell, as a mask.
+const uint32_t SHADOW_TONES[2] = {0x26242E, 0x45435A};  // the contact shadow, its core and its soft rim
+
+// True for the colours of the shadow a fighter casts: no part of its body.
+bool is_shadow(uint32_t c) { return c == SHADOW_TONES[0] || c == SHADOW_TONES[1]; }
+
+// The opaque pixels of one cell, its shadow left out, as a mask.
 std::vector<bool> silhouette(const picture& p, int x0, int y0) {
   std::vector<bool> m((size_t)CELL * CELL);
   for (int y = 0; y < CELL; y++)
-    for (int x = 0; x < CELL; x++) m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y);
+    for (int x = 0; x < CELL; x++) m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y) && !is_shadow(p.at(x0 + x, y0 + y));
   return m;
 }
 
@@ -617,7 +622,6 @@ TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenuZoomsIn) {
 // of it, the menu's window lit.
 // ---------------------------------------------------------------------------
 
-const uint32_t SHADOW_TONES[2] = {0x1C1A22, 0x2C2A34};  // the contact shadow, its core and its soft rim
 const int PAW_SLACK = 1;              // a planted paw's lowest row lies this close to the ground row
 const int PAW_ROWS = 12;              // the rows above the ground row where paws on the ground are looked for
 const double UPPER_SHARE = 0.6;       // the head, back and tail: this much of the figure from its top
@@ -644,8 +648,6 @@ double luminance(double y) {
 
 // Contrast of two luminances, the lighter over the darker.
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-bool is_shadow(uint32_t c) { return c == SHADOW_TONES[0] || c == SHADOW_TONES[1]; }
 
 // An opaque pixel of a fighter that is not its shadow.
 bool is_cat(const picture& p, int x, int y) { return p.opaque(x, y) && !is_shadow(p.at(x, y)); }

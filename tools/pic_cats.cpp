@@ -16,8 +16,8 @@ namespace pic {
 namespace {
 
 const double GROUND = 188;      // ground line while drawing a fighter image
-const uint32_t SHADOW_CORE = 0x1C1A22;  // the contact shadow under a fighter, its dense middle...
-const uint32_t SHADOW_RIM = 0x2C2A34;   // ...and its lighter rim
+const uint32_t SHADOW_CORE = 0x26242E;  // the contact shadow under a fighter, its dense middle...
+const uint32_t SHADOW_RIM = 0x45435A;   // ...and its lighter rim
 const double OUTLINE = 2.4;     // width of the dark line around the silhouette
 const double HIP_X = 60;        // hip joint's x in the stance, before the cat is centred in its cell
 const double FORE_REACH = 60;   // fore leg length the poses' paw steps are written for
@@ -1136,8 +1136,9 @@ double centring_shift(const cat_look& lk) {
 // It takes only the cell's empty pixels: the cat stands on it.
 void contact_shadow(sheet& s, int x, int y) {
   const int PAW_ROWS = 12;           // the rows over the ground row where the paws on the ground are
-  const double REACH = 10;           // the shadow reaches this far past the outermost paws
-  const double DEPTH = 3.5;          // half its height
+  const double REACH = 16;           // the shadow reaches this far past the outermost paws
+  const double DEPTH = 5.5;          // half its height
+  const double RISE = 3.5;           // its middle lies this far over the ground row: the paws stand in it
   const double CORE = 0.4, RIM = 0.75;  // where its dense middle ends, and its solid rim
   int lo = CELL, hi = -1;
   for (int j = GROUND_ROW - PAW_ROWS; j <= GROUND_ROW; j++)
@@ -1145,7 +1146,7 @@ void contact_shadow(sheet& s, int x, int y) {
       if (s.px[(size_t)(y + j) * s.w + x + i] != MAGENTA) lo = std::min(lo, i), hi = std::max(hi, i);
   if (hi < lo) return;
   double cx = (lo + hi + 1) / 2.0, rx = std::fmin((hi - lo + 1) / 2.0 + REACH, std::fmin(cx - 2, CELL - 2 - cx));
-  double cy = GROUND_ROW - 0.5;
+  double cy = GROUND_ROW - RISE;
   for (int j = (int)(cy - DEPTH); j <= (int)(cy + DEPTH) && j < CELL; j++)
     for (int i = (int)(cx - rx); i <= (int)(cx + rx); i++) {
       double u = (i + 0.5 - cx) / rx, v = (j + 0.5 - cy) / DEPTH, d = u * u + v * v;
