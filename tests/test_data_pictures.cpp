@@ -403,7 +403,8 @@ bool is_shadow(uint32_t c) { return c == SHADOW_TONES[0] || c == SHADOW_TONES[1]
 std::vector<bool> silhouette(const picture& p, int x0, int y0) {
   std::vector<bool> m((size_t)CELL * CELL);
   for (int y = 0; y < CELL; y++)
-    for (int x = 0; x < CELL; x++) m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y) && !is_shadow(p.at(x0 + x, y0 + y));
+    for (int x = 0; x < CELL; x++)
+      m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y) && !is_shadow(p.at(x0 + x, y0 + y));
   return m;
 }
 
@@ -845,6 +846,25 @@ TEST(DataPictures, TheMenusTurningEyeIsLit) {
   std::printf("the turning eye: mean luma %.1f\n", sum / n);
   EXPECT_GE(sum / n, MENU_LUMA[0]);
   EXPECT_LE(sum / n, MENU_LUMA[1]);
+}
+
+TEST(DataPictures, TheSelectionHeadingsNightGlowHasNoEdge) {
+  // The selection screen clears its page to black and draws the heading at its top: the
+  // heading's glow fills most of its cell and dies to that black at the cell's sides and
+  // foot, where a seam would show.
+  const int W = 480, H = 120;  // the heading's cell in strings.bmp
+  picture p = load("strings.bmp");
+  ASSERT_GE(p.w, W);
+  long lit = 0;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++) {
+      uint32_t c = p.at(x, y);
+      lit += c != MAGENTA && c != 0;
+      if (c != MAGENTA && (x == 0 || x == W - 1 || y == H - 1))
+        EXPECT_LE(luma(c), 4) << "a seam at (" << x << ", " << y << ")";
+    }
+  std::printf("the selection heading: %.1f %% of its cell lit\n", 100.0 * lit / (W * H));
+  EXPECT_GE(lit * 4, 3L * W * H) << "the heading stands on bare black";
 }
 
 // Runs the generator into a fresh folder and returns its path, "" on failure.

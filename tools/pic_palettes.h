@@ -188,6 +188,8 @@ const uint32_t CLAWS = 0xD8D0C0;          // its claws
 namespace strings_colours {
 const uint32_t HEADING_TOP = 0xFFE880;    // the heading's lettering at the top
 const uint32_t HEADING_BOTTOM = 0xE02010; // and at its foot
+const uint32_t HEADING_GLOW = 0x32285A;   // the night sky's glow behind the heading
+const uint32_t HEADING_STARS = 0xC8C8E8;  // the stars in it
 const uint32_t CAPTION_TOP = 0xFFFFFF;    // the caption's lettering at the top
 const uint32_t CAPTION_BOTTOM = 0xFFB020; // and at its foot
 }  // namespace strings_colours

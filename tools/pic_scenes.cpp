@@ -687,6 +687,27 @@ sheet make_strings() {
   canvas c = new_canvas(CAPTION_W, 2 * CAPTION_H);
   cairo_t* cr = c.cr;
   const double CX = CAPTION_W / 2, BASE = CAPTION_H - 24;  // letters centred, their baseline this high
+  // Behind the heading a glow of the night sky with a few stars, dying to the black of the
+  // selection screen at the heading's sides and foot, so that it has no edge there.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, CAPTION_W, CAPTION_H);
+  cairo_clip(cr);
+  cairo_save(cr);
+  cairo_translate(cr, CX, 0);
+  cairo_scale(cr, 1, (double)CAPTION_H / CX);
+  radial(cr, 0, 0, 0, CX, HEADING_GLOW, BLACK);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  rng r = {91};
+  for (int i = 0; i < 40; i++) {
+    double x = rnd(r, 0, CAPTION_W), y = rnd(r, 0, CAPTION_H), u = (x - CX) / CX, v = y / CAPTION_H;
+    double glow = 1 - std::sqrt(u * u + v * v);
+    if (glow <= 0.15) continue;
+    set_rgb(cr, HEADING_STARS, glow);
+    cairo_arc(cr, x, y, rnd(r, 0.6, 1.3), 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX + 3, BASE + 3, LINE, LINE, 8);
   letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX, BASE, HEADING_TOP, HEADING_BOTTOM, 8);
   letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX + 3, CAPTION_H + BASE + 3, LINE, LINE, 8);
