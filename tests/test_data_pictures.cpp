@@ -587,35 +587,6 @@ TEST(DataPictures, NamesMissThePortraitFramesAndTheScreensBottom) {
   }
 }
 
-TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenuZoomsIn) {
-  // At its deepest the menu shows the turning picture 2.88 times enlarged, centred on the
-  // screen's middle, in its window 48 rows below that: the buttons' words lie over this part.
-  const double DEEPEST_ZOOM = 2.88;
-  const int WINDOW = 320, WINDOW_DROP = 48;
-  const double MAX_GREY = 0.2, MAX_SPREAD = 0.1;
-  picture p = load("menu_bg.bmp");
-  ASSERT_GT(p.w, 0);
-  double half = WINDOW / 2 / DEEPEST_ZOOM;
-  int x0 = (int)(p.w / 2 - half), x1 = (int)(p.w / 2 + half);
-  int y0 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM - half), y1 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM + half);
-  double sum = 0, sq = 0;
-  long n = 0;
-  for (int y = y0; y < y1; y++)
-    for (int x = x0; x < x1; x++) {
-      if (!p.opaque(x, y)) continue;
-      double g = grey(p.at(x, y));
-      sum += g;
-      sq += g * g;
-      n++;
-    }
-  ASSERT_GT(n, 0);
-  double mean = sum / n, spread = std::sqrt(std::fmax(sq / n - mean * mean, 0));
-  ::testing::Test::RecordProperty("menu_deep_grey", std::to_string(mean));
-  ::testing::Test::RecordProperty("menu_deep_spread", std::to_string(spread));
-  EXPECT_LE(mean, MAX_GREY) << "a light picture washes out the faded buttons' words";
-  EXPECT_LE(spread, MAX_SPREAD) << "a busy picture fights the buttons' words";
-}
-
 // ---------------------------------------------------------------------------
 // How the cats move and where they stand: a walk with a bob and a swinging tail,
 // planted paws on the ground row with a shadow under them, a claw that winds up and
@@ -636,7 +607,7 @@ const int LUNGE = 2;                  // at the strike it stands this far ahead 
 const int REACH_AFTER = 15;           // after it the paw still reaches this far past the stance's front
 const int NIGHT_MIN_LUMA = 40;        // least mean luma of the arena's rows in view
 const double CONTRAST_MIN = 3.0;      // least luminance contrast of a cat, or the splash, against what is behind
-const double MENU_LUMA[2] = {60, 80}; // the turning picture's eye, mean luma
+const double MENU_LUMA[2] = {60, 80}; // the menu window and its turning eye, mean luma
 
 // Luma 0..255 of a colour.
 double luma(uint32_t c) { return 0.299 * (c >> 16) + 0.587 * ((c >> 8) & 255) + 0.114 * (c & 255); }
@@ -846,6 +817,42 @@ TEST(DataPictures, TheMenusTurningEyeIsLit) {
   std::printf("the turning eye: mean luma %.1f\n", sum / n);
   EXPECT_GE(sum / n, MENU_LUMA[0]);
   EXPECT_LE(sum / n, MENU_LUMA[1]);
+}
+
+TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenusButtonsSitAndLitAroundThem) {
+  // At its deepest the menu shows the turning picture 2.88 times enlarged, centred on the
+  // screen's middle (320, 240), in its window of 320 rows and columns from (160, 128); the
+  // buttons lie over x 170 to 470, y 136 to 376 of it. Behind their words the picture is
+  // dark and quiet; the rest of the window is lit.
+  const double DEEPEST_ZOOM = 2.88;
+  const int WINDOW_X = 160, WINDOW_Y = 128, WINDOW = 320;
+  const int BUTTONS_X0 = 170, BUTTONS_X1 = 470, BUTTONS_Y0 = 136, BUTTONS_Y1 = 376;
+  const double MAX_GREY = 0.2, MAX_SPREAD = 0.1;
+  picture p = load("menu_bg.bmp");
+  ASSERT_GT(p.w, 0);
+  double sum = 0, sq = 0, around = 0;
+  long n = 0, m = 0;
+  for (int sy = WINDOW_Y; sy < WINDOW_Y + WINDOW; sy++)
+    for (int sx = WINDOW_X; sx < WINDOW_X + WINDOW; sx++) {
+      int x = (int)std::floor(p.w / 2 + (sx + 0.5 - 320) / DEEPEST_ZOOM);
+      int y = (int)std::floor(p.h / 2 + (sy + 0.5 - 240) / DEEPEST_ZOOM);
+      if (!p.opaque(x, y)) continue;
+      double g = grey(p.at(x, y));
+      if (sx >= BUTTONS_X0 && sx < BUTTONS_X1 && sy >= BUTTONS_Y0 && sy < BUTTONS_Y1) {
+        sum += g, sq += g * g, n++;
+      } else {
+        around += luma(p.at(x, y)), m++;
+      }
+    }
+  ASSERT_GT(n, 0);
+  ASSERT_GT(m, 0);
+  double mean = sum / n, spread = std::sqrt(std::fmax(sq / n - mean * mean, 0));
+  std::printf("the deepest menu window: grey %.3f (spread %.3f) behind the buttons, luma %.1f around them\n", mean,
+              spread, around / m);
+  EXPECT_LE(mean, MAX_GREY) << "a light picture washes out the faded buttons' words";
+  EXPECT_LE(spread, MAX_SPREAD) << "a busy picture fights the buttons' words";
+  EXPECT_GE(around / m, MENU_LUMA[0]) << "the window is dark around the buttons";
+  EXPECT_LE(around / m, MENU_LUMA[1]);
 }
 
 TEST(DataPictures, TheSelectionHeadingsNightGlowHasNoEdge) {

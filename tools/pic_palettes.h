@@ -123,6 +123,7 @@ const uint32_t TITLE_SLASH_RIM = 0x901010;   // their edges
 const uint32_t IRIS_HEART = 0x2E2810;      // the turning eye's iris round the pupil, dark under the buttons' words
 const uint32_t IRIS_MIDDLE = 0xC89A30;     // further out, lit gold
 const uint32_t IRIS_RIM = 0x8C6A22;        // toward its edge
+const uint32_t IRIS_POOL = 0xFFE4A0;       // the moonlight pooled low in it
 const uint32_t IRIS_FIBRE_LIGHT = 0xB89440;  // the light fibres of the iris
 const uint32_t IRIS_FIBRE_DARK = 0x080602;   // the dark ones, and the pits
 const uint32_t PUPIL_SHEEN = 0x101624;     // the sheen along the pupil's edge

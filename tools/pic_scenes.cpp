@@ -631,6 +631,16 @@ sheet make_turning_picture() {
     set_rgb(cr, IRIS_FIBRE_DARK, 0.5);
     cairo_fill(cr);
   }
+  // The moon's light pooled low in the iris: at the deepest zoom it lies under and beside
+  // the buttons, never behind their words, and keeps there however the picture turns.
+  const double POOL_DY = 70, POOL_R = 30, POOL_WIDE = 2.9;  // its middle below the pupil's, its reach
+  cairo_save(cr);
+  cairo_translate(cr, C, C + POOL_DY);
+  cairo_scale(cr, POOL_WIDE, 1);
+  radial(cr, 0, 0, 0, POOL_R, IRIS_POOL, IRIS_POOL, 0.9, 0);
+  cairo_arc(cr, 0, 0, POOL_R, 0, 2 * PI);
+  cairo_fill(cr);
+  cairo_restore(cr);
   // The dark ring at the iris's edge.
   radial(cr, C, C, R - 10, R, IRIS_RIM, LINE, 0, 0.7);
   cairo_arc(cr, C, C, R, 0, 2 * PI);
