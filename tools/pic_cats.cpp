@@ -56,7 +56,7 @@ struct cat_pose {
 // fore and near hind swing through, the other stride, the first pair swings through.
 // Planted paws slide back, lifted ones come forward. The body sinks onto each stride and
 // rises as the legs pass under it; the head rides against it, level-eyed like a hunter's,
-// the shoulders roll, and the tail sways from side to side over the cycle.
+// the back lifts a little as it rises, and the tail sways from side to side over the cycle.
 const cat_pose WALK[WALK_IMAGES] = {
     {0, 1.5, 1.5, 0, -2.5, 0, {5, 0}, {-5, 0}, {-4, 0}, {4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, -5},
     {0, -1.5, -1.5, 0, 2.5, 0, {0, 0}, {0, 9}, {0, 8}, {0, 0}, 1, 1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
