@@ -1,6 +1,7 @@
 // The generated picture sheets: sizes the sprite cutting needs, clean magenta
 // transparency, fighters on one ground line, the display's portrait holes,
-// readable digits in order, and the same bytes on every run.
+// readable digits in order, cats that move like cats on a readable night, and the
+// same bytes on every run.
 #include <gtest/gtest.h>
 
 #include "data_ids.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const uint32_t MAGENTA = 0xFF00FF;
+const int GROUND_ROW_IN_CELL = 188;  // the row of a fighter's cell its feet stand on
 const int GROUND_SLACK = 6;        // feet may stand this far above the cell's bottom row
 const int MIN_FIGURE_PIXELS = 3000;  // a fighter image with fewer opaque pixels is as good as empty
 
@@ -359,8 +361,9 @@ const int STREET_TOP = 150;             // the band of the arena the fighters st
 const double CAT_CONTRAST = 0.15;       // least difference of mean grey between a cat and that band
 const double AREA_APART = 0.15;         // standing areas differ by this share of the larger ...
 const double SHAPE_APART = 0.35;        // ... or their silhouettes by this share of their union
-const double STEP_CHANGE = 0.20;        // most of a silhouette that may change from one image to the next
+const double STEP_CHANGE = 0.25;        // most of a silhouette that may change from one image to the next
 const int HEAD_STEP = 3;                // most a walking cat's head may move from one image to the next
+const int HEAD_ROWS = 30;               // the rows of the head, from its top, that show where it is
 const int GROUND_SLACK_PX = 4;          // the arena's ground line lies this close to the feet
 const int SCREEN_MARGIN = 4;            // the names keep this many rows clear at the screen's bottom
 const int LABEL_Y = 288;                // the fight display's names: player 2's at x 0 ...
@@ -391,11 +394,17 @@ double mean_grey(const picture& p, int x0, int y0, int w, int h, long* count = n
   return n ? sum / n : 0;
 }
 
-// The opaque pixels of one cell, as a mask.
+const uint32_t SHADOW_TONES[2] = {0x26242E, 0x45435A};  // the contact shadow, its core and its soft rim
+
+// True for the colours of the shadow a fighter casts: no part of its body.
+bool is_shadow(uint32_t c) { return c == SHADOW_TONES[0] || c == SHADOW_TONES[1]; }
+
+// The opaque pixels of one cell, its shadow left out, as a mask.
 std::vector<bool> silhouette(const picture& p, int x0, int y0) {
   std::vector<bool> m((size_t)CELL * CELL);
   for (int y = 0; y < CELL; y++)
-    for (int x = 0; x < CELL; x++) m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y);
+    for (int x = 0; x < CELL; x++)
+      m[(size_t)y * CELL + x] = p.opaque(x0 + x, y0 + y) && !is_shadow(p.at(x0 + x, y0 + y));
   return m;
 }
 
@@ -497,13 +506,15 @@ TEST(DataPictures, AnimationsMoveInSmallSteps) {
     }
     ::testing::Test::RecordProperty(std::string(file) + "_step", std::to_string(worst));
     // The head is found in the standing image: the front third of the figure, and the
-    // rows down to 40 below its top there. In the walk it holds while the legs move.
+    // rows down to 30 below its top there, the skull and ears over the whiskers (a whisker
+    // tip crossing that row would move the front by several pixels at a 1 px nod). In the
+    // walk it rides steadily while the legs move: it only counters the body's bob.
     int left = CELL, right = -1;
     for (int y = 0; y < CELL; y++)
       for (int x = 0; x < CELL; x++)
         if (p.opaque(x, y)) left = std::min(left, x), right = std::max(right, x);
     int head_x = right - (right - left) / 3;
-    int head_y = head_of(p, 0, 0, head_x, CELL).top + 40;
+    int head_y = head_of(p, 0, 0, head_x, CELL).top + HEAD_ROWS;
     int moved = 0;
     for (int f = 0; f < WALK_IMAGES; f++) {
       head_box a = head_of(p, f * CELL, 0, head_x, head_y);
@@ -576,33 +587,291 @@ TEST(DataPictures, NamesMissThePortraitFramesAndTheScreensBottom) {
   }
 }
 
-TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenuZoomsIn) {
+// ---------------------------------------------------------------------------
+// How the cats move and where they stand: a walk with a bob and a swinging tail,
+// planted paws on the ground row with a shadow under them, a claw that winds up and
+// follows through; a night light enough to read, the cats and the splash standing out
+// of it, the menu's window lit.
+// ---------------------------------------------------------------------------
+
+const int PAW_SLACK = 1;              // a planted paw's lowest row lies this close to the ground row
+const int PAW_ROWS = 12;              // the rows above the ground row where paws on the ground are looked for
+const double UPPER_SHARE = 0.6;       // the head, back and tail: this much of the figure from its top
+const double UPPER_STEP = 0.05;       // least share of the upper outline a walking step changes
+const int BOB[2] = {3, 5};            // how far the walking body rises and sinks, least and most
+const int TAIL_TRAVEL = 10;           // least distance the tail's tip travels over the walk
+const int SHADOW_MIN_PIXELS = 120;    // a shadow under a cat has at least this many pixels...
+const double SHADOW_SPAN = 0.6;       // ...and reaches under this share of the paws' width
+const int WIND_UP = 3;                // before the strike the haunch draws back this far
+const int LUNGE = 2;                  // at the strike it stands this far ahead of the stance
+const int REACH_AFTER = 15;           // after it the paw still reaches this far past the stance's front
+const int NIGHT_MIN_LUMA = 40;        // least mean luma of the arena's rows in view
+const double CONTRAST_MIN = 3.0;      // least luminance contrast of a cat, or the splash, against what is behind
+const double MENU_LUMA[2] = {60, 80}; // the menu window and its turning eye, mean luma
+
+// Luma 0..255 of a colour.
+double luma(uint32_t c) { return 0.299 * (c >> 16) + 0.587 * ((c >> 8) & 255) + 0.114 * (c & 255); }
+
+// Relative luminance of a grey of luma `y` (the sRGB curve).
+double luminance(double y) {
+  double v = y / 255;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Contrast of two luminances, the lighter over the darker.
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// An opaque pixel of a fighter that is not its shadow.
+bool is_cat(const picture& p, int x, int y) { return p.opaque(x, y) && !is_shadow(p.at(x, y)); }
+
+// Mean luma of every opaque, unshadowed pixel of a cat's fighter images.
+double coat_luma(const picture& p) {
+  double sum = 0;
+  long n = 0;
+  for (const strip& st : FIGHTER_STRIPS)
+    for (int f = 0; f < st.frames; f++)
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++)
+          if (is_cat(p, f * CELL + x, st.y + y)) sum += luma(p.at(f * CELL + x, st.y + y)), n++;
+  return n ? sum / n : 0;
+}
+
+// The walking cat's measures in one image: its top, the top of its back, the top of its
+// head, and its tail's tip.
+struct walk_pose {
+  std::vector<bool> upper;  // the upper outline, as a mask
+  int back = CELL;          // highest row of the middle fifth of the figure's columns
+  int head = CELL;          // highest row of its front fifth
+  int tip_x = 0, tip_y = 0; // the tail's point furthest from the figure's middle, in its rear and upper part
+};
+
+TEST(DataPictures, TheWalkBobsAndSwingsItsTail) {
+  for (const char* file : CAT_SHEETS) {
+    SCOPED_TRACE(file);
+    picture p = load(file);
+    ASSERT_GT(p.w, 0);
+    // The figure's extent over the whole walk, so every image is measured in the same frame.
+    int left = CELL, right = -1, top = CELL;
+    for (int f = 0; f < WALK_IMAGES; f++)
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++)
+          if (is_cat(p, f * CELL + x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+    int upper_bottom = top + (int)(UPPER_SHARE * (GROUND_ROW_IN_CELL - top));
+    int mid_x = (left + right) / 2, mid_y = (top + GROUND_ROW_IN_CELL) / 2, fifth = (right - left) / 5;
+    walk_pose w[WALK_IMAGES];
+    for (int f = 0; f < WALK_IMAGES; f++) {
+      w[f].upper.assign((size_t)CELL * CELL, false);
+      double far = -1;
+      for (int y = 0; y < upper_bottom; y++)
+        for (int x = 0; x < CELL; x++) {
+          if (!is_cat(p, f * CELL + x, y)) continue;
+          w[f].upper[(size_t)y * CELL + x] = true;
+          if (std::abs(x - mid_x) <= fifth / 2) w[f].back = std::min(w[f].back, y);
+          if (x >= right - fifth) w[f].head = std::min(w[f].head, y);
+          double d = std::hypot(x - mid_x, y - mid_y);
+          if (x < left + 2 * fifth && y < mid_y && d > far) far = d, w[f].tip_x = x, w[f].tip_y = y;
+        }
+    }
+    int low = 0, high = 0, travel = 0;
+    for (int f = 0; f < WALK_IMAGES; f++) {
+      int g = (f + 1) % WALK_IMAGES;
+      double change = mismatch(w[f].upper, w[g].upper);
+      std::printf("%s walk %d to %d: the upper outline changes by %.1f %%\n", file, f, g, 100 * change);
+      EXPECT_GE(change, UPPER_STEP) << "image " << f << " to " << g;
+      if (w[f].back > w[low].back) low = f;
+      if (w[f].back < w[high].back) high = f;
+      for (int h = 0; h < WALK_IMAGES; h++)
+        travel = std::max(travel, (int)std::lround(std::hypot(w[f].tip_x - w[h].tip_x, w[f].tip_y - w[h].tip_y)));
+    }
+    int bob = w[low].back - w[high].back, head_moves = w[low].head - w[high].head;
+    std::printf("%s walk: the back bobs %d px, the head %+d px against it, the tail's tip travels %d px\n", file,
+                bob, head_moves, travel);
+    EXPECT_GE(bob, BOB[0]);
+    EXPECT_LE(bob, BOB[1]);
+    EXPECT_LT(head_moves, 0) << "the head does not counter the bob";
+    EXPECT_GE(travel, TAIL_TRAVEL);
+  }
+}
+
+TEST(DataPictures, PlantedPawsStandOnTheGroundRowOverASoftShadow) {
+  // In every walk, guard and claw image a fore paw and a hind paw are planted: the lowest
+  // unshadowed pixel of the front half and of the rear half of what lies in the rows just
+  // over the ground row is on the ground row. Under them lies the shadow, in its two tones.
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    int worst = 0;
+    for (int s = 0; s < 3; s++) {
+      const strip& st = FIGHTER_STRIPS[s];
+      for (int f = 0; f < st.frames; f++) {
+        SCOPED_TRACE(std::string(file) + " " + st.name + " image " + std::to_string(f));
+        int x0 = f * CELL, y0 = st.y, left = CELL, right = -1;
+        for (int y = GROUND_ROW_IN_CELL - PAW_ROWS; y < CELL; y++)
+          for (int x = 0; x < CELL; x++)
+            if (is_cat(p, x0 + x, y0 + y)) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, left);
+        int middle = (left + right) / 2, lowest[2] = {-1, -1};
+        for (int y = GROUND_ROW_IN_CELL - PAW_ROWS; y < CELL; y++)
+          for (int x = left; x <= right; x++)
+            if (is_cat(p, x0 + x, y0 + y)) lowest[x > middle] = y;
+        for (int half = 0; half < 2; half++) {
+          int off = std::abs(lowest[half] - GROUND_ROW_IN_CELL);
+          worst = std::max(worst, lowest[half] < 0 ? PAW_ROWS : off);
+          EXPECT_LE(off, PAW_SLACK) << (half ? "the fore paws" : "the hind paws") << " stand at row " << lowest[half];
+        }
+        int shade = 0, tones[2] = {0, 0}, from = CELL, to = -1;
+        for (int y = 0; y < CELL; y++)
+          for (int x = 0; x < CELL; x++) {
+            uint32_t c = p.at(x0 + x, y0 + y);
+            if (!is_shadow(c)) continue;
+            shade++, tones[c == SHADOW_TONES[1]]++;
+            from = std::min(from, x), to = std::max(to, x);
+          }
+        EXPECT_GE(shade, SHADOW_MIN_PIXELS);
+        EXPECT_GT(tones[0], 0);
+        EXPECT_GT(tones[1], 0) << "a hard-edged shadow";
+        EXPECT_GE(to - from, SHADOW_SPAN * (right - left)) << "the shadow lies under only part of the cat";
+      }
+    }
+    std::printf("%s: planted paws at most %d px off the ground row\n", file, worst);
+  }
+}
+
+TEST(DataPictures, TheClawWindsUpAndFollowsThrough) {
+  // The haunch (the rearmost pixel of the rows of the rump, under the tail) draws back
+  // before the strike image and stands forward at it; after it the paw still reaches past
+  // where the stance's front was, and the haunch has not gone back.
+  const int STRIKE = 4;
+  for (const char* file : CAT_SHEETS) {
+    SCOPED_TRACE(file);
+    picture p = load(file);
+    ASSERT_GT(p.w, 0);
+    int haunch[ATTACK_IMAGES], front[ATTACK_IMAGES];
+    for (int f = 0; f < ATTACK_IMAGES; f++) {
+      haunch[f] = CELL, front[f] = -1;
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) {
+          if (!is_cat(p, f * CELL + x, 2 * CELL + y)) continue;
+          if (y >= GROUND_ROW_IN_CELL - 75 && y < GROUND_ROW_IN_CELL - 45) haunch[f] = std::min(haunch[f], x);
+          front[f] = std::max(front[f], x);
+        }
+    }
+    int back = *std::min_element(haunch + 1, haunch + STRIKE) - haunch[0];
+    std::printf("%s claw: the haunch %+d px before the strike, %+d at it, %+d after; the paw %+d px past the stance\n",
+                file, back, haunch[STRIKE] - haunch[0], haunch[STRIKE + 1] - haunch[0], front[STRIKE + 1] - front[0]);
+    EXPECT_LE(back, -WIND_UP) << "no wind-up";
+    EXPECT_GE(haunch[STRIKE] - haunch[0], LUNGE) << "no lunge";
+    EXPECT_GE(haunch[STRIKE + 1] - haunch[0], LUNGE) << "the body snaps back at once";
+    EXPECT_GE(front[STRIKE + 1] - front[0], REACH_AFTER) << "the paw stops dead";
+  }
+}
+
+TEST(DataPictures, TheNightIsReadableAndTheCatsAndTheSplashStandOutOfIt) {
+  picture arena = load("bg.bmp");
+  ASSERT_EQ(arena.w, 640);
+  double sum = 0;
+  for (int y = 0; y < ARENA_VIEW_BOTTOM; y++)
+    for (int x = 0; x < arena.w; x++) sum += luma(arena.at(x, y));
+  double night = sum / (arena.w * ARENA_VIEW_BOTTOM);
+  std::printf("the arena's rows in view: mean luma %.1f\n", night);
+  EXPECT_GE(night, NIGHT_MIN_LUMA);
+  picture splash = load("various.bmp");
+  ASSERT_GT(splash.w, 0);
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    double coat = coat_luma(p), against = contrast(luminance(coat), luminance(night));
+    std::printf("%s: coat mean luma %.1f, %.2f:1 against the arena\n", file, coat, against);
+    EXPECT_GE(against, CONTRAST_MIN) << file;
+    // The splash's outer edge, the opaque pixels beside a transparent one, against the coat.
+    for (int f = 0; f < SPLASH_IMAGES; f++) {
+      double edge = 0;
+      long n = 0;
+      for (int y = 1; y < CELL - 1; y++)
+        for (int x = 1; x < CELL - 1; x++) {
+          int sx = f * CELL + x, sy = SPLASH_Y + y;
+          if (!splash.opaque(sx, sy)) continue;
+          if (splash.opaque(sx - 1, sy) && splash.opaque(sx + 1, sy) && splash.opaque(sx, sy - 1) &&
+              splash.opaque(sx, sy + 1))
+            continue;
+          edge += luminance(luma(splash.at(sx, sy))), n++;
+        }
+      ASSERT_GT(n, 0);
+      double c = contrast(edge / n, luminance(coat));
+      std::printf("%s: splash %d's edge %.2f:1 against the coat\n", file, f, c);
+      EXPECT_GE(c, CONTRAST_MIN) << "splash " << f;
+    }
+  }
+}
+
+TEST(DataPictures, TheMenusTurningEyeIsLit) {
+  // What the window shows once the picture fills it: the eye's disc, its mean luma.
+  picture p = load("menu_bg.bmp");
+  ASSERT_GT(p.w, 0);
+  double sum = 0, r = p.w / 2.0 - 8;
+  long n = 0;
+  for (int y = 0; y < p.h; y++)
+    for (int x = 0; x < p.w; x++)
+      if (p.opaque(x, y) && std::hypot(x + 0.5 - p.w / 2.0, y + 0.5 - p.h / 2.0) < r) sum += luma(p.at(x, y)), n++;
+  ASSERT_GT(n, 0);
+  std::printf("the turning eye: mean luma %.1f\n", sum / n);
+  EXPECT_GE(sum / n, MENU_LUMA[0]);
+  EXPECT_LE(sum / n, MENU_LUMA[1]);
+}
+
+TEST(DataPictures, TheTurningPictureIsDarkAndQuietWhereTheMenusButtonsSitAndLitAroundThem) {
   // At its deepest the menu shows the turning picture 2.88 times enlarged, centred on the
-  // screen's middle, in its window 48 rows below that: the buttons' words lie over this part.
+  // screen's middle (320, 240), in its window of 320 rows and columns from (160, 128); the
+  // buttons lie over x 170 to 470, y 136 to 376 of it. Behind their words the picture is
+  // dark and quiet; the rest of the window is lit.
   const double DEEPEST_ZOOM = 2.88;
-  const int WINDOW = 320, WINDOW_DROP = 48;
+  const int WINDOW_X = 160, WINDOW_Y = 128, WINDOW = 320;
+  const int BUTTONS_X0 = 170, BUTTONS_X1 = 470, BUTTONS_Y0 = 136, BUTTONS_Y1 = 376;
   const double MAX_GREY = 0.2, MAX_SPREAD = 0.1;
   picture p = load("menu_bg.bmp");
   ASSERT_GT(p.w, 0);
-  double half = WINDOW / 2 / DEEPEST_ZOOM;
-  int x0 = (int)(p.w / 2 - half), x1 = (int)(p.w / 2 + half);
-  int y0 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM - half), y1 = (int)(p.h / 2 + WINDOW_DROP / DEEPEST_ZOOM + half);
-  double sum = 0, sq = 0;
-  long n = 0;
-  for (int y = y0; y < y1; y++)
-    for (int x = x0; x < x1; x++) {
+  double sum = 0, sq = 0, around = 0;
+  long n = 0, m = 0;
+  for (int sy = WINDOW_Y; sy < WINDOW_Y + WINDOW; sy++)
+    for (int sx = WINDOW_X; sx < WINDOW_X + WINDOW; sx++) {
+      int x = (int)std::floor(p.w / 2 + (sx + 0.5 - 320) / DEEPEST_ZOOM);
+      int y = (int)std::floor(p.h / 2 + (sy + 0.5 - 240) / DEEPEST_ZOOM);
       if (!p.opaque(x, y)) continue;
       double g = grey(p.at(x, y));
-      sum += g;
-      sq += g * g;
-      n++;
+      if (sx >= BUTTONS_X0 && sx < BUTTONS_X1 && sy >= BUTTONS_Y0 && sy < BUTTONS_Y1) {
+        sum += g, sq += g * g, n++;
+      } else {
+        around += luma(p.at(x, y)), m++;
+      }
     }
   ASSERT_GT(n, 0);
+  ASSERT_GT(m, 0);
   double mean = sum / n, spread = std::sqrt(std::fmax(sq / n - mean * mean, 0));
-  ::testing::Test::RecordProperty("menu_deep_grey", std::to_string(mean));
-  ::testing::Test::RecordProperty("menu_deep_spread", std::to_string(spread));
+  std::printf("the deepest menu window: grey %.3f (spread %.3f) behind the buttons, luma %.1f around them\n", mean,
+              spread, around / m);
   EXPECT_LE(mean, MAX_GREY) << "a light picture washes out the faded buttons' words";
   EXPECT_LE(spread, MAX_SPREAD) << "a busy picture fights the buttons' words";
+  EXPECT_GE(around / m, MENU_LUMA[0]) << "the window is dark around the buttons";
+  EXPECT_LE(around / m, MENU_LUMA[1]);
+}
+
+TEST(DataPictures, TheSelectionHeadingsNightGlowHasNoEdge) {
+  // The selection screen clears its page to black and draws the heading at its top: the
+  // heading's glow fills most of its cell and dies to that black at the cell's sides and
+  // foot, where a seam would show.
+  const int W = 480, H = 120;  // the heading's cell in strings.bmp
+  picture p = load("strings.bmp");
+  ASSERT_GE(p.w, W);
+  long lit = 0;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++) {
+      uint32_t c = p.at(x, y);
+      lit += c != MAGENTA && c != 0;
+      if (c != MAGENTA && (x == 0 || x == W - 1 || y == H - 1))
+        EXPECT_LE(luma(c), 4) << "a seam at (" << x << ", " << y << ")";
+    }
+  std::printf("the selection heading: %.1f %% of its cell lit\n", 100.0 * lit / (W * H));
+  EXPECT_GE(lit * 4, 3L * W * H) << "the heading stands on bare black";
 }
 
 // Runs the generator into a fresh folder and returns its path, "" on failure.

@@ -1,8 +1,10 @@
 // The generated samples: every file the game loads exists, is a 16-bit mono WAV of
-// the right length, does not clip or click, sits at its loudness in the mix, ends in
-// silence; the cries keep their highs down, the meows move their vowel, the cave bed
-// is long, has no drip period and loops without a seam, the tune has sections; and
-// the generator makes the same bytes on every run.
+// the right length at 44.1 kHz, does not clip or click, sits at its family's loudness in
+// the mix, ends in silence; the fight cues are bright without fizz and a hit opens on its
+// blow, the calls die away, the stand-off's hiss swells in, a busy fight peaks just under
+// full scale; the meows move their vowel, the cave bed is long, has no drip period and
+// loops without a seam, the tune has sections; and the generator makes the same bytes on
+// every run.
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 
 namespace {
 
+const int RATE = 44100;               // every sample's rate: nothing the ear hears is cut off
 const double CEILING_DB = -1.0;       // no sample may peak above this
 const double MAX_DC = 0.002;          // largest mean allowed, as a fraction of full scale
 const double FADE_MS = 5.0;           // both ends fade over at least this long
@@ -179,7 +182,7 @@ TEST_F(SoundFiles, AllFortySevenAreMono16BitWavOfTheirLength) {
     const wav& w = files->at(s.first);
     ASSERT_TRUE(w.ok) << w.error;
     EXPECT_EQ(w.channels, 1);
-    EXPECT_TRUE(w.rate == 22050 || w.rate == 44100) << w.rate;
+    EXPECT_EQ(w.rate, RATE);
     EXPECT_GE(w.seconds(), s.second->min_s);
     EXPECT_LE(w.seconds(), s.second->max_s);
   }
@@ -285,10 +288,22 @@ TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
 
 // ---------------------------------------------------------------- the mix and its measures
 
-const double ONE_SHOT_TARGET_DB = -14;  // active RMS of every cry, call and stinger
-const double MUSIC_TARGET_DB = -16;     // of the fight-end tune
-const double CAVE_TARGET_DB = -26;      // of the cave bed, under everything
-const double LOUDNESS_SLACK_DB = 3;     // how far a sample may sit from its target
+// The loudness of each family of samples in the mix, as active RMS in dBFS: a blow that lands
+// leads, the stingers and the menu's calls under it, growls and hisses further down, the
+// cave far under all. A family is the samples whose names start with its stem.
+struct family_level {
+  const char* stem;  // the start of its samples' names
+  double db;         // their active RMS
+};
+const family_level FAMILY_LEVELS[] = {
+    {"attack_", -12}, {"gethit_", -12}, {"berserk_", -12},  // the blows
+    {"brutal_", -14},                                       // the stingers
+    {"mrowlix", -15}, {"0", -15},      {"meowing", -15},    // the menu's calls
+    {"growl_", -17},  {"hiss_", -17},  {"standoff", -17},   // growls and hisses
+    {"Vermisong", -16},                                     // the fight-end tune
+    {"cave", -26},                                          // the cave bed
+};
+const double LOUDNESS_SLACK_DB = 1.5;   // how far a sample may sit from its family's level
 const double BLOCK_S = 0.02;            // loudness is measured over blocks this long
 const double ACTIVE_RANGE_DB = 20;      // blocks further than this under the loudest are pauses
 const double HIGHS_FROM_HZ = 6000;      // the fizz that tires the ear in a fight
@@ -311,6 +326,22 @@ const double DRIP_MIN_LAG_S = 0.3;      // shorter lags than this are one drip's
 const double DRIP_MATCH_S = 0.02;       // two drips this close are at the same place
 const double TUNE_WINDOW_S = 4;         // the tune's loudness is compared over windows this long
 const double TUNE_RANGE_DB = 4;         // between its loudest and quietest window
+const double AIR_FROM_HZ = 6000;        // the air of a fight cue...
+const double AIR_MIN_DB = -35;          // ...holds at least this share of its energy
+const double TOP_BAND_FROM_HZ = 8000, TOP_BAND_TO_HZ = 10000;  // the top of a bright cue...
+const double TOP_BAND_MIN_DB = -45;     // ...still carries this share
+const double BLOW_REACHES_DB = -12;     // a hit's blow reaches this...
+const double BLOW_WITHIN_MS = 5;        // ...this soon
+const double BLOW_S = 0.025;            // the blow's first stretch, measured against...
+const double CRY_FROM_S = 0.04;         // ...the cry from here on
+const double BLOW_OVER_CRY_DB[2] = {0, 4};  // the blow over the cry, least and most
+const double RELEASE_MS[2] = {150, 300};    // a call's dying away from -6 to -46 dB
+const double HIGHS_GO_FIRST_DB = 3;     // the share above 2 kHz falls this far by -26 dB
+const double DROOP[2] = {0.02, 0.2};    // the pitch sinks by this share as it dies
+const double HISS_BAND_HZ = 4000;       // the stand-off's hiss, above its growl
+const double SWELL_MIN_MS = 300;        // it swells in over at least this long...
+const double SWELL_STEP_DB = 3;         // ...never rising faster than this per 10 ms
+const double MIX_PEAK_DB[2] = {-3, -0.3};  // a busy fight's loudest moment
 
 // What a sample is to the mix: the game's two long sounds and its one-shots.
 bool is_one_shot(const std::string& name) { return name != "cave" && name != "Vermisong"; }
@@ -616,18 +647,23 @@ std::vector<double> drips_of(const std::vector<int16_t>& pcm, int rate) {
   return out;
 }
 
-TEST_F(SoundFiles, EachSitsAtItsLoudnessInTheMix) {
-  double low = 1e9, high = -1e9;
+TEST_F(SoundFiles, EachSitsAtItsFamilysLoudnessInTheMix) {
+  std::map<std::string, std::pair<double, double>> range;  // by family: quietest, loudest
   for (const auto& s : all_samples()) {
     SCOPED_TRACE(s.first);
     const wav& w = files->at(s.first);
     ASSERT_TRUE(w.ok) << w.error;
-    double target = s.first == "cave" ? CAVE_TARGET_DB : s.first == "Vermisong" ? MUSIC_TARGET_DB : ONE_SHOT_TARGET_DB;
+    const family_level* family = nullptr;
+    for (const family_level& f : FAMILY_LEVELS)
+      if (!family && s.first.rfind(f.stem, 0) == 0) family = &f;
+    ASSERT_NE(family, nullptr) << "no family";
     double level = active_rms_db(w.pcm, w.rate);
-    EXPECT_NEAR(level, target, LOUDNESS_SLACK_DB);
-    if (is_one_shot(s.first)) low = std::min(low, level), high = std::max(high, level);
+    EXPECT_NEAR(level, family->db, LOUDNESS_SLACK_DB);
+    auto& r = range.emplace(family->stem, std::make_pair(1e9, -1e9)).first->second;
+    r.first = std::min(r.first, level), r.second = std::max(r.second, level);
   }
-  std::printf("one-shots' active RMS from %.1f to %.1f dBFS\n", low, high);
+  for (const auto& r : range)
+    std::printf("%s*: active RMS from %.1f to %.1f dBFS\n", r.first.c_str(), r.second.first, r.second.second);
 }
 
 TEST_F(SoundFiles, ClawHitAndBerserkCuesKeepTheirHighsDown) {
@@ -642,6 +678,199 @@ TEST_F(SoundFiles, ClawHitAndBerserkCuesKeepTheirHighsDown) {
     cues++;
   }
   EXPECT_EQ(cues, ATTACK_SAMPLES + GETHIT_SAMPLES + BERSERK_SAMPLES);
+}
+
+// Energy of a whole sound in [from_hz, to_hz), as a share of its whole energy, in dB: the
+// power of its 2048-sample Hann windows, half overlapping, added up.
+double band_share_db(const std::vector<int16_t>& pcm, int rate, double from_hz, double to_hz) {
+  const size_t N = 2048;
+  double band = 0, all = 0;
+  for (size_t at = 0; at < pcm.size(); at += N / 2) {
+    std::vector<double> p = power_spectrum(pcm, at, N, N);
+    for (size_t k = 1; k < p.size(); k++) {
+      double hz = (double)k * rate / N;
+      all += p[k];
+      if (hz >= from_hz && hz < to_hz) band += p[k];
+    }
+  }
+  return 10 * std::log10((band + 1e-20) / (all + 1e-20));
+}
+
+// The names of the fight's cues: the claws', the hits' and the berserk screams'.
+bool is_fight_cue(const std::string& name) {
+  return !name.rfind("attack_", 0) || !name.rfind("gethit_", 0) || !name.rfind("berserk_", 0);
+}
+
+TEST_F(SoundFiles, FightCuesKeepTheirBrightnessUpToTenKilohertz) {
+  // A cue low-passed at 4.5 kHz keeps a trace above 6 kHz (under -48 dB of its energy,
+  // nothing left from 8 to 10 kHz); ours carry their air to 10 kHz, eased by a shelf rather
+  // than cut off, while the fizz stays under the cry (the test above).
+  int cues = 0;
+  for (const auto& s : all_samples()) {
+    if (!is_fight_cue(s.first)) continue;
+    SCOPED_TRACE(s.first);
+    const wav& w = files->at(s.first);
+    double air = band_share_db(w.pcm, w.rate, AIR_FROM_HZ, w.rate / 2.0);
+    double top = band_share_db(w.pcm, w.rate, TOP_BAND_FROM_HZ, TOP_BAND_TO_HZ);
+    std::printf("%s: %.1f dB of its energy above 6 kHz, %.1f dB from 8 to 10 kHz\n", s.first.c_str(), air, top);
+    EXPECT_GE(air, AIR_MIN_DB);
+    EXPECT_GE(top, TOP_BAND_MIN_DB);
+    cues++;
+  }
+  EXPECT_EQ(cues, ATTACK_SAMPLES + GETHIT_SAMPLES + BERSERK_SAMPLES);
+}
+
+TEST_F(SoundFiles, AHitOpensOnItsBlow) {
+  // The blow is what the player hears first, at once and at full weight: the first sample
+  // over -12 dBFS comes within 5 ms of the start, and the blow's first 25 ms stand 0 to 4 dB
+  // over the cry after it (the active RMS of the cue from 40 ms on).
+  for (int i = 0; i < GETHIT_SAMPLES; i++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "gethit_%02d", i);
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    ASSERT_TRUE(w.ok) << w.error;
+    const int threshold = (int)(32768 * std::pow(10.0, BLOW_REACHES_DB / 20));
+    size_t first = 0;
+    while (first < w.pcm.size() && std::abs((int)w.pcm[first]) < threshold) first++;
+    double at_ms = 1000.0 * first / w.rate;
+    size_t blow_end = (size_t)(w.rate * BLOW_S), cry_from = (size_t)(w.rate * CRY_FROM_S);
+    double blow = db_of(std::sqrt(mean_square(w.pcm, 0, blow_end)));
+    std::vector<int16_t> cry(w.pcm.begin() + cry_from, w.pcm.end());
+    double over = blow - active_rms_db(cry, w.rate);
+    std::printf("%s: over -12 dBFS at %.1f ms, the blow %+.1f dB against the cry\n", name, at_ms, over);
+    EXPECT_LE(at_ms, BLOW_WITHIN_MS);
+    EXPECT_GE(over, BLOW_OVER_CRY_DB[0]);
+    EXPECT_LE(over, BLOW_OVER_CRY_DB[1]);
+  }
+}
+
+// The level of a sound over 10 ms windows every 5 ms, in dB under its loudest window.
+std::vector<double> envelope_db(const std::vector<int16_t>& pcm, int rate) {
+  size_t n = (size_t)(rate * 0.01), hop = n / 2;
+  std::vector<double> out;
+  for (size_t at = 0; at + n <= pcm.size(); at += hop)
+    out.push_back(10 * std::log10(mean_square(pcm, at, at + n) + 1e-9));
+  double top = *std::max_element(out.begin(), out.end());
+  for (double& v : out) v -= top;
+  return out;
+}
+
+// Energy above 2 kHz against the whole, in dB, of the 1024 samples centred on `at`.
+double upper_share_db(const std::vector<int16_t>& pcm, size_t at, int rate) {
+  const size_t N = 1024;
+  std::vector<double> p = power_spectrum(pcm, at > N / 2 ? at - N / 2 : 0, N, N);
+  double up = 0, all = 0;
+  for (size_t k = 1; k < p.size(); k++) {
+    all += p[k];
+    if ((double)k * rate / N >= 2000) up += p[k];
+  }
+  return 10 * std::log10((up + 1e-20) / (all + 1e-20));
+}
+
+TEST_F(SoundFiles, CallsDieAwayInsteadOfStopping) {
+  // The last release of each menu call: from the last 10 ms at -6 dB of its loudest to the
+  // first after it at -46 dB. Over it the upper partials go first (the share of energy above
+  // 2 kHz falls between the -6 dB and the -26 dB points) and the pitch sinks a little.
+  // The harness sees a cut: a tone stopped dead has no release.
+  std::vector<int16_t> cut(RATE / 2, 0);
+  for (size_t i = 0; i < cut.size() / 2; i++) cut[i] = (int16_t)(8000 * std::sin(i * 0.08));
+  std::vector<double> cut_env = envelope_db(cut, RATE);
+  size_t cut_loud = 0;
+  for (size_t i = 0; i < cut_env.size(); i++)
+    if (cut_env[i] >= -6) cut_loud = i;
+  ASSERT_LT(cut_loud + 2, cut_env.size());
+  EXPECT_LE(cut_env[cut_loud + 2], -46);
+  for (const char* name : {"01", "02", "03", "04", "meowing"}) {
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    ASSERT_TRUE(w.ok) << w.error;
+    std::vector<double> env = envelope_db(w.pcm, w.rate);
+    size_t loud = 0;
+    for (size_t i = 0; i < env.size(); i++)
+      if (env[i] >= -6) loud = i;
+    size_t quiet = loud, middle = loud;
+    while (quiet < env.size() && env[quiet] > -46) quiet++;
+    while (middle < env.size() && env[middle] > -26) middle++;
+    ASSERT_LT(quiet, env.size()) << "the call never dies away";
+    size_t hop = (size_t)(w.rate * 0.005);
+    double release_ms = 5.0 * (quiet - loud);
+    size_t at_loud = loud * hop + hop, at_middle = middle * hop + hop;
+    double dulled = upper_share_db(w.pcm, at_loud, w.rate) - upper_share_db(w.pcm, at_middle, w.rate);
+    double f_loud = pitch_of(w.pcm, at_loud - 256, 512, w.rate);
+    double f_middle = pitch_of(w.pcm, at_middle - 256, 512, w.rate);
+    ASSERT_GT(f_loud, 0);
+    ASSERT_GT(f_middle, 0);
+    double droop = 1 - f_middle / f_loud;
+    std::printf("%s: release %.0f ms, highs %.1f dB down by -26 dB, pitch %.0f -> %.0f Hz (%.1f %% down)\n", name,
+                release_ms, dulled, f_loud, f_middle, 100 * droop);
+    EXPECT_GE(release_ms, RELEASE_MS[0]);
+    EXPECT_LE(release_ms, RELEASE_MS[1]);
+    EXPECT_GE(dulled, HIGHS_GO_FIRST_DB);
+    EXPECT_GE(droop, DROOP[0]);
+    EXPECT_LE(droop, DROOP[1]);
+  }
+}
+
+TEST_F(SoundFiles, TheStandOffsHissSwellsIn) {
+  // The hiss's band (4 kHz up) over 1024-sample windows every 10 ms: from the last window at
+  // -30 dB of the band's loudest before it, to the first window at -3 dB, takes 300 ms or
+  // more, and no window rises by more than 3 dB over the one before.
+  const wav& w = files->at("standoff_00");
+  ASSERT_TRUE(w.ok) << w.error;
+  const size_t N = 1024, HOP = (size_t)(w.rate * 0.01);
+  std::vector<double> band;
+  for (size_t at = 0; at + N <= w.pcm.size(); at += HOP) {
+    std::vector<double> p = power_spectrum(w.pcm, at, N, N);
+    double sum = 0;
+    for (size_t k = 0; k < p.size(); k++)
+      if ((double)k * w.rate / N >= HISS_BAND_HZ) sum += p[k];
+    band.push_back(10 * std::log10(sum + 1e-20));
+  }
+  size_t top = std::max_element(band.begin(), band.end()) - band.begin();
+  size_t near = 0;
+  while (band[near] < band[top] - 3) near++;
+  size_t far = near;
+  while (far > 0 && band[far] > band[top] - 30) far--;
+  double swell_ms = 10.0 * (near - far), steepest = -100;
+  for (size_t i = far + 1; i <= near; i++) steepest = std::max(steepest, band[i] - band[i - 1]);
+  std::printf("standoff: the hiss swells from -30 to -3 dB over %.0f ms, at most %.1f dB a window\n", swell_ms,
+              steepest);
+  EXPECT_GE(swell_ms, SWELL_MIN_MS);
+  EXPECT_LE(steepest, SWELL_STEP_DB);
+}
+
+TEST_F(SoundFiles, ABusyFightPeaksJustUnderFullScale) {
+  // As the game mixes a fight: the cave bed centred (half volume on each side), player 1's
+  // claw from the right and player 2's hit from the left, each at 228/255 on its own side
+  // and 27/255 on the other, the hit landing 0 to 300 ms after the claw starts. The loudest
+  // moment of all those pairs peaks near -1 dBFS and never clips.
+  const double NEAR = 228 / 255.0, FAR = 27 / 255.0, CENTRE = 0.5;
+  const wav& cave = files->at("cave");
+  ASSERT_TRUE(cave.ok) << cave.error;
+  double loudest = 0;
+  for (int a = 0; a < ATTACK_SAMPLES; a++)
+    for (int h = 0; h < GETHIT_SAMPLES; h++) {
+      char an[16], hn[16];
+      std::snprintf(an, sizeof an, "attack_%02d", a);
+      std::snprintf(hn, sizeof hn, "gethit_%02d", h);
+      const wav& claw = files->at(an);
+      const wav& hit = files->at(hn);
+      for (int lag_ms = 0; lag_ms <= 300; lag_ms += 50) {
+        size_t lag = (size_t)(claw.rate * lag_ms / 1000);
+        size_t n = std::max(claw.pcm.size(), hit.pcm.size() + lag);
+        for (size_t i = 0; i < n; i++) {
+          double c = i < claw.pcm.size() ? claw.pcm[i] : 0;
+          double g = i >= lag && i - lag < hit.pcm.size() ? hit.pcm[i - lag] : 0;
+          double bed = CENTRE * cave.pcm[i % cave.pcm.size()];
+          loudest = std::max({loudest, std::fabs(NEAR * c + FAR * g + bed), std::fabs(FAR * c + NEAR * g + bed)});
+        }
+      }
+    }
+  double peak_db = db_of(loudest);
+  std::printf("a busy fight peaks at %.1f dBFS\n", peak_db);
+  EXPECT_GE(peak_db, MIX_PEAK_DB[0]);
+  EXPECT_LE(peak_db, MIX_PEAK_DB[1]);
 }
 
 TEST_F(SoundFiles, EveryOneShotEndsInSilence) {

@@ -6,6 +6,7 @@
 #include "pic_looks.h"
 #include "pic_palettes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -15,6 +16,8 @@ namespace pic {
 namespace {
 
 const double GROUND = 188;      // ground line while drawing a fighter image
+const uint32_t SHADOW_CORE = 0x26242E;  // the contact shadow under a fighter, its dense middle...
+const uint32_t SHADOW_RIM = 0x45435A;   // ...and its lighter rim
 const double OUTLINE = 2.4;     // width of the dark line around the silhouette
 const double HIP_X = 60;        // hip joint's x in the stance, before the cat is centred in its cell
 const double FORE_REACH = 60;   // fore leg length the poses' paw steps are written for
@@ -46,16 +49,19 @@ struct cat_pose {
   double squint;     // 0 round eyes .. 1 shut tight
   bool claws;        // claws out on the near fore paw
   double smear;      // the swipe's blur behind the near fore paw, degrees of arc; 0 for none
+  double tail_swing = 0;  // how far the tail's tip sways aside, pixels, whatever the tail's length
 };
 
-// Walk: the body and head hold still while the legs pass in diagonal pairs, the near fore
-// with the far hind: stride, the far fore and near hind swing through, the other stride,
-// the first pair swings through. Planted paws slide back, lifted ones come forward.
+// Walk: the legs pass in diagonal pairs, the near fore with the far hind: stride, the far
+// fore and near hind swing through, the other stride, the first pair swings through.
+// Planted paws slide back, lifted ones come forward. The body sinks onto each stride and
+// rises as the legs pass under it; the head rides against it, level-eyed like a hunter's,
+// the back lifts a little as it rises, and the tail sways from side to side over the cycle.
 const cat_pose WALK[WALK_IMAGES] = {
-    {0, 0, 0, 0, 0, 0, {5, 0}, {-5, 0}, {-4, 0}, {4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0},
-    {0, 0, 0, 0, 0, 0, {0, 0}, {0, 9}, {0, 8}, {0, 0}, 1, 1, 0.05, 0, 0, 0, 0, false, 0},
-    {0, 0, 0, 0, 0, 0, {-5, 0}, {5, 0}, {4, 0}, {-4, 0}, 2, 1, 0.05, 0, 0, 0, 0, false, 0},
-    {0, 0, 0, 0, 0, 0, {0, 9}, {0, 0}, {0, 0}, {0, 8}, 1, 0, 0.05, 0, 0, 0, 0, false, 0},
+    {0, 1.5, 1.5, 0, -2.5, 0, {5, 0}, {-5, 0}, {-4, 0}, {4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, -5},
+    {0, -1.5, -1.5, 0, 2.5, 0, {0, 0}, {0, 9}, {0, 8}, {0, 0}, 1, 1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
+    {0, 1.5, 1.5, 0, -2.5, 0, {-5, 0}, {5, 0}, {4, 0}, {-4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, 5},
+    {0, -1.5, -1.5, 0, 2.5, 0, {0, 9}, {0, 0}, {0, 0}, {0, 8}, 1, -1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
 };
 
 // Guard, which is also how a clawed cat flinches: it rocks back onto its haunches, ducks its
@@ -69,15 +75,18 @@ const cat_pose GUARD[GUARD_IMAGES] = {
     {-2, 3, 4, -3, 4, -0.08, {9, 36}, {-1, 0}, {0, 0}, {0, 0}, 4, 3, 0.8, 0.2, 0.45, 2, 0.8, false, 0},
 };
 
-// Claw: settle, draw the paw up, cock it high over the head, bring it over, the strike at
-// full reach with the swipe's blur behind it (the image the claw lands on), recover.
+// Claw: settle; wind up, rocking back onto the haunches with the paw drawn up; cocked
+// high over the head at the deepest of the wind-up, the tail lashing up; the lunge begins
+// and the paw comes over; the strike at full reach, the body thrown forward, with the
+// swipe's blur behind it (the image the claw lands on); the follow-through, the paw raking
+// on down past where it struck while the body still leans into it.
 const cat_pose ATTACK[ATTACK_IMAGES] = {
     {0, 1, 1, 0, 1, 0.02, {3, 12}, {0, 0}, {0, 0}, {0, 0}, 2, 1, 0.3, 0.15, 0.15, 0, 0.15, false, 0},
-    {-1, 2, 2, -1, 2, 0.0, {4, 40}, {0, 0}, {0, 0}, {0, 0}, 4, 2, 0.5, 0.35, 0.3, 1, 0.25, false, 0},
-    {-2, 2, 1, -2, 1, -0.08, {2, 78}, {0, 0}, {0, 0}, {0, 0}, 6, 3, 0.75, 0.6, 0.45, 2, 0.35, true, 0},
-    {0, 2, 2, 1, 2, -0.04, {28, 80}, {1, 0}, {0, 0}, {0, 0}, 5, 2, 0.9, 0.8, 0.5, 2, 0.45, true, 35},
-    {2, 3, 3, 3, 3, 0.0, {41, 62}, {2, 0}, {-1, 0}, {0, 0}, 4, 2, 1.0, 1.0, 0.55, 1, 0.5, true, 80},
-    {2, 3, 3, 2, 3, 0.02, {38, 52}, {1, 0}, {0, 0}, {0, 0}, 3, 1, 0.6, 0.5, 0.35, 1, 0.35, true, 0},
+    {-3, 3, 3, -2, 2, 0.0, {2, 36}, {0, 0}, {0, 0}, {0, 0}, 5, 2, 0.55, 0.35, 0.35, 2, 0.3, false, 0},
+    {-5, 4, 2, -3, 1, -0.1, {-1, 74}, {0, 0}, {0, 0}, {0, 0}, 8, 3, 0.8, 0.6, 0.5, 3, 0.4, true, 0, -3},
+    {-1, 3, 3, 1, 2, -0.04, {24, 80}, {0, 0}, {0, 0}, {0, 0}, 6, 2, 0.9, 0.8, 0.5, 2, 0.45, true, 35, -1},
+    {4, 3, 4, 4, 4, 0.02, {42, 60}, {0, 0}, {0, 0}, {0, 0}, 3, 1, 1.0, 1.0, 0.6, 1, 0.5, true, 80, 2},
+    {4, 4, 5, 4, 6, 0.08, {40, 36}, {0, 0}, {0, 0}, {0, 0}, 1, 1, 0.7, 0.5, 0.4, 1, 0.35, true, 0, 3},
 };
 
 // Growl: back arched high, fur on end, tail up and bristling, fangs bared.
@@ -241,12 +250,19 @@ struct rig {
   double top_y;                // highest point, for the fur gradient
 };
 
+// How much longer a leg's two bones must be to reach from `root` to `target`: 1 when they
+// reach already. A planted paw stands on the ground however the body rises over it.
+double stretch_to(pt root, pt target, double a, double b) {
+  return std::fmax(1.0, (len(sub(target, root)) + 0.6) / (a + b));
+}
+
 // Lays out the fore leg from the shoulder to a paw target; the paw lies flat on the
 // ground and follows the forearm once lifted.
 void place_fore(const cat_look& lk, pt sho, pt target, double lift, pt* out) {
   pt wrist;
+  double k = lift > 0 ? 1.0 : stretch_to(sho, target, lk.f_up, lk.f_low);
   out[0] = sho;
-  out[1] = reach(sho, target, lk.f_up, lk.f_low, 1, &wrist);
+  out[1] = reach(sho, target, lk.f_up * k, lk.f_low * k, 1, &wrist);
   out[2] = wrist;
   pt fore = unit(sub(wrist, out[1]));
   double t = lift > 20 ? 1.0 : lift / 20.0;
@@ -255,11 +271,12 @@ void place_fore(const cat_look& lk, pt sho, pt target, double lift, pt* out) {
 }
 
 // Lays out the hind leg: thigh forward to the knee, shin back to the hock, then down to the paw.
-void place_hind(const cat_look& lk, pt hip, pt ankle, pt* out) {
+void place_hind(const cat_look& lk, pt hip, pt ankle, bool planted, pt* out) {
   pt hock = {ankle.x - lk.hock * 0.32, ankle.y - lk.hock};
   pt hk;
+  double k = planted ? stretch_to(hip, hock, lk.h_up, lk.h_low) : 1.0;
   out[0] = hip;
-  out[1] = reach(hip, hock, lk.h_up, lk.h_low, -1, &hk);
+  out[1] = reach(hip, hock, lk.h_up * k, lk.h_low * k, -1, &hk);
   out[2] = hk;
   out[3] = add(hk, sub(ankle, hock));
   out[4] = add(out[3], {lk.paw_r * 0.75, 0});
@@ -281,15 +298,19 @@ rig make_rig(const cat_look& lk, const cat_pose& ps) {
   double fk = (lk.f_up + lk.f_low) / FORE_REACH, hk = (lk.h_up + lk.h_low + lk.hock) / HIND_REACH;
   double lk_up = lk.sho_y / SHOULDER;  // a raised paw reaches the same place on the cat's face
   double ground_paw = GROUND - lk.paw_r * 0.8;
+  // A paw on the ground stays where it stands when the body moves over it.
+  auto held = [&](const paw_at& p) { return p.lift > 0 ? 0.0 : ps.body_dx; };
   auto fore_target = [&](pt sho, double step, const paw_at& p) {
-    return pt{sho.x + step + p.dx * fk, ground_paw - p.lift * lk_up};
+    return pt{sho.x + step + p.dx * fk - held(p), ground_paw - p.lift * lk_up};
   };
   pt sj = r.sho_j, fsj = {sj.x - 3, sj.y};
   place_fore(lk, sj, fore_target(sj, lk.fore_step, ps.nf), ps.nf.lift, r.nf);
   place_fore(lk, fsj, fore_target(fsj, -lk.fore_step, ps.ff), ps.ff.lift, r.ff);
   pt hj = r.hip_j, fhj = {hj.x + 3, hj.y};
-  place_hind(lk, hj, {hj.x - lk.hind_step + ps.nh.dx * hk, ground_paw - ps.nh.lift * hk}, r.nh);
-  place_hind(lk, fhj, {fhj.x + lk.hind_step + ps.fh.dx * hk, ground_paw - ps.fh.lift * hk}, r.fh);
+  place_hind(lk, hj, {hj.x - lk.hind_step + ps.nh.dx * hk - held(ps.nh), ground_paw - ps.nh.lift * hk},
+             ps.nh.lift <= 0, r.nh);
+  place_hind(lk, fhj, {fhj.x + lk.hind_step + ps.fh.dx * hk - held(ps.fh), ground_paw - ps.fh.lift * hk},
+             ps.fh.lift <= 0, r.fh);
   r.top_y = r.head.y - lk.head_r - lk.ear_h;
   return r;
 }
@@ -412,7 +433,8 @@ void tail_spine(const rig& r, pt* out, int n) {
   pt ax = sub(r.sho, r.hip);
   double th = std::atan2(ax.y, ax.x);
   pt root = add(r.hip, polar(lk.hip_r * 0.75, th + PI + 0.55));
-  double a = PI + th + (lk.tail_rise + r.ps->tail_rise) * PI / 180;
+  // A sway of the same reach at the tip whatever the tail's length: a stub swings wider.
+  double a = PI + th + (lk.tail_rise + r.ps->tail_rise) * PI / 180 + r.ps->tail_swing / lk.tail_len;
   double curl = lk.tail_curl + r.ps->tail_curl;
   double step = lk.tail_len / (n - 1);
   out[0] = root;
@@ -1108,7 +1130,34 @@ double centring_shift(const cat_look& lk) {
   return std::floor((CELL - (lo + hi)) / 2.0) + CELL / 2;
 }
 
-// Draws one fighter image into a sheet cell, its lowest pixel on GROUND_ROW.
+// The shadow a fighter casts on the ground it stands on, drawn into its image: a flat
+// ellipse under its paws, dense in the middle, lighter toward its rim and thinning out to
+// every other pixel at the very edge, so that it reads soft over whatever ground is behind.
+// It takes only the cell's empty pixels: the cat stands on it.
+void contact_shadow(sheet& s, int x, int y) {
+  const int PAW_ROWS = 12;           // the rows over the ground row where the paws on the ground are
+  const double REACH = 16;           // the shadow reaches this far past the outermost paws
+  const double DEPTH = 5.5;          // half its height
+  const double RISE = 3.5;           // its middle lies this far over the ground row: the paws stand in it
+  const double CORE = 0.4, RIM = 0.75;  // where its dense middle ends, and its solid rim
+  int lo = CELL, hi = -1;
+  for (int j = GROUND_ROW - PAW_ROWS; j <= GROUND_ROW; j++)
+    for (int i = 0; i < CELL; i++)
+      if (s.px[(size_t)(y + j) * s.w + x + i] != MAGENTA) lo = std::min(lo, i), hi = std::max(hi, i);
+  if (hi < lo) return;
+  double cx = (lo + hi + 1) / 2.0, rx = std::fmin((hi - lo + 1) / 2.0 + REACH, std::fmin(cx - 2, CELL - 2 - cx));
+  double cy = GROUND_ROW - RISE;
+  for (int j = (int)(cy - DEPTH); j <= (int)(cy + DEPTH) && j < CELL; j++)
+    for (int i = (int)(cx - rx); i <= (int)(cx + rx); i++) {
+      double u = (i + 0.5 - cx) / rx, v = (j + 0.5 - cy) / DEPTH, d = u * u + v * v;
+      uint32_t& p = s.px[(size_t)(y + j) * s.w + x + i];
+      if (d >= 1 || p != MAGENTA) continue;
+      if (d < CORE) p = SHADOW_CORE;
+      else if (d < RIM || (i + j) % 2 == 0) p = SHADOW_RIM;
+    }
+}
+
+// Draws one fighter image into a sheet cell, its lowest pixel on GROUND_ROW, over its shadow.
 void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y, double shift) {
   canvas c = new_canvas(CELL, CELL + 24);
   rig r = make_rig(lk, ps);
@@ -1116,6 +1165,7 @@ void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y
   draw_rig(c.cr, r);
   int low = lowest_kept_row(c);
   put_canvas(s, c, x, y, LINE, low - GROUND_ROW, CELL);
+  contact_shadow(s, x, y);
   // A picture that touches the cell's sides or top has been cut off: say so.
   for (int j = 0; j < CELL; j++)
     for (int i = 0; i < CELL; i++)

@@ -84,19 +84,20 @@ struct cat_look {
 // By kind: KIND_BLACK, KIND_YELLOW, KIND_GREY.
 inline const cat_look LOOKS[PICKABLE_KINDS] = {
     // black cat: a lean alley cat on long legs, prowling low, narrow wedge head, big ears,
-    // a whip of a tail; cool blue-grey fur with the moonlight on its edges
+    // a whip of a tail; a blue-black coat that the moon turns slate, so it stays in sight
+    // against the night
     {
         "JINX",    // name
-        0x60708E,  // fur_top
-        0x343C52,  // fur_under
-        0x1E2230,  // mark
+        0x9CACD2,  // fur_top
+        0x7480A4,  // fur_under
+        0x3A4258,  // mark
         0xB8BCD0,  // cream
         0xF0D020,  // eye
         0x2A2030,  // nose
         0xA07888,  // inner_ear
         0xA8C4F0,  // rim
         0.85,      // rim_alpha
-        0x161A26,  // shade
+        0x2A3044,  // shade
         60,        // torso
         19,        // hip_r
         21,        // chest_r

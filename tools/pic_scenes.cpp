@@ -141,26 +141,33 @@ void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour,
   }
 }
 
-// Three claw slashes across a box, each a tapering blade.
+// Three claw slashes across a box, each a tapering blade: its outline first under all of
+// them, then each blade's rim and core.
 void claw_slashes(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t core,
-                  uint32_t rim, int count) {
+                  uint32_t rim, int count, double outline) {
   double dx = x1 - x0, dy = y1 - y0, l = std::sqrt(dx * dx + dy * dy);
   double nx = -dy / l, ny = dx / l;
-  for (int i = 0; i < count; i++) {
-    double o = (i - (count - 1) / 2.0) * width * 2.6;
-    double ax = x0 + nx * o, ay = y0 + ny * o, bx = x1 + nx * o, by = y1 + ny * o;
-    for (int pass = 0; pass < 2; pass++) {
-      double w = pass == 0 ? width * 1.6 : width * 0.75;
+  for (int pass = outline > 0 ? -1 : 0; pass < 2; pass++)
+    for (int i = 0; i < count; i++) {
+      double o = (i - (count - 1) / 2.0) * width * 2.6;
+      double ax = x0 + nx * o, ay = y0 + ny * o, bx = x1 + nx * o, by = y1 + ny * o;
+      double w = pass < 1 ? width * 1.6 : width * 0.75;
       cairo_move_to(cr, ax, ay);
       cairo_curve_to(cr, ax + dx * 0.3 + nx * w, ay + dy * 0.3 + ny * w, ax + dx * 0.7 + nx * w,
                      ay + dy * 0.7 + ny * w, bx, by);
       cairo_curve_to(cr, ax + dx * 0.7 - nx * w * 0.3, ay + dy * 0.7 - ny * w * 0.3, ax + dx * 0.3 - nx * w * 0.3,
                      ay + dy * 0.3 - ny * w * 0.3, ax, ay);
       cairo_close_path(cr);
+      if (pass < 0) {
+        set_rgb(cr, LINE);
+        cairo_set_line_width(cr, 2 * outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        continue;
+      }
       set_rgb(cr, pass == 0 ? rim : core);
       cairo_fill(cr);
     }
-  }
 }
 
 // A paw print: pad and four toes.
@@ -427,7 +434,7 @@ sheet make_arena() {
   cairo_line_to(cr, 628, 197);
   cairo_stroke(cr);
   // Light and shade: dark at the sides, a warm pool under the lamp, its beam, the puddle.
-  lamp_light(cr, 640, 480, 320, 160, 360, 0.86);
+  lamp_light(cr, 640, 480, 320, 160, 400, 0.8);
   linear(cr, 0, 152, 0, KERB_TOP, LAMP_BEAM, LAMP_BEAM, 0.14, 0.02);
   cairo_move_to(cr, 313, 152);
   cairo_line_to(cr, 327, 152);
@@ -577,9 +584,11 @@ sheet make_turning_picture() {
   cairo_arc(cr, C, C, R + 5, 0, 2 * PI);
   cairo_fill(cr);
   cairo_pattern_t* g = cairo_pattern_create_radial(C, C, 10, C, C, R);
+  // Dark round the pupil, where the deepest zoom puts the buttons' words; lit beyond.
   add_stop(g, 0, IRIS_HEART);
-  add_stop(g, 0.45, IRIS_MIDDLE);
-  add_stop(g, 0.85, IRIS_RIM);
+  add_stop(g, 0.58, IRIS_HEART);
+  add_stop(g, 0.78, IRIS_MIDDLE);
+  add_stop(g, 0.95, IRIS_RIM);
   add_stop(g, 1, LINE);
   cairo_set_source(cr, g);
   cairo_arc(cr, C, C, R, 0, 2 * PI);
@@ -622,8 +631,18 @@ sheet make_turning_picture() {
     set_rgb(cr, IRIS_FIBRE_DARK, 0.5);
     cairo_fill(cr);
   }
+  // The moon's light pooled low in the iris: at the deepest zoom it lies under and beside
+  // the buttons, never behind their words, and keeps there however the picture turns.
+  const double POOL_DY = 70, POOL_R = 30, POOL_WIDE = 2.9;  // its middle below the pupil's, its reach
+  cairo_save(cr);
+  cairo_translate(cr, C, C + POOL_DY);
+  cairo_scale(cr, POOL_WIDE, 1);
+  radial(cr, 0, 0, 0, POOL_R, IRIS_POOL, IRIS_POOL, 0.9, 0);
+  cairo_arc(cr, 0, 0, POOL_R, 0, 2 * PI);
+  cairo_fill(cr);
+  cairo_restore(cr);
   // The dark ring at the iris's edge.
-  radial(cr, C, C, R - 18, R, IRIS_RIM, LINE, 0, 0.8);
+  radial(cr, C, C, R - 10, R, IRIS_RIM, LINE, 0, 0.7);
   cairo_arc(cr, C, C, R, 0, 2 * PI);
   cairo_fill(cr);
   // The slit of the pupil, a faint sheen along its edge.
@@ -678,6 +697,27 @@ sheet make_strings() {
   canvas c = new_canvas(CAPTION_W, 2 * CAPTION_H);
   cairo_t* cr = c.cr;
   const double CX = CAPTION_W / 2, BASE = CAPTION_H - 24;  // letters centred, their baseline this high
+  // Behind the heading a glow of the night sky with a few stars, dying to the black of the
+  // selection screen at the heading's sides and foot, so that it has no edge there.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, CAPTION_W, CAPTION_H);
+  cairo_clip(cr);
+  cairo_save(cr);
+  cairo_translate(cr, CX, 0);
+  cairo_scale(cr, 1, (double)CAPTION_H / CX);
+  radial(cr, 0, 0, 0, CX, HEADING_GLOW, BLACK);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  rng r = {91};
+  for (int i = 0; i < 40; i++) {
+    double x = rnd(r, 0, CAPTION_W), y = rnd(r, 0, CAPTION_H), u = (x - CX) / CX, v = y / CAPTION_H;
+    double glow = 1 - std::sqrt(u * u + v * v);
+    if (glow <= 0.15) continue;
+    set_rgb(cr, HEADING_STARS, glow);
+    cairo_arc(cr, x, y, rnd(r, 0.6, 1.3), 0, 2 * PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX + 3, BASE + 3, LINE, LINE, 8);
   letters(cr, "CHOOSE YOUR CAT", TITLE_FONT, 84, CX, BASE, HEADING_TOP, HEADING_BOTTOM, 8);
   letters(cr, "WINS THE FIGHT!", TITLE_FONT, 84, CX + 3, CAPTION_H + BASE + 3, LINE, LINE, 8);
@@ -714,7 +754,9 @@ sheet make_various() {
     cairo_fill(cr);
     letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, TAG_LETTERS, TAG_LETTERS, 4);
   }
-  // Hit splash: claw slashes that flash white, burn red and fade.
+  // Hit splash: claw slashes that flash white, burn red and fade, each outlined in the dark
+  // line so that it shows on the palest coat and the darkest alike.
+  const double SPLASH_OUTLINE = 2.5;
   for (int f = 0; f < SPLASH_IMAGES; f++) {
     double x = f * CELL, y = SPLASH_Y + 18;  // centred on a fighter's body rather than its cell
     cairo_save(cr);
@@ -731,21 +773,32 @@ sheet make_various() {
           if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
         }
         cairo_close_path(cr);
+        // The burst's dark edge keeps it apart from a pale coat.
+        if (!ring) {
+          set_rgb(cr, LINE);
+          cairo_set_line_width(cr, 2 * SPLASH_OUTLINE);
+          cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+          cairo_stroke_preserve(cr);
+        }
         set_rgb(cr, ring ? BURST_HEART : BURST);
         cairo_fill(cr);
       }
-      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, FLASH_CORE, FLASH_RIM);
+      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, FLASH_CORE, FLASH_RIM, 3, SPLASH_OUTLINE);
     } else if (f == 1) {
-      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, BURN_CORE, BURN_RIM);
+      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, BURN_CORE, BURN_RIM, 3, SPLASH_OUTLINE);
       rng r = {300};
       for (int i = 0; i < 14; i++) {
         double a = rnd(r, 0, 2 * PI), d = rnd(r, 50, 84);
+        double sr = rnd(r, 2, 4.5), sx = x + 100 + d * std::cos(a), sy = y + 100 + d * std::sin(a);
+        set_rgb(cr, LINE);
+        cairo_arc(cr, sx, sy, sr + SPLASH_OUTLINE, 0, 2 * PI);
+        cairo_fill(cr);
         set_rgb(cr, i % 2 ? SPARK_GOLD : SPARK_RED);
-        cairo_arc(cr, x + 100 + d * std::cos(a), y + 100 + d * std::sin(a), rnd(r, 2, 4.5), 0, 2 * PI);
+        cairo_arc(cr, sx, sy, sr, 0, 2 * PI);
         cairo_fill(cr);
       }
     } else {
-      claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, FADE_CORE, FADE_RIM);
+      claw_slashes(cr, x + 46, y + 30, x + 154, y + 170, 4, FADE_CORE, FADE_RIM, 3, SPLASH_OUTLINE);
     }
     cairo_restore(cr);
   }

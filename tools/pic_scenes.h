@@ -22,9 +22,10 @@ sheet make_various();          // SHEET_VARIOUS: cursors, hit splash, level capt
 
 // A pair of slit eyes glowing in the dark, centred on (x, y), tilted by slant.
 void glowing_eyes(cairo_t* cr, double x, double y, double size, uint32_t colour, double slant);
-// Claw slashes from (x0, y0) to (x1, y1), each a tapering blade with a rim.
+// Claw slashes from (x0, y0) to (x1, y1), each a tapering blade with a rim, and when
+// `outline` is over 0 a dark line of that width round every blade.
 void claw_slashes(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t core,
-                  uint32_t rim, int count = 3);
+                  uint32_t rim, int count = 3, double outline = 0);
 // Bricks filling a rectangle, each a little lighter or darker than the base colour.
 void brick_wall(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t base, uint32_t seed);
 // Darkens a w x h picture toward its edges, `dark` at radius r from (x, y), and warms it round that point.

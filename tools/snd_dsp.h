@@ -9,7 +9,7 @@
 
 namespace snd {
 
-const int RATE = 22050;                  // every sample of the game is written at this rate
+const int RATE = 44100;                  // every sample of the game is written at this rate
 const double PI = 3.14159265358979323846;
 
 typedef std::vector<double> wave;        // mono signal, nominally -1..1

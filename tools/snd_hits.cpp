@@ -37,10 +37,15 @@ wave impact(const impact_shape& s) {
   int n = samples_of(SECONDS);
   rng gen(s.seed * 17 + 3);
   wave crack(n);
+  const double CRACK_TOP_HZ = 5000;  // fur and skin: the crack has no hiss above this
   resonance band, body;
+  lowpass top_a, top_b;
   band.set(s.snap_hz, s.snap_hz * 0.9);
   body.set(s.snap_hz * 0.5, s.snap_hz * 0.4);
-  for (int i = 0; i < n; i++) crack[i] = band.tick(gen.bipolar()) + 0.5 * body.tick(gen.bipolar());
+  for (int i = 0; i < n; i++) {
+    double c = band.tick(gen.bipolar()) + 0.5 * body.tick(gen.bipolar());
+    crack[i] = top_b.tick(top_a.tick(c, CRACK_TOP_HZ, 0.7), CRACK_TOP_HZ, 0.7);
+  }
   tame_peaks(crack);
   wave out(n);
   double phase = 0;

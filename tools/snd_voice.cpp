@@ -10,6 +10,9 @@ namespace snd {
 namespace {
 
 const int FORMANTS = 4;
+// The breath was voiced for samples at 22,050 Hz: at any rate its noise keeps the same
+// strength per hertz, so a voice breathes as much within its band whatever the rate.
+const double NOISE_DENSITY = std::sqrt(RATE / 22050.0);
 
 // Resonance frequencies and relative strengths of one mouth shape of a house-cat sized head.
 struct mouth_shape {
@@ -114,7 +117,7 @@ wave sing(const voice_shape& v) {
     double a = 1.0 - std::exp(-2 * PI * std::min(cutoff, RATE * 0.4) / RATE);
     tilt += a * (saw - tilt);
     double voiced = (tilt + 0.25 * v.bright * (saw - tilt)) * cycle_gain;
-    double air = noise.bipolar();
+    double air = noise.bipolar() * NOISE_DENSITY;
     double excite = voiced + v.breath * 0.6 * air;
     mouth_shape m = mouth_at(v.mouth, t);
     double said = 0;

@@ -17,16 +17,40 @@ using namespace snd;
 
 namespace {
 
-const double CEILING_DB = -1.5;   // no sample peaks above this, just under the -1 dBFS ceiling
-const double ONE_SHOT_DB = -14;   // active loudness of every cry, call and stinger: none drowns another
+const double CEILING_DB = -1.1;   // no sample peaks above this, just under the -1 dBFS ceiling
+// Active loudness of each family in the mix: a blow that lands leads, the menu's stingers and
+// calls sit under it, the growls and hisses of a fighter building rage further down.
+const double IMPACT_DB = -12;     // claw, hit and berserk cues: the blows
+const double STINGER_DB = -14;    // the menu's stingers
+const double CALL_DB = -15;       // the menu's calls, meows and chirps
+const double GROWL_DB = -17;      // growls, hisses and the stand-off
 const double MUSIC_DB = -16;      // of the fight-end tune, under the cries that may still sound
 const double CAVE_DB = -26;       // of the cave bed, far under everything it plays beneath
-const double FADE_IN_MS = 8;      // every one-shot's start: long enough that nothing clicks
+const double FADE_IN_MS = 10;     // every one-shot's start: long enough that nothing clicks
 const double FADE_OUT_MS = 40;    // every one-shot's end, after its own decay
 const double TAIL_MS = 60;        // silence after every one-shot, so its end is never cut
 const double VERMISONG_FADE_MS = 1500;  // the tune's last chord dies away rather than stops
 const double CAVE_SECONDS = 36.0;       // long enough that no one hears its drips come round
-const double CUE_TOP_HZ = 4500;         // claw, hit and berserk cues roll off above this
+const double CUE_TOP_HZ = 9500;         // claw, hit and berserk cues roll off gently above this...
+const double CUE_SHELF_HZ = 4000;       // ...and are eased down above this...
+const double CUE_SHELF_DB = -3;         // ...by this much, so they stay bright...
+const double FIZZ_FROM_HZ = 6000;       // ...and their air, above this...
+const double FIZZ_UNDER_DB = -17;       // ...never stands nearer than this to the body of the cry...
+const double FIZZ_SPAN_S = 0.02;        // ...over any stretch this long
+const double MEOW_RELEASE_S = 0.2;      // a meow's dying away, after its last held note
+const double CHIRP_RELEASE_S = 0.22;    // a chirp's
+const double KITTEN_RELEASE_S = 0.18;   // a kitten's short meows'
+const double RELEASE_DROOP = 0.1;       // how far the pitch sinks as a call dies away
+const double RELEASE_OPEN_HZ = 16000;   // a call's highs, held open until its release...
+const double RELEASE_SHUT_HZ = 900;     // ...close down to this as it dies away
+const double GROWL_SWELL_S = 0.3;       // a growl rises out of silence over this long
+const double STANDOFF_SWELL_S = 0.75;   // the stand-off's hiss swells in over this long
+const double CLAW_SWING = 0.6;          // a claw's swipe, as a share of its cat's own swing
+const double CLAW_BLOW_DB = 1;          // a claw's blow against its cry
+const double HIT_BLOW_DB = 2.5;         // a hit's blow, its first moments, against the yelp after it
+const double BLOW_FIRST_S = 0.025;      // those first moments...
+const double HIT_CRY_MEASURED_S = 0.04;  // ...and the yelp, from here on
+const double HIT_CRY_FROM_S = 0.03;     // the yelp follows the blow by this long
 
 // Rescales a contour written in seconds to fractions of a sound of `seconds`.
 contour timed(const contour& c, double seconds) {
@@ -43,6 +67,44 @@ void set_timing(voice_shape& v, double seconds, const contour& pitch, const cont
   v.mouth = timed(mouth, seconds);
 }
 
+// Lets a call die away over `release_s` after its last held note, instead of stopping with
+// it: the loudness falls away step by step (the upper partials, which follow the loudness,
+// fade before the fundamental), the lips close and the pitch sinks by `droop`.
+void add_release(voice_shape& v, double release_s, double droop) {
+  const double FALL_AT[] = {0.12, 0.3, 0.5, 0.7, 0.88, 1.0};    // along the release
+  const double FALL_TO[] = {0.5, 0.25, 0.1, 0.035, 0.01, 0.0};  // of the last held loudness
+  double held = v.seconds, total = held + release_s, k = held / total;
+  for (contour* c : {&v.pitch, &v.loud, &v.mouth, &v.trill})
+    for (key& p : *c) p.at *= k;
+  // The old ending fell to silence at its last key: the release takes its place.
+  if (v.loud.size() > 1 && v.loud.back().value == 0) v.loud.pop_back();
+  double from = v.loud.back().value;
+  v.loud.push_back({k, from});
+  for (size_t i = 0; i < sizeof FALL_AT / sizeof FALL_AT[0]; i++)
+    v.loud.push_back({k + (1 - k) * FALL_AT[i], from * FALL_TO[i]});
+  double last_hz = v.pitch.back().value;
+  v.pitch.push_back({k, last_hz});
+  v.pitch.push_back({1, last_hz * (1 - droop)});
+  v.mouth.push_back({k + (1 - k) * 0.5, V_U});
+  v.mouth.push_back({1, V_M});
+  v.trill.push_back({1, v.trill.back().value});
+  v.seconds = total;
+}
+
+// Sings a call that dies away after `held_s`: its highs close down over the release, so the
+// upper partials fade before the fundamental does.
+wave sing_with_release(const voice_shape& v, double held_s) {
+  wave w = sing(v);
+  lowpass a, b;
+  int from = samples_of(held_s), n = (int)w.size();
+  for (int i = 0; i < n; i++) {
+    double f = i < from ? 0 : (double)(i - from) / std::max(1, n - from);
+    double hz = RELEASE_OPEN_HZ * std::pow(RELEASE_SHUT_HZ / RELEASE_OPEN_HZ, f);
+    w[i] = b.tick(a.tick(w[i], hz, 0.6), hz, 0.6);
+  }
+  return w;
+}
+
 // ---------------------------------------------------------------- fighters
 
 // Scales a layer of a cue to an active loudness, so the layers of a cue keep their balance
@@ -53,16 +115,43 @@ wave at_level(wave w, double level_db) {
   return w;
 }
 
-// Rolls a finished cue off above CUE_TOP_HZ: the highs of a fight only tire the ear.
+// RMS of the FIZZ_SPAN_S around every sample of a signal.
+std::vector<double> rms_around(const wave& w) {
+  long half = samples_of(FIZZ_SPAN_S / 2), n = (long)w.size();
+  std::vector<double> prefix(n + 1, 0.0), out(n);
+  for (long i = 0; i < n; i++) prefix[i + 1] = prefix[i] + w[i] * w[i];
+  for (long i = 0; i < n; i++) {
+    long a = std::max(0L, i - half), b = std::min(n, i + half + 1);
+    out[i] = std::sqrt((prefix[b] - prefix[a]) / (b - a));
+  }
+  return out;
+}
+
+// Eases a finished cue's highs: a shelf a few dB down above CUE_SHELF_HZ and a gentle
+// roll-off above CUE_TOP_HZ, so a cry keeps its edge; then, wherever its air still stands
+// less than FIZZ_UNDER_DB under the body of the cry, the air alone is turned down to there.
+// The harshness is held by level, moment by moment, not by cutting the highs away.
 void roll_off(wave& w) {
-  lowpass a, b;
-  for (double& s : w) s = b.tick(a.tick(s, CUE_TOP_HZ, 0.7), CUE_TOP_HZ, 0.7);
+  lowpass top, body_a;
+  highpass air, body_low, split_a, split_b;
+  double keep = db(CUE_SHELF_DB);
+  wave highs(w.size()), body(w.size());
+  for (size_t i = 0; i < w.size(); i++) {
+    double t = top.tick(w[i], CUE_TOP_HZ, 0.6);
+    t -= (1 - keep) * air.tick(t, CUE_SHELF_HZ);
+    highs[i] = split_b.tick(split_a.tick(t, FIZZ_FROM_HZ), FIZZ_FROM_HZ);
+    body[i] = body_a.tick(body_low.tick(t, 500), 3000, 0.7);
+    w[i] = t;
+  }
+  std::vector<double> fizz = rms_around(highs), carry = rms_around(body);
+  double most = db(FIZZ_UNDER_DB);
+  for (size_t i = 0; i < w.size(); i++) w[i] -= highs[i] * (1 - std::min(1.0, most * carry[i] / (fizz[i] + 1e-12)));
 }
 
 // Everything that makes one designed claw or hit cue: a swipe, the blow where it lands
 // and a cat's cry over both.
 struct cue_design {
-  double swipe_s;        // length of the swipe; the blow lands at its loudest point
+  double swipe_s;        // length of the swipe, the blow landing at its loudest; 0: the blow opens the cue
   double swipe_from_hz;  // the swipe's band as it starts...
   double swipe_to_hz;    // ...and as it ends
   double swipe_peak;     // fraction of the swipe where the paw passes closest
@@ -84,15 +173,43 @@ voice_shape cry_voice(double seconds, uint64_t seed, const contour& pitch, const
   return v;
 }
 
-// Lays out a designed cue: the swipe, the blow at its peak, the cry from there on.
+// RMS of [from, to) of a sound in dBFS.
+double rms_db_of(const wave& w, int from, int to) {
+  double sum = 0;
+  to = std::min(to, (int)w.size());
+  for (int i = from; i < to; i++) sum += w[i] * w[i];
+  return 10 * std::log10(sum / std::max(1, to - from) + 1e-20);
+}
+
+// How far a hit's first moments, faded in as the finished cue will be, stand over the cry
+// that follows them: what the ear takes for the weight of the blow.
+double blow_over_cry_db(wave w) {
+  ramp_gain(w, 0, samples_of(FADE_IN_MS / 1000), 0, 1);
+  wave after(w.begin() + std::min(w.size(), (size_t)samples_of(HIT_CRY_MEASURED_S)), w.end());
+  return rms_db_of(w, 0, samples_of(BLOW_FIRST_S)) - active_rms_db(after);
+}
+
+// Lays out a designed cue: the swipe, the blow at its peak, the cry from there on. A claw's
+// blow is set against the cry by its whole weight, a hit's, which opens the cue, by its
+// first moments.
 wave designed_cue(const cue_design& d) {
   const double CRY_DB = -14;  // the cry's level, the others' are written against it
   whoosh_shape swipe{d.swipe_s, d.swipe_from_hz, d.swipe_to_hz, 0.7, d.swipe_peak, d.cry.seed + 1};
   double blow_at = d.swipe_s * d.swipe_peak;
   wave out;
-  mix_in(out, at_level(whoosh(swipe), CRY_DB + d.swipe_db), 0, 1.0);
-  mix_in(out, at_level(impact(d.blow), CRY_DB + d.blow_db), samples_of(blow_at), 1.0);
-  mix_in(out, at_level(sing(d.cry), CRY_DB), samples_of(blow_at + d.cry_from_s), 1.0);
+  if (d.swipe_s > 0) mix_in(out, at_level(whoosh(swipe), CRY_DB + d.swipe_db), 0, 1.0);
+  wave blow = at_level(impact(d.blow), CRY_DB + d.blow_db), cry = at_level(sing(d.cry), CRY_DB);
+  if (d.swipe_s == 0)
+    for (int round = 0; round < 3; round++) {
+      wave trial;
+      mix_in(trial, blow, 0, 1.0);
+      mix_in(trial, cry, samples_of(d.cry_from_s), 1.0);
+      roll_off(trial);
+      double gain = db(d.blow_db - blow_over_cry_db(trial));
+      for (double& s : blow) s *= gain;
+    }
+  mix_in(out, blow, samples_of(blow_at), 1.0);
+  mix_in(out, cry, samples_of(blow_at + d.cry_from_s), 1.0);
   roll_off(out);
   return out;
 }
@@ -101,7 +218,7 @@ wave designed_cue(const cue_design& d) {
 cue_design claw_design(int n) {
   cue_design d;
   d.swipe_db = -5;
-  d.blow_db = -7;
+  d.blow_db = CLAW_BLOW_DB;
   d.cry_from_s = -0.02;
   uint64_t seed = 100 + n;
   switch (n) {
@@ -204,6 +321,8 @@ cue_design claw_design(int n) {
       break;
   }
   d.cry.seed = seed;
+  // The swing is quick: the paw lands within a few tens of milliseconds.
+  d.swipe_s *= CLAW_SWING;
   return d;
 }
 
@@ -213,11 +332,11 @@ wave attack_cry(int n) { return designed_cue(claw_design(n)); }
 // The cries of a clawed cat: the blow lands first, a pained yelp follows; each its own hurt.
 cue_design hit_design(int n) {
   cue_design d;
-  d.swipe_s = 0.06;
+  d.swipe_s = 0;  // the blow opens the cue: it is what the hit is
   d.swipe_peak = 0.85;
   d.swipe_db = -10;
-  d.blow_db = -4;
-  d.cry_from_s = 0.012;
+  d.blow_db = HIT_BLOW_DB;
+  d.cry_from_s = HIT_CRY_FROM_S;
   uint64_t seed = 200 + n;
   switch (n) {
     case 0:  // "yip!": short and high
@@ -259,9 +378,9 @@ cue_design hit_design(int n) {
       d.swipe_to_hz = 2800;
       d.blow = {2500, 6, 240, 11, 0.15, seed};
       d.cry = cry_voice(0.3, seed, {{0, 1250}, {0.3, 1450}, {1, 1100}}, {{0, 0}, {0.08, 1}, {0.6, 0.7}, {1, 0}},
-                        {{0, V_M}, {0.25, V_I}, {0.6, V_E}, {1, V_U}});
-      d.cry.size = 1.3;
-      d.cry.breath = 0.2;
+                        {{0, V_M}, {0.25, V_E}, {0.6, V_A}, {1, V_U}});
+      d.cry.size = 1.2;
+      d.cry.breath = 0.15;
       break;
     case 5:  // "rrow": a pained growl of a bigger cat
       d.swipe_from_hz = 800;
@@ -281,7 +400,7 @@ cue_design hit_design(int n) {
       d.blow = {1400, 13, 120, 27, 0.36, seed};
       d.cry = cry_voice(0.3, seed, {{0, 700}, {0.4, 820}, {1, 600}}, {{0, 0}, {0.1, 0.7}, {0.3, 1}, {1, 0}},
                         {{0, V_E}, {0.5, V_E}, {1, V_A}});
-      d.cry.breath = 0.7;
+      d.cry.breath = 0.5;
       d.cry.rough = 0.6;
       d.cry.size = 1.05;
       break;
@@ -305,10 +424,10 @@ wave berserk_cry(int n) {
   // The flurry: swipes one after another, each landing.
   for (int k = 0; k < FLURRY[n]; k++) {
     double at = 0.16 * k;
-    whoosh_shape swipe{0.12, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k};
-    mix_in(out, at_level(whoosh(swipe), -22), samples_of(at), 1.0);
+    whoosh_shape swipe{0.06, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k};
+    mix_in(out, at_level(whoosh(swipe), -20), samples_of(at), 1.0);
     impact_shape blow{1600.0 + 300 * k, 9, 150, 20, 0.25, seed * 10 + k};
-    mix_in(out, at_level(impact(blow), -18), samples_of(at + 0.096), 1.0);
+    mix_in(out, at_level(impact(blow), -13), samples_of(at + 0.048), 1.0);
   }
   double len = SCREAM_S[n], base = BASE_HZ[n];
   for (int layer = 0; layer < 2; layer++) {
@@ -365,6 +484,7 @@ wave growl_cry(int n) {
       v.mouth = {{0, V_U}, {0.5, V_O}, {1, V_U}};
       v.trill = {{0, 0.4}, {1, 0.4}};
       v.trill_hz = 6;
+      v.breath = 0.65;
       break;
     case 1:  // a growl that swells and opens, "rrrRAOW"
       v.pitch = {{0, 80}, {0.5, 95}, {0.8, 150}, {1, 110}};
@@ -392,7 +512,9 @@ wave growl_cry(int n) {
       v.top_hz = 2200;
       break;
   }
-  return sing(v);
+  wave w = sing(v);
+  ramp_gain(w, 0, samples_of(GROWL_SWELL_S), 0, 1);
+  return w;
 }
 
 // A hiss: noise through the bared teeth, sharp at the start; each its own temper.
@@ -477,9 +599,14 @@ wave standoff_cry() {
     double hz = 1100 * std::pow(3.5, (double)i / w.size());
     w[i] = b.tick(a.tick(w[i], hz, 0.7), hz, 0.7);
   }
-  hiss_shape h{HISS_S, 300, {{0, 0.5}, {0.4, 1}, {0.6, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
+  hiss_shape h{HISS_S, 1, {{0, 0.5}, {0.4, 1}, {0.6, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
                {{0, 1.15}, {1, 0.9}}, 601};
-  mix_in(w, at_level(hiss(h), active_rms_db(w) - 1), samples_of(HISS_FROM), 1.0);
+  wave air = at_level(hiss(h), active_rms_db(w) - 1);
+  // The hiss swells out of the growl rather than cutting in: its loudness grows as the cube
+  // of the time, which the ear hears as an even rise over the whole swell.
+  int swell = samples_of(STANDOFF_SWELL_S);
+  for (int i = 0; i < swell && i < (int)air.size(); i++) air[i] *= std::pow((double)i / swell, 3.0);
+  mix_in(w, air, samples_of(HISS_FROM), 1.0);
   return w;
 }
 
@@ -515,11 +642,13 @@ wave name_call(double slow, double tone, uint64_t seed) {
 }
 
 // A meow, "m-i-a-u": the lips part, the jaw drops wide and closes again while the pitch
-// takes its own curve, so the harmonic that carries the voice climbs and falls back.
-wave meow(double len, double hz, double rise, double fall, double size, uint64_t seed) {
+// takes its own curve, so the harmonic that carries the voice climbs and falls back; it
+// dies away over `release` seconds after that.
+wave meow(double len, double hz, double rise, double fall, double size, uint64_t seed,
+          double release = MEOW_RELEASE_S) {
   voice_shape v = plain_voice(len, seed);
   contour pitch = {{0, hz * 0.85}, {len * 0.3, hz * rise}, {len * 0.65, hz * (rise + 1) / 2}, {len, hz * fall}};
-  contour loud = {{0, 0}, {len * 0.08, 0.8}, {len * 0.35, 1}, {len * 0.8, 0.7}, {len, 0}};
+  contour loud = {{0, 0}, {len * 0.08, 0.8}, {len * 0.35, 1}, {len * 0.8, 0.85}, {len, 0}};
   contour mouth = {{0, V_M}, {len * 0.1, V_I}, {len * 0.22, V_E}, {len * 0.42, V_A},
                    {len * 0.6, V_A}, {len * 0.78, V_O}, {len * 0.9, V_U}, {len, V_U}};
   set_timing(v, len, pitch, loud, mouth);
@@ -528,22 +657,24 @@ wave meow(double len, double hz, double rise, double fall, double size, uint64_t
   v.vibrato_hz = 5.5;
   v.breath = 0.12;
   v.rough = 0.08;
-  return sing(v);
+  add_release(v, release, RELEASE_DROOP);
+  return sing_with_release(v, len);
 }
 
 // A chirp, "mrrp?": a rolled murmur that lifts at the end.
 wave chirp(double len, double hz, uint64_t seed) {
   voice_shape v = plain_voice(len, seed);
-  contour pitch = {{0, hz * 0.8}, {len * 0.5, hz * 0.9}, {len * 0.85, hz * 1.5}, {len, hz * 1.45}};
+  contour pitch = {{0, hz * 0.8}, {len * 0.45, hz * 0.9}, {len * 0.75, hz * 1.5}, {len, hz * 1.45}};
   contour loud = {{0, 0}, {len * 0.1, 0.7}, {len * 0.6, 0.9}, {len * 0.85, 1}, {len, 0}};
-  contour mouth = {{0, V_M}, {len * 0.2, V_U}, {len * 0.6, V_R}, {len * 0.9, V_I}, {len, V_I}};
+  contour mouth = {{0, V_M}, {len * 0.2, V_U}, {len * 0.6, V_R}, {len * 0.85, V_I}, {len, V_E}};
   set_timing(v, len, pitch, loud, mouth);
   v.trill = timed({{0, 0.9}, {len * 0.55, 0.8}, {len * 0.7, 0}, {len, 0}}, len);
   v.trill_hz = 26;
   v.size = 1.15;
   v.vibrato_st = 0;
   v.rough = 0.05;
-  return sing(v);
+  add_release(v, CHIRP_RELEASE_S, RELEASE_DROOP);
+  return sing_with_release(v, len);
 }
 
 // "Mrowlix!": the game's name, called out.
@@ -559,9 +690,7 @@ wave name_called_slowly() {
 
 // One chirp, and a breath after it.
 wave chirp_call() {
-  wave w = chirp(0.45, 520, 720);
-  w.resize(samples_of(0.55), 0.0);
-  return w;
+  return chirp(0.45, 520, 720);
 }
 
 // A meow.
@@ -573,19 +702,17 @@ wave long_meow_call() { return meow(1.6, 560, 1.45, 0.7, 0.95, 740); }
 // Two chirps, the second higher.
 wave double_chirp_call() {
   wave w;
-  mix_in(w, chirp(0.3, 600, 750), 0, 1.0);
-  mix_in(w, chirp(0.38, 680, 751), samples_of(0.38), 0.9);
-  w.resize(w.size() + samples_of(0.08), 0.0);
+  mix_in(w, chirp(0.3, 600, 750), 0, 0.85);
+  mix_in(w, chirp(0.38, 680, 751), samples_of(0.38), 1.0);
   return w;
 }
 
 // A kitten asking again and again.
 wave kitten_call() {
   wave w;
-  mix_in(w, meow(0.45, 780, 1.2, 0.9, 1.3, 760), 0, 0.8);
-  mix_in(w, meow(0.5, 820, 1.25, 0.85, 1.3, 761), samples_of(0.6), 0.85);
-  mix_in(w, meow(0.95, 760, 1.4, 1.15, 1.3, 762), samples_of(1.3), 1.0);
-  w.resize(w.size() + samples_of(0.05), 0.0);
+  mix_in(w, meow(0.42, 780, 1.2, 0.9, 1.3, 760, KITTEN_RELEASE_S), 0, 0.8);
+  mix_in(w, meow(0.48, 820, 1.25, 0.85, 1.3, 761, KITTEN_RELEASE_S), samples_of(0.72), 0.85);
+  mix_in(w, meow(0.7, 760, 1.4, 1.15, 1.3, 762, KITTEN_RELEASE_S), samples_of(1.5), 1.0);
   return w;
 }
 
@@ -606,53 +733,53 @@ struct sample_job {
 };
 
 constexpr sample_job SAMPLE_JOBS[] = {
-    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT, ONE_SHOT_DB},         // the name called
-    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT, ONE_SHOT_DB}, // the name, slower
-    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT, ONE_SHOT_DB},           // a chirp
-    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT, ONE_SHOT_DB},            // a meow
-    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT, ONE_SHOT_DB},       // a long meow
-    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT, ONE_SHOT_DB},    // two chirps
-    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT, ONE_SHOT_DB},         // a kitten
-    {SND_AMBIENT, no_param<wave, cave_loop>, 0, LOOP, CAVE_DB},                   // the cave loop
-    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT, ONE_SHOT_DB},             // boom and low chord
-    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT, ONE_SHOT_DB},             // shriek over a bell
-    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT, ONE_SHOT_DB},             // swell into a boom
-    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT, ONE_SHOT_DB},             // iron clang
-    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT, ONE_SHOT_DB},             // two screams
-    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT, ONE_SHOT_DB},             // high cluster
-    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT, ONE_SHOT_DB},             // falling howl
-    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT, ONE_SHOT_DB},             // wobbling bell
-    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT, ONE_SHOT_DB},             // hiss into a stab
-    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT, ONE_SHOT_DB},             // monstrous roar
-    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT, ONE_SHOT_DB},           // broken static
-    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT, ONE_SHOT_DB},       // growl into a hiss
-    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT, ONE_SHOT_DB},                 // claw cries
-    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT, ONE_SHOT_DB},                 // clawed yelps
-    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT, ONE_SHOT_DB},                 //
-    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT, ONE_SHOT_DB},               // berserk screams
-    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT, ONE_SHOT_DB},               //
-    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT, ONE_SHOT_DB},               //
-    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT, ONE_SHOT_DB},                   // growls
-    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT, ONE_SHOT_DB},                   //
-    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT, ONE_SHOT_DB},                   //
-    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT, ONE_SHOT_DB},                   //
-    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT, ONE_SHOT_DB},                     // hisses
-    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT, ONE_SHOT_DB},                     //
-    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT, ONE_SHOT_DB},                     //
-    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT, ONE_SHOT_DB},                     //
-    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT, ONE_SHOT_DB},                     //
-    {SND_MUSIC, no_param<wave, vermisong>, 0, TUNE, MUSIC_DB},                    // the fight-end tune
+    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT, CALL_DB},           // the name called
+    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT, CALL_DB},  // the name, slower
+    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT, CALL_DB},             // a chirp
+    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT, CALL_DB},              // a meow
+    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT, CALL_DB},         // a long meow
+    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT, CALL_DB},      // two chirps
+    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT, CALL_DB},           // a kitten
+    {SND_AMBIENT, no_param<wave, cave_loop>, 0, LOOP, CAVE_DB},                 // the cave loop
+    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT, STINGER_DB},            // boom and low chord
+    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT, STINGER_DB},            // shriek over a bell
+    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT, STINGER_DB},            // swell into a boom
+    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT, STINGER_DB},            // iron clang
+    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT, STINGER_DB},            // two screams
+    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT, STINGER_DB},            // high cluster
+    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT, STINGER_DB},            // falling howl
+    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT, STINGER_DB},            // wobbling bell
+    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT, STINGER_DB},            // hiss into a stab
+    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT, STINGER_DB},            // monstrous roar
+    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT, STINGER_DB},          // broken static
+    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT, GROWL_DB},        // growl into a hiss
+    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT, IMPACT_DB},                 // claw cries
+    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT, IMPACT_DB},                 //
+    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT, IMPACT_DB},                 //
+    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT, IMPACT_DB},                 //
+    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT, IMPACT_DB},                 //
+    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT, IMPACT_DB},                 //
+    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT, IMPACT_DB},                 // clawed yelps
+    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT, IMPACT_DB},                 //
+    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT, IMPACT_DB},                 //
+    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT, IMPACT_DB},               // berserk screams
+    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT, IMPACT_DB},               //
+    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT, IMPACT_DB},               //
+    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT, GROWL_DB},                    // growls
+    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT, GROWL_DB},                    //
+    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT, GROWL_DB},                    //
+    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT, GROWL_DB},                    //
+    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT, GROWL_DB},                      // hisses
+    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT, GROWL_DB},                      //
+    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT, GROWL_DB},                      //
+    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT, GROWL_DB},                      //
+    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT, GROWL_DB},                      //
+    {SND_MUSIC, no_param<wave, vermisong>, 0, TUNE, MUSIC_DB},                  // the fight-end tune
 };
 
 static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j) { return j.index; },
