@@ -867,8 +867,9 @@ TEST(DataPictures, TheSelectionHeadingsNightGlowHasNoEdge) {
     for (int x = 0; x < W; x++) {
       uint32_t c = p.at(x, y);
       lit += c != MAGENTA && c != 0;
-      if (c != MAGENTA && (x == 0 || x == W - 1 || y == H - 1))
+      if (c != MAGENTA && (x == 0 || x == W - 1 || y == H - 1)) {
         EXPECT_LE(luma(c), 4) << "a seam at (" << x << ", " << y << ")";
+      }
     }
   std::printf("the selection heading: %.1f %% of its cell lit\n", 100.0 * lit / (W * H));
   EXPECT_GE(lit * 4, 3L * W * H) << "the heading stands on bare black";
