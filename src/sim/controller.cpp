@@ -77,6 +77,11 @@ void cp_frame(sim_state& s, const frame_input& in, cue_list* cues) {
   switch (s.room) {
     case ROOM_MENU:
       reset_controller(s);
+      // Over the network there is no menu: the fight's end leads back to the selection.
+      if (s.rematch) {
+        sim_menu_choice(s, BUTTON_TWO_PLAYERS);
+        s.shown_room = ROOM_SELECTION;
+      }
       break;
     case ROOM_SELECTION:
       selection_frame(s, in);

@@ -156,6 +156,12 @@ void sim_menu_choice(sim_state& s, int button) {
   }
 }
 
+void sim_start_session(sim_state& s, const sim_rules& rules, unsigned seed) {
+  sim_reset(s, rules, seed);
+  s.rematch = true;
+  sim_menu_choice(s, BUTTON_TWO_PLAYERS);
+}
+
 bool sim_start_fight(sim_state& s, bool two_players, int p1_kind, int p2_kind) {
   s.cp.p1_human = true;
   s.cp.p2_human = two_players;

@@ -187,6 +187,7 @@ struct sim_state {
   bool p2_chosen;            // player 2 has confirmed a kind
 
   bool paused;               // the fight in progress stands still
+  bool rematch;              // two games over the network: a fight's end leads back to the selection
 
   sim_rng rng;               // the fight's random numbers
 };
@@ -240,6 +241,9 @@ void sim_menu_choice(sim_state& s, int button);
 // A fight between the two kinds at once, as the selection starts one: player 1 human, player 2
 // human when two_players, else the CPU.
 bool sim_start_fight(sim_state& s, bool two_players, int p1_kind, int p2_kind);
+// The state two games over the network start from: a two-player selection, the random numbers
+// seeded, and a fight's end leading back to the selection.
+void sim_start_session(sim_state& s, const sim_rules& rules, unsigned seed);
 // A fight is in progress: fighters on the field and nobody fallen yet.
 bool sim_fighting(const sim_state& s);
 // Whether the state holds a fight's fighters, fallen or not.
@@ -285,6 +289,10 @@ void sim_write_fields(const sim_state& s, void (*line)(const char* text, void* t
 bool sim_read_field(sim_state& s, const char* name, const char* value, const char** why);
 // How many fields the state has.
 int sim_field_count();
+// Every field's value into values (sim_field_count() of them), in the table's order.
+void sim_pack(const sim_state& s, uint32_t* values);
+// A state from packed values; false with the reason in *why when a value is out of its range.
+bool sim_unpack(sim_state& s, const uint32_t* values, int count, const char** why);
 
 // ---------------------------------------------------------------------------
 // Random numbers (random.cpp)

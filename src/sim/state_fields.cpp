@@ -144,6 +144,7 @@ struct field_table {
     ST_BOOL(p1_chosen);
     ST_BOOL(p2_chosen);
     ST_BOOL(paused);
+    ST_BOOL(rematch);
     for (int i = 0; i < RNG_DEGREE; i++)
       add("rng.table[" + std::to_string(i) + "]", offsetof(sim_state, rng.table) + i * sizeof(uint32_t), FIELD_WORD,
           0, WORD_MAX);
@@ -232,6 +233,31 @@ void sim_write_fields(const sim_state& s, void (*line)(const char* text, void* t
     const std::string text = f.name + " " + std::to_string(value_of(s, f));
     line(text.c_str(), to);
   }
+}
+
+void sim_pack(const sim_state& s, uint32_t* values) {
+  int i = 0;
+  for (const field& f : table().fields) values[i++] = (uint32_t)value_of(s, f);
+}
+
+bool sim_unpack(sim_state& s, const uint32_t* values, int count, const char** why) {
+  if (count != sim_field_count()) {
+    *why = "has another number of fields";
+    return false;
+  }
+  sim_state out = {};
+  int i = 0;
+  for (const field& f : table().fields) {
+    const int64_t v = f.kind == FIELD_INT ? (int64_t)(int32_t)values[i] : (int64_t)values[i];
+    if (v < f.lo || v > f.hi) {
+      *why = "has a field out of its range";
+      return false;
+    }
+    set_value(out, f, v);
+    i++;
+  }
+  s = out;
+  return true;
 }
 
 bool sim_read_field(sim_state& s, const char* name, const char* value, const char** why) {

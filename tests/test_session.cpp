@@ -1,0 +1,280 @@
+// Fights over the network, two sessions in one process on a virtual clock and a seeded fake
+// link: whatever the link does, both sides confirm the same inputs and the same states as the
+// simulation alone playing those inputs, frame for frame; the prediction stays within its limit;
+// a sound is never heard twice; a fault in one side is reported on both; a silent link shows as
+// interrupted, then as the other player gone. And the packets: read only when whole and ours.
+#include "fake_net.h"
+#include "sim_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The sounds a side still holds as heard for frames the other side's inputs have not confirmed.
+uint64_t pending_plays(const online_session* s) {
+  uint64_t n = 0;
+  for (int32_t f = s->confirmed; f < s->frame; f++) {
+    const cue_list& c = s->heard[f % SESSION_RING];
+    for (int k = 0; k < c.count; k++) n += c.cue[k].what == CUE_PLAY;
+  }
+  return n;
+}
+
+// Writes a message and reads it back.
+bool round_trip(const net_message& m, net_message* back) {
+  uint8_t packet[NET_MOST_BYTES];
+  const size_t size = write_message(m, packet);
+  const char* why = nullptr;
+  return size > 0 && read_message(packet, size, back, &why);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Packets
+// ---------------------------------------------------------------------------
+
+// Every kind of message reads back as it was written.
+TEST(Packets, EveryKindReadsBackAsWritten) {
+  net_message hello = {};
+  hello.kind = NET_HELLO;
+  hello.sequence = 3;
+  hello.nonce = 0xabcdef01;
+  std::strcpy(hello.identity.version, "1.3.0");
+  hello.identity.data_hash = 0x0123456789abcdefull;
+  hello.identity.rules = RULE_LOW_FPS | RULE_MUTANT;
+  net_message input = {};
+  input.kind = NET_INPUT;
+  input.sequence = 77;
+  input.session = 9;
+  input.frame = 1234;
+  input.ack = -1;
+  input.advantage = -3;
+  input.ping = 99999;
+  input.pong = 12;
+  input.held = 7;
+  input.hash_frame = 1200;
+  input.hash = 0xfeedfacecafebeefull;
+  input.first = 1200;
+  input.count = NET_MOST_INPUTS;
+  for (int i = 0; i < NET_MOST_INPUTS; i++) input.inputs[i] = (net_input)(i * 97 & NET_INPUT_MASK);
+  net_message state = {};
+  state.kind = NET_STATE;
+  state.session = 9;
+  state.frame = 30;
+  state.count = NET_MOST_FIELDS;
+  for (int i = 0; i < NET_MOST_FIELDS; i++) state.values[i] = 0x01010101u * (uint32_t)i;
+  net_message leave = {};
+  leave.kind = NET_LEAVE;
+  leave.session = 9;
+  leave.frame = 5000;
+  leave.hash = 42;
+  leave.first = 4990;
+  leave.count = 3;
+  leave.inputs[2] = NET_INPUT_MASK;
+  for (const net_message* m : {&hello, &input, &state, &leave}) {
+    SCOPED_TRACE((int)m->kind);
+    net_message back;
+    ASSERT_TRUE(round_trip(*m, &back));
+    EXPECT_EQ(std::memcmp(&back, m, sizeof back), 0) << "every field as written";
+  }
+}
+
+// A packet that is not one whole message of ours is refused with its reason.
+TEST(Packets, DamagedForeignAndOutOfRangePacketsAreRefused) {
+  net_message m = {};
+  m.kind = NET_INPUT;
+  m.session = 1;
+  m.frame = 10;
+  m.ack = 5;
+  m.hash_frame = -1;
+  m.first = 6;
+  m.count = 4;
+  uint8_t good[NET_MOST_BYTES];
+  const size_t size = write_message(m, good);
+  ASSERT_GT(size, 0u);
+  struct damage {
+    const char* name;
+    size_t offset;   // the byte changed, or the new size
+    int value;       // what it becomes; -1 for a size change
+    const char* why;
+  } cases[] = {
+      {"empty", 0, -1, "too short"},
+      {"cut short", size - 1, -1, "cut short"},
+      {"a byte too many", size + 1, -1, "longer than its message"},
+      {"oversized", NET_MOST_BYTES + 1, -1, "oversized"},
+      {"another magic", 0, 'X', "not ours"},
+      {"another version", 4, 9, "another protocol version"},
+      {"an unknown kind", 5, 99, "of an unknown kind"},
+      {"a negative frame", 17, 0xff, "a value out of its range"},
+      {"more inputs than a packet carries", size - 4 * 2 - 1, NET_MOST_INPUTS + 1, "a value out of its range"},
+      {"an input beyond its bits", size - 1, 0xff, "a value out of its range"},
+  };
+  for (const damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    std::vector<uint8_t> p(good, good + size);
+    if (d.value < 0)
+      p.resize(d.offset);
+    else
+      p[d.offset] = (uint8_t)d.value;
+    net_message out;
+    const char* why = nullptr;
+    EXPECT_FALSE(read_message(p.data(), p.size(), &out, &why));
+    EXPECT_STREQ(why, d.why);
+  }
+  // A hello whose version is not plain text.
+  net_message hello = {};
+  hello.kind = NET_HELLO;
+  std::strcpy(hello.identity.version, "1.3\x01");
+  uint8_t packet[NET_MOST_BYTES];
+  const size_t hello_size = write_message(hello, packet);
+  net_message out;
+  const char* why = nullptr;
+  EXPECT_FALSE(read_message(packet, hello_size, &out, &why));
+}
+
+// ---------------------------------------------------------------------------
+// Two sessions
+// ---------------------------------------------------------------------------
+
+// A link, and the bounds a duel over it keeps.
+struct duel_case {
+  link_conditions link;
+  uint32_t most_rollback;   // the deepest rollback allowed
+  double most_stall_share;  // the share of ticks that may wait at the prediction limit
+};
+
+void PrintTo(const duel_case& c, std::ostream* os) { *os << c.link.name; }
+
+class Duel : public ::testing::TestWithParam<duel_case> {};
+
+// Both sides confirm the same inputs, and every confirmed state is the one the simulation alone
+// reaches with those inputs; predictions stay within their limit; rollbacks and stalls within the
+// case's bounds; every sound started is either still believed or was cut when a correction came.
+TEST_P(Duel, BothSidesConfirmTheStatesTheSimulationReaches) {
+  const duel_case c = GetParam();
+  for (uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    duel_options o;
+    o.seed = seed;
+    o.frames = 3000;
+    std::unique_ptr<duel_result> r(play_duel(c.link, o));
+    EXPECT_TRUE(r->same_inputs);
+    for (int side = 0; side < 2; side++) {
+      SCOPED_TRACE(side == 0 ? "host" : "joiner");
+      const online_session* s = r->side[side];
+      EXPECT_EQ(s->end, SESSION_ON) << (s->lines.empty() ? "" : s->lines.back());
+      EXPECT_GE(s->confirmed, o.frames);
+      ASSERT_GE(r->offline.size(), (size_t)std::min(s->confirmed, (int32_t)r->side[0]->record.frames));
+      const size_t common = std::min(r->hashes[side].size(), r->offline.size());
+      for (size_t f = 0; f < common; f++)
+        ASSERT_EQ(r->hashes[side][f], r->offline[f]) << "confirmed frame " << f + 1;
+      EXPECT_LE(s->stats.most_predicted, (uint32_t)MOST_PREDICTION) << "the prediction limit";
+      EXPECT_LE(s->stats.longest_rollback, c.most_rollback);
+      EXPECT_LE(s->stats.stalls, c.most_stall_share * s->stats.ticks) << s->stats.stalls << " of " << s->stats.ticks;
+      // Sounds: the side's own confirmed frames, played once each, plus what it believes of the rest.
+      const uint64_t confirmed_plays = side == 0 ? r->offline_plays : r->offline_plays;
+      if (s->confirmed == (int32_t)r->side[0]->record.frames) {
+        EXPECT_EQ(r->plays[side] - s->stats.sounds_cut, confirmed_plays + pending_plays(s));
+      }
+      std::printf("%s, seed %u, %s: %u ticks, %u stalls, %u waits, %u rollbacks (deepest %u, %u frames), "
+                  "%u late and %u cut sounds, ping %d ms, %u packets sent, %u stale, %u malformed\n",
+                  c.link.name, seed, side == 0 ? "host" : "joiner", s->stats.ticks, s->stats.stalls,
+                  s->stats.sync_waits, s->stats.rollbacks, s->stats.longest_rollback, s->stats.frames_rolled_back,
+                  s->stats.sounds_late, s->stats.sounds_cut, s->stats.ping_ms, s->stats.sent, s->stats.dropped_stale,
+                  s->stats.dropped_malformed);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, Duel,
+    ::testing::Values(duel_case{{"clean", 0, 0, 0.0, 0.0, -1, -1}, 5, 0.0},
+                      duel_case{{"30 ms, 5 % lost", 30, 10, 0.05, 0.0, -1, -1}, 8, 0.05},
+                      duel_case{{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}, 8, 0.15},
+                      duel_case{{"120 ms, 20 % lost, reordered, doubled", 120, 30, 0.20, 0.10, -1, -1}, 8, 0.60},
+                      duel_case{{"a 1 s outage", 30, 5, 0.0, 0.0, 20000, 21000}, 8, 0.10}),
+    [](const ::testing::TestParamInfo<duel_case>& info) {
+      std::string name = info.param.link.name;
+      std::string out;
+      for (char ch : name)
+        if (std::isalnum((unsigned char)ch)) out += ch;
+      return out;
+    });
+
+// A second without a packet shows on both sides as an interrupted connection, and the fight goes
+// on afterwards where it was.
+TEST(DuelFaults, AnOutageIsShownAndThenPassed) {
+  duel_options o;
+  o.frames = 2000;
+  std::unique_ptr<duel_result> r(play_duel({"outage", 30, 5, 0.0, 0.0, 10000, 11000}, o));
+  for (int side = 0; side < 2; side++) {
+    EXPECT_GT(r->interrupted_ticks[side], 20) << "shown for most of the second";
+    EXPECT_LT(r->interrupted_ticks[side], 60);
+    EXPECT_EQ(r->side[side]->end, SESSION_ON);
+    EXPECT_GE(r->side[side]->confirmed, o.frames);
+  }
+}
+
+// A joiner that goes silent: the host shows the connection interrupted after half a second and
+// ends the session at the timeout, saying so in its line.
+TEST(DuelFaults, APeerGoneEndsTheSessionAtTheTimeout) {
+  duel_options o;
+  o.frames = 100000;
+  o.joiner_gone_at_ms = 15000;
+  std::unique_ptr<duel_result> r(play_duel({"peer gone", 20, 0, 0.0, 0.0, -1, -1}, o));
+  const online_session* host = r->side[0];
+  EXPECT_EQ(host->end, SESSION_TIMED_OUT);
+  EXPECT_GE(r->ended_ms, 15000 + o.config.timeout_ms);
+  EXPECT_LE(r->ended_ms, 15000 + o.config.timeout_ms + 100);
+  EXPECT_GE(r->interrupted_ticks[0], (o.config.timeout_ms - o.config.interrupt_ms) / 17 - 2);
+  ASSERT_FALSE(host->lines.empty());
+  EXPECT_NE(host->lines.back().find("the other player was lost"), std::string::npos) << host->lines.back();
+}
+
+// A fault planted in the host's state alone is reported by both sides as out of sync, at the
+// first hash after it: within 30 frames.
+TEST(DuelFaults, AFaultInOneSideIsReportedOnBoth) {
+  for (const link_conditions& link : {link_conditions{"clean", 0, 0, 0.0, 0.0, -1, -1},
+                                      link_conditions{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}}) {
+    SCOPED_TRACE(link.name);
+    duel_options o;
+    o.frames = 3000;
+    o.plant_fault_at = 700;
+    std::unique_ptr<duel_result> r(play_duel(link, o));
+    ASSERT_GE(r->planted_frame, 0);
+    for (int side = 0; side < 2; side++) {
+      SCOPED_TRACE(side == 0 ? "host" : "joiner");
+      const online_session* s = r->side[side];
+      ASSERT_EQ(s->end, SESSION_DESYNC);
+      EXPECT_GT(s->end_frame, r->planted_frame);
+      EXPECT_LE(s->end_frame, r->planted_frame + o.config.hash_every);
+      ASSERT_FALSE(s->lines.empty());
+      EXPECT_EQ(s->lines.back(), "mrowlix: out of sync at frame " + std::to_string(s->end_frame));
+    }
+  }
+}
+
+// Escape on one side ends the session on both: each prints the same line, naming who left, the
+// frame both confirmed and the state's hash there.
+TEST(DuelFaults, ALeaveIsTheSameLineOnBothSides) {
+  for (const link_conditions& link : {link_conditions{"clean", 0, 0, 0.0, 0.0, -1, -1},
+                                      link_conditions{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}}) {
+    SCOPED_TRACE(link.name);
+    duel_options o;
+    o.frames = 100000;
+    o.joiner_leaves_at_ms = 20000;
+    std::unique_ptr<duel_result> r(play_duel(link, o));
+    EXPECT_EQ(r->side[1]->end, SESSION_LEFT);
+    EXPECT_EQ(r->side[0]->end, SESSION_PEER_LEFT);
+    ASSERT_FALSE(r->side[0]->lines.empty());
+    ASSERT_FALSE(r->side[1]->lines.empty());
+    EXPECT_EQ(r->side[0]->lines.back(), r->side[1]->lines.back());
+    EXPECT_EQ(r->side[1]->lines.back().rfind("mrowlix: left by player 2 after ", 0), 0u) << r->side[1]->lines.back();
+    EXPECT_LE(r->ended_ms, 20000 + 500) << "the host learns of it within the link's delay";
+  }
+}
