@@ -7,7 +7,7 @@
 #include "mrowlix.h"
 
 #include "build_info.h"
-#include "sim/replay.h"
+#include "sim/replay_file.h"
 
 #include <cerrno>
 #include <cstdint>

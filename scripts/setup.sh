@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  iproute2 nftables
 )
 PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
 

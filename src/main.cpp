@@ -2,7 +2,8 @@
 // words, find the data, start up, run the frame loop (or play a replay), shut down.
 #include "mrowlix.h"
 
-#include "sim/replay.h"
+#include "net/udp.h"
+#include "sim/replay_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +15,18 @@
 namespace {
 
 const char* const REPLAY_WORD = "replay";  // mrowlix replay FILE [SWITCH-WORD...]
-const int REPLAY_REFUSED = 1;              // the status of a replay that cannot be played
+const int REPLAY_REFUSED = 1;              // the status of a replay, or a network word, that cannot be used
 
 }  // namespace
 
 // Runs the game until F12 is held, the menu's exit button has been chosen or the window closed.
 int main(int argc, char** argv) {
   if (asks_for_settings(argc, argv)) return write_default_settings(settings_path());
-  // "replay FILE" right after the program's name plays a replay; the other words are as always.
+  // "replay FILE", "host [PORT]" or "join HOST[:PORT]" right after the program's name; the other
+  // words are as always.
   std::vector<char*> words(argv, argv + argc);
   const char* replay_path = nullptr;
+  std::vector<char*> online_words;
   if (argc > 1 && std::strcmp(argv[1], REPLAY_WORD) == 0) {
     if (argc < 3) {
       std::fprintf(stderr, "mrowlix: replay needs a file: mrowlix replay FILE\n");
@@ -31,12 +34,28 @@ int main(int argc, char** argv) {
     }
     replay_path = argv[2];
     words.erase(words.begin() + 1, words.begin() + 3);
+  } else if (argc > 1 && (std::strcmp(argv[1], "host") == 0 || std::strcmp(argv[1], "join") == 0)) {
+    // The port or the host go with the word; a host's port is only a word that is one.
+    int taken = 1;
+    int port = 0;
+    if (std::strcmp(argv[1], "join") == 0 ? argc > 2 : (argc > 2 && parse_port(argv[2], &port))) taken = 2;
+    online_words.assign(argv, argv + 1 + taken);
+    words.erase(words.begin() + 1, words.begin() + 1 + taken);
   }
   const int count = (int)words.size();
   if (answer_command_line(count, words.data())) return 0;
   // The settings file's switch words first: the command line's win.
   load_settings(count, words.data());
   read_switches(count, words.data());
+
+  online_request online;
+  if (!online_words.empty()) {
+    std::string why;
+    if (!parse_online_words((int)online_words.size(), online_words.data(), &online, &why)) {
+      std::fprintf(stderr, "mrowlix: %s\n", why.c_str());
+      return REPLAY_REFUSED;
+    }
+  }
 
   // A replay is read whole before anything starts, and refused with one line when it is bad.
   replay_file replay;
@@ -73,8 +92,13 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  start_rooms();
   start_ambience();
+  if (online.wanted && play_online(online) == ONLINE_QUIT) {
+    deinit();
+    return 0;
+  }
+
+  start_rooms();
   recording_replays = settings.record_replays;
 
   while (!key[KEY_F12]) {

@@ -74,12 +74,13 @@ void init();                                // start-up; returns ready or ends t
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
 void redraw();                              // draw, show, flip, pace, measure
-void finish_frame();                        // the readout over the drawn page, show, flip, pace, measure
+// The readout over the drawn page (the frame rate, or the text given), show, flip, pace, measure.
+void finish_frame(const char* readout = nullptr);
 void ticker();                              // timer callback: one more tick
 bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
 void start_ambience();                      // the cave's murmur, looping from now to the end
-void draw_rate_readout(BITMAP* page);       // "[FPS: 61.0]" in the top left corner
+void draw_rate_readout(BITMAP* page, const char* text = nullptr);  // "[FPS: 61.0]", or the text, in the top left corner
 bool create_pages();                        // page1 and page2, in video memory or copied; false when either cannot be made
 
 // ---------------------------------------------------------------------------
@@ -241,6 +242,9 @@ struct game_settings {
   int volume;                 // the library's digital volume, 0 to 100
   bool mute;                  // start with the sound muted
   bool record_replays;        // every fight is recorded to the replays folder
+  int net_port;               // the port of a fight over the network
+  int net_input_delay;        // frames of input delay over the network, 0 to 4
+  int net_timeout;            // seconds of silence before the other game counts as gone
   bool from_file;             // a settings file was read: the selection then shows the keys
 };
 
@@ -347,6 +351,28 @@ void start_replay(const replay_file& r);
 bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash = nullptr);
 // Plays a replay in the window until Escape, F12 or the close button; the exit status.
 int play_replay_window(const replay_file& r, const char* path);
+// Writes a replay into the replays folder under a fresh name, the oldest beyond fifty removed;
+// a folder that cannot be written is said once.
+void keep_replay(const replay_file& r);
+
+// ---------------------------------------------------------------------------
+// Fights over the network (online.cpp)
+// ---------------------------------------------------------------------------
+
+// What the command line asks of the network.
+struct online_request {
+  bool wanted = false;   // "host" or "join" came right after the program's name
+  bool host = false;     // host: wait for a player; else join one
+  std::string where;     // join: the host's name or address
+  int port = 0;          // the port to listen on or ask at
+  int words_used = 0;    // words of the command line taken, after the program's name
+};
+const int ONLINE_TO_MENU = 0;  // the session is over: the game goes on in the menu
+const int ONLINE_QUIT = 1;     // F12 or the close button: the game ends
+// Reads "host [PORT]" or "join HOST[:PORT]" after the program's name; false with why for a bad one.
+bool parse_online_words(int argc, char** argv, online_request* req, std::string* why);
+// Hosts or joins, then plays until the session is over; ONLINE_TO_MENU or ONLINE_QUIT.
+int play_online(const online_request& req);
 
 // ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)

@@ -3,6 +3,9 @@
 // nothing new, so it goes on exactly as if the pause had never been.
 #include "mrowlix.h"
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 const int LIBRARY_VOICES = 256;      // the library's virtual voices, every one a sample may play on
@@ -47,8 +50,30 @@ void read_toggle_keys() {
 
 // A framed line of the game's font, enlarged `scale` times, centred across the screen below
 // top; returns the sign's bottom edge.
+// The font has no ellipsis: it is drawn in its cell as three low dots.
+static const char* const ELLIPSIS = "\xe2\x80\xa6";
+
+// Text in the game's font, an ellipsis drawn as one cell of three dots; returns its width.
+static int ellipsis_text(BITMAP* target, const std::string& text, int x, int y, int colour) {
+  const int cell = text_length(font, " ");
+  int at = x;
+  size_t from = 0;
+  for (;;) {
+    const size_t dots = text.find(ELLIPSIS, from);
+    const std::string run = text.substr(from, dots == std::string::npos ? std::string::npos : dots - from);
+    if (target) textout_ex(target, font, run.c_str(), at, y, colour, -1);
+    at += text_length(font, run.c_str());
+    if (dots == std::string::npos) break;
+    if (target)
+      for (int d = 0; d < 3; d++) rectfill(target, at + d * 3, y + 5, at + d * 3 + 1, y + 6, colour);
+    at += cell;
+    from = dots + std::strlen(ELLIPSIS);
+  }
+  return at - x;
+}
+
 int draw_sign(BITMAP* target, const char* text, int scale, int top) {
-  const int w = text_length(font, text);
+  const int w = ellipsis_text(nullptr, text, 0, 0, 0);
   const int h = text_height(font);
   const int box_w = w * scale + 2 * SIGN_PADDING;
   const int box_h = h * scale + 2 * SIGN_PADDING;
@@ -58,7 +83,7 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
   BITMAP* words = create_bitmap(w, h);
   if (words) {
     clear_to_color(words, bitmap_mask_color(words));
-    textout_ex(words, font, text, 0, 0, makecol(255, 255, 255), -1);
+    ellipsis_text(words, text, 0, 0, makecol(255, 255, 255));
     stretch_sprite(target, words, x + SIGN_PADDING, top + SIGN_PADDING, w * scale, h * scale);
     destroy_bitmap(words);
   }

@@ -5,7 +5,7 @@
 #include "mrowlix.h"
 
 #include "build_info.h"
-#include "sim/replay.h"
+#include "sim/replay_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,6 +78,12 @@ void write_recording() {
   recording.active = false;
   // The state as the fight's last step left it, before the menu's frame.
   recording.file.end_hash = sim_hash(game);
+  keep_replay(recording.file);
+}
+
+}  // namespace
+
+void keep_replay(const replay_file& r) {
   const std::string folder = replays_folder();
   if (folder.empty()) {
     recording_failed("no home folder to keep them in");
@@ -92,14 +98,12 @@ void write_recording() {
   const std::string path = fresh_name(folder);
   if (path.empty()) return;
   std::string why;
-  if (!write_replay_file(path, recording.file, &why)) {
+  if (!write_replay_file(path, r, &why)) {
     recording_failed(why);
     return;
   }
   prune(folder);
 }
-
-}  // namespace
 
 std::string replays_folder() {
   const char* data = std::getenv("XDG_DATA_HOME");

@@ -20,6 +20,9 @@ const game_settings DEFAULT_SETTINGS = {
     100,               // the library's full volume
     false,             // sound on
     true,              // every fight recorded as a replay
+    7413,              // the port a host listens on and a joiner asks at
+    2,                 // two frames of input delay over the network
+    3,                 // three seconds of silence and the other player has left
     false,             // no file read
 };
 
@@ -48,6 +51,9 @@ enum value_kind {
   VALUE_WORDS,     // switch words, applied at once
   VALUE_SCALE,     // 1, 2, 3 or fit: a switch word, applied at once
   VALUE_NO_FLASH,  // yes or no: the no_flash switch word, applied at once
+  VALUE_PORT,      // a network port, 1 to 65535
+  VALUE_DELAY,     // frames of input delay over the network, 0 to 4
+  VALUE_SECONDS,   // a whole number of seconds from 1 to 60
 };
 
 // Entries that must not share a key or a button: both players' fight controls, the menu's
@@ -124,6 +130,12 @@ const setting SETTINGS[] = {
     {"game", "no_flash", VALUE_NO_FLASH, nullptr, nullptr, CLASH_NONE, "yes: the menu never flashes"},
     {"replays", "record", VALUE_YES_NO, nullptr, [](game_settings& s) { return &s.record_replays; },
      CLASH_NONE, "record every fight as a replay (the newest 50 are kept); mrowlix replay FILE plays one"},
+    {"network", "port", VALUE_PORT, [](game_settings& s) { return &s.net_port; }, nullptr,
+     CLASH_NONE, "the port mrowlix host listens on, and mrowlix join asks at when none is given"},
+    {"network", "input_delay", VALUE_DELAY, [](game_settings& s) { return &s.net_input_delay; }, nullptr,
+     CLASH_NONE, "frames between a key and the frame it counts in over the network, 0 to 4"},
+    {"network", "timeout", VALUE_SECONDS, [](game_settings& s) { return &s.net_timeout; }, nullptr,
+     CLASH_NONE, "seconds without a word from the other game before it counts as gone, 1 to 60"},
 };
 const int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
 
@@ -395,6 +407,18 @@ void take_value(int i, const std::string& value, int line, bool scale_on_command
     case VALUE_PERCENT: {
       const int v = whole_number(value);
       if (v < 0 || v > 100) return keep("not a whole number from 0 to 100", std::to_string(*e.number(*s)));
+      *e.number(*s) = v;
+      return;
+    }
+    case VALUE_PORT:
+    case VALUE_DELAY:
+    case VALUE_SECONDS: {
+      const int lo = e.kind == VALUE_DELAY ? 0 : 1;
+      const int hi = e.kind == VALUE_PORT ? 65535 : e.kind == VALUE_DELAY ? 4 : 60;
+      const int v = whole_number(value);
+      if (v < lo || v > hi)
+        return keep("not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi),
+                    std::to_string(*e.number(*s)));
       *e.number(*s) = v;
       return;
     }

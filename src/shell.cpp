@@ -152,13 +152,13 @@ void start_ambience() {
   if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
 }
 
-// The frame-rate readout in the top left corner of a finished page.
-void draw_rate_readout(BITMAP* page) {
+// The frame-rate readout in the top left corner of a finished page, or the text given in its place.
+void draw_rate_readout(BITMAP* page, const char* text) {
   // A paused fight's picture stands still, the readout it was paused with included.
   if (fight_paused()) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "[FPS: %.1f]", fps);
-  textout_ex(page, font, text, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "[FPS: %.1f]", fps);
+  textout_ex(page, font, text ? text : rate, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
 }
 
 // allegro_init, whose background thread is started with a few milliseconds of timer slack; the
@@ -242,8 +242,8 @@ void redraw() {
 
 // The frame-rate readout over the page drawn, the page shown and the pages exchanged, the wait
 // for the timer and, once a second, the frame rate measured.
-void finish_frame() {
-  draw_rate_readout(active_page);
+void finish_frame(const char* readout) {
+  draw_rate_readout(active_page, readout);
   show_page(active_page);
   active_page = active_page == page1 ? page2 : page1;
 

@@ -7,7 +7,7 @@
 #define MROWLIX_NET_SESSION_H
 
 #include "protocol.h"
-#include "replay.h"
+#include "replay_file.h"
 #include "sim.h"
 
 #include <cstdint>

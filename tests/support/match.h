@@ -4,7 +4,7 @@
 #define MROWLIX_TEST_MATCH_H
 
 #include "mrowlix.h"
-#include "sim/replay.h"
+#include "sim/replay_file.h"
 
 #include <cstdint>
 #include <vector>

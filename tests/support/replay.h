@@ -5,7 +5,7 @@
 #define MROWLIX_TEST_REPLAY_H
 
 #include "mrowlix.h"
-#include "sim/replay.h"
+#include "sim/replay_file.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Replays: packing the input record, and the replay file's text, read back with every line
 // checked, so that a damaged, cut or foreign file is refused with one line before any frame
 // of it is played.
-#include "replay.h"
+#include "replay_file.h"
 
 #include <cerrno>
 #include <cinttypes>

@@ -2,8 +2,8 @@
 // A text file: a header (format, game version, seed, the rule switches, where it starts), the
 // frames as runs of equal input records, and the state it ended in. A damaged or foreign file
 // is refused whole, with one line saying what is wrong.
-#ifndef MROWLIX_SIM_REPLAY_H
-#define MROWLIX_SIM_REPLAY_H
+#ifndef MROWLIX_SIM_REPLAY_FILE_H
+#define MROWLIX_SIM_REPLAY_FILE_H
 
 #include "sim.h"
 

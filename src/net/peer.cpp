@@ -1,0 +1,246 @@
+// One game's end of a fight over the network: the handshake, then the session.
+#include "peer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// A random 32-bit number that is never 0, from the system's own source.
+uint32_t fresh_number() {
+  std::random_device source;
+  uint32_t n = 0;
+  while (n == 0) n = source();
+  return n;
+}
+
+// The outgoing delay's own random numbers.
+uint32_t next_delay_random(outgoing_delay* d) {
+  d->random ^= d->random << 13;
+  d->random ^= d->random >> 17;
+  d->random ^= d->random << 5;
+  return d->random;
+}
+
+// Sends a packet now, or after the outgoing delay when one is set; a share may be lost.
+void put_out(net_peer* p, const uint8_t* data, size_t size) {
+  if (p->delay.loss > 0 && next_delay_random(&p->delay) % 1000000 < (uint32_t)(p->delay.loss * 1000000)) return;
+  if (p->delay.delay_ms <= 0 && p->delay.jitter_ms <= 0) {
+    udp_send(&p->link, data, size);
+    return;
+  }
+  const uint32_t r = next_delay_random(&p->delay);
+  const int extra = p->delay.jitter_ms > 0 ? (int)(r % (uint32_t)(p->delay.jitter_ms + 1)) : 0;
+  p->held.push_back({p->now_ms + p->delay.delay_ms + extra, std::vector<uint8_t>(data, data + size)});
+}
+
+// The session's way out: through the delay to the other side.
+void session_out(void* to, const uint8_t* data, size_t size) { put_out(static_cast<net_peer*>(to), data, size); }
+
+// Packets whose delay has run out leave, in the order they are due.
+void release_held(net_peer* p) {
+  if (p->held.empty()) return;
+  std::stable_sort(p->held.begin(), p->held.end(),
+                   [](const net_peer::held_packet& a, const net_peer::held_packet& b) { return a.at < b.at; });
+  size_t n = 0;
+  while (n < p->held.size() && p->held[n].at <= p->now_ms) {
+    udp_send(&p->link, p->held[n].bytes.data(), p->held[n].bytes.size());
+    n++;
+  }
+  p->held.erase(p->held.begin(), p->held.begin() + (long)n);
+}
+
+// Writes a handshake message and sends it to an address.
+void send_to(net_peer* p, net_message& m, const sockaddr_storage& to, socklen_t to_len) {
+  uint8_t packet[NET_MOST_BYTES];
+  const size_t size = write_message(m, packet);
+  if (size > 0) udp_send_to(&p->link, to, to_len, packet, size);
+}
+
+// Why a joiner's game cannot play with this host's, or 0 when it can.
+uint8_t mismatch(const net_identity& host, const net_identity& joiner) {
+  if (std::strcmp(host.version, joiner.version) != 0) return REFUSE_VERSION;
+  if (host.data_hash != joiner.data_hash) return REFUSE_DATA;
+  if (host.rules != joiner.rules) return REFUSE_RULES;
+  return 0;
+}
+
+// Starts the session, the same on both sides.
+void start_session(net_peer* p) {
+  if (!p->session) p->session = new online_session();
+  sim_state start;
+  sim_start_session(start, p->rules, p->seed);
+  session_start(p->session, p->host, p->session_id, start, p->config);
+  p->session->last_heard_ms = p->now_ms;
+  p->phase = PEER_PLAYING;
+}
+
+// A host's answer to a hello: the welcome again to its own joiner, a refusal to anyone else.
+void answer_hello(net_peer* p, const net_message& hello, const sockaddr_storage& from, socklen_t from_len) {
+  net_message answer = {};
+  answer.nonce = hello.nonce;
+  if (p->phase == PEER_PLAYING) {
+    if (same_address(from, from_len, p->link.peer, p->link.peer_len) && hello.nonce == p->nonce) {
+      answer.kind = NET_WELCOME;
+      answer.session = p->session_id;
+      answer.seed = p->seed;
+    } else {
+      answer.kind = NET_REFUSE;
+      answer.refusal = REFUSE_BUSY;
+      answer.identity = p->me;
+    }
+    send_to(p, answer, from, from_len);
+    return;
+  }
+  const uint8_t why = mismatch(p->me, hello.identity);
+  if (why != 0) {
+    answer.kind = NET_REFUSE;
+    answer.refusal = why;
+    answer.identity = p->me;
+    send_to(p, answer, from, from_len);
+    p->problem = "refused a game from " + address_text(from, from_len) + ": " +
+                 refusal_text(why, p->me, hello.identity, true);
+    p->notes.push_back(p->problem);
+    return;
+  }
+  p->link.peer = from;
+  p->link.peer_len = from_len;
+  p->nonce = hello.nonce;
+  p->session_id = fresh_number();
+  p->seed = fresh_number();
+  answer.kind = NET_WELCOME;
+  answer.session = p->session_id;
+  answer.seed = p->seed;
+  send_to(p, answer, from, from_len);
+  p->problem.clear();
+  start_session(p);
+}
+
+// One packet that has come.
+void take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len) {
+  net_message m;
+  const char* why = nullptr;
+  const bool readable = read_message(data, size, &m, &why);
+  const bool from_peer = p->link.peer_len > 0 && same_address(from, from_len, p->link.peer, p->link.peer_len);
+  if (p->host && readable && m.kind == NET_HELLO && p->phase != PEER_REFUSED) {
+    answer_hello(p, m, from, from_len);
+    return;
+  }
+  if (!from_peer) {
+    p->dropped_strangers++;
+    return;
+  }
+  if (p->phase == PEER_CONNECTING) {
+    if (!readable || m.nonce != p->nonce) return;
+    if (m.kind == NET_WELCOME) {
+      p->session_id = m.session;
+      p->seed = m.seed;
+      start_session(p);
+    } else if (m.kind == NET_REFUSE) {
+      p->phase = PEER_REFUSED;
+      p->problem = "the host refused: " + refusal_text(m.refusal, p->me, m.identity, false);
+      p->notes.push_back(p->problem);
+    }
+    return;
+  }
+  if (p->phase == PEER_PLAYING && p->session) {
+    if (readable && (m.kind == NET_WELCOME || m.kind == NET_HELLO || m.kind == NET_REFUSE)) return;
+    session_receive(p->session, data, size, p->now_ms);
+  }
+}
+
+}  // namespace
+
+uint8_t rule_bits(const sim_rules& rules) {
+  return (uint8_t)((rules.low_fps ? RULE_LOW_FPS : 0) | (rules.immortality ? RULE_IMMORTALITY : 0) |
+                   (rules.mutant ? RULE_MUTANT : 0));
+}
+
+std::string rule_words(uint8_t bits) {
+  std::string out;
+  if (bits & RULE_LOW_FPS) out += " low_fps";
+  if (bits & RULE_IMMORTALITY) out += " immortality";
+  if (bits & RULE_MUTANT) out += " mutant";
+  return out.empty() ? "none" : out.substr(1);
+}
+
+std::string refusal_text(uint8_t refusal, const net_identity& mine, const net_identity& theirs, bool i_am_host) {
+  const std::string other = i_am_host ? "the joining game" : "the host";
+  char hashes[64];
+  switch (refusal) {
+    case REFUSE_VERSION:
+      return other + " plays Mrowlix " + theirs.version + ", this is Mrowlix " + mine.version;
+    case REFUSE_DATA:
+      std::snprintf(hashes, sizeof hashes, "%016llx, here %016llx", (unsigned long long)theirs.data_hash,
+                    (unsigned long long)mine.data_hash);
+      return other + " has other pictures and sounds (data " + hashes + ")";
+    case REFUSE_RULES:
+      return other + " plays with the switch words " + rule_words(theirs.rules) + ", this game with " +
+             rule_words(mine.rules);
+    case REFUSE_BUSY:
+      return other + " already plays with someone";
+    default:
+      return "refused";
+  }
+}
+
+bool peer_host(net_peer* p, int port, const net_identity& me, const sim_rules& rules, const session_config& config,
+               std::string* why) {
+  p->host = true;
+  p->me = me;
+  p->me.rules = rule_bits(rules);
+  p->rules = rules;
+  p->config = config;
+  p->phase = PEER_WAITING;
+  return udp_listen(&p->link, port, why);
+}
+
+bool peer_join(net_peer* p, const std::string& host, int port, const net_identity& me, const sim_rules& rules,
+               const session_config& config, std::string* why) {
+  p->host = false;
+  p->me = me;
+  p->me.rules = rule_bits(rules);
+  p->rules = rules;
+  p->config = config;
+  p->phase = PEER_CONNECTING;
+  p->nonce = fresh_number();
+  return udp_open_to(&p->link, host, port, why);
+}
+
+void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds) {
+  p->now_ms = now_ms;
+  release_held(p);
+  uint8_t packet[NET_MOST_BYTES + 1];
+  sockaddr_storage from;
+  socklen_t from_len = 0;
+  for (;;) {
+    const long size = udp_receive(&p->link, packet, sizeof packet, &from, &from_len);
+    if (size < 0) break;
+    // A packet larger than any of ours is refused by its size, whatever it holds.
+    take_packet(p, packet, (size_t)std::min<long>(size, (long)sizeof packet), from, from_len);
+  }
+  if (p->phase == PEER_CONNECTING && now_ms - p->last_hello_ms >= HELLO_EVERY_MS) {
+    p->last_hello_ms = now_ms;
+    net_message hello = {};
+    hello.kind = NET_HELLO;
+    hello.nonce = p->nonce;
+    hello.identity = p->me;
+    send_to(p, hello, p->link.peer, p->link.peer_len);
+  }
+  if (p->phase == PEER_PLAYING && p->session) session_tick(p->session, now_ms, local, sounds, {session_out, p});
+}
+
+void peer_leave(net_peer* p) {
+  if (p->phase == PEER_PLAYING && p->session) session_leave(p->session, {session_out, p});
+  // The leave goes out at once, whatever delay the packets are given.
+  p->now_ms += 1000000;
+  release_held(p);
+}
+
+void peer_close(net_peer* p) {
+  udp_close(&p->link);
+  delete p->session;
+  p->session = nullptr;
+}

@@ -1,0 +1,231 @@
+// Plain UDP sockets, non-blocking, IPv4 and IPv6.
+#include "udp.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+namespace {
+
+const int HIGHEST_PORT = 65535;
+
+// Makes a socket non-blocking and closed on exec.
+bool set_up(int fd) {
+  const int flags = fcntl(fd, F_GETFL, 0);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+// The IPv4 address inside an IPv6-mapped one, or the address itself.
+sockaddr_storage unmapped(const sockaddr_storage& a, socklen_t* len) {
+  if (a.ss_family != AF_INET6) return a;
+  const sockaddr_in6& six = reinterpret_cast<const sockaddr_in6&>(a);
+  if (!IN6_IS_ADDR_V4MAPPED(&six.sin6_addr)) return a;
+  sockaddr_storage out = {};
+  sockaddr_in& four = reinterpret_cast<sockaddr_in&>(out);
+  four.sin_family = AF_INET;
+  four.sin_port = six.sin6_port;
+  std::memcpy(&four.sin_addr, &six.sin6_addr.s6_addr[12], 4);
+  *len = sizeof four;
+  return out;
+}
+
+}  // namespace
+
+bool parse_port(const std::string& text, int* port) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const int p = std::atoi(text.c_str());
+  if (p < 1 || p > HIGHEST_PORT) return false;
+  *port = p;
+  return true;
+}
+
+bool parse_host_port(const std::string& text, int default_port, std::string* host, int* port, std::string* why) {
+  *port = default_port;
+  std::string port_text;
+  if (!text.empty() && text[0] == '[') {
+    const size_t close = text.find(']');
+    if (close == std::string::npos) {
+      *why = "an IPv6 address opened with [ and not closed";
+      return false;
+    }
+    *host = text.substr(1, close - 1);
+    if (close + 1 < text.size()) {
+      if (text[close + 1] != ':') {
+        *why = "something after the ] that is not :PORT";
+        return false;
+      }
+      port_text = text.substr(close + 2);
+      if (port_text.empty()) {
+        *why = "a : without a port after it";
+        return false;
+      }
+    }
+  } else if (std::count(text.begin(), text.end(), ':') == 1) {
+    const size_t colon = text.find(':');
+    *host = text.substr(0, colon);
+    port_text = text.substr(colon + 1);
+    if (port_text.empty()) {
+      *why = "a : without a port after it";
+      return false;
+    }
+  } else {
+    *host = text;  // a name, an IPv4 address, or a bare IPv6 address
+  }
+  if (host->empty()) {
+    *why = "no host named";
+    return false;
+  }
+  if (!port_text.empty() && !parse_port(port_text, port)) {
+    *why = "the port \"" + port_text + "\" is not a number from 1 to 65535";
+    return false;
+  }
+  return true;
+}
+
+bool udp_listen(udp_link* link, int port, std::string* why) {
+  udp_close(link);
+  int fd = socket(AF_INET6, SOCK_DGRAM, 0);
+  if (fd >= 0) {
+    const int off = 0;
+    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+    sockaddr_in6 any = {};
+    any.sin6_family = AF_INET6;
+    any.sin6_addr = in6addr_any;
+    any.sin6_port = htons((uint16_t)port);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) {
+    // No IPv6 here: IPv4 alone.
+    fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) {
+      *why = std::string("no socket: ") + std::strerror(errno);
+      return false;
+    }
+    sockaddr_in any = {};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    any.sin_port = htons((uint16_t)port);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+      *why = "port " + std::to_string(port) + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+  }
+  if (!set_up(fd)) {
+    *why = std::string("the socket cannot be set up: ") + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  link->fd = fd;
+  link->peer_len = 0;
+  return true;
+}
+
+bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why) {
+  udp_close(link);
+  addrinfo hints = {};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  if (rc != 0) {
+    *why = host + ": " + gai_strerror(rc);
+    return false;
+  }
+  std::string last = "no address";
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) {
+      last = std::strerror(errno);
+      continue;
+    }
+    if (!set_up(fd)) {
+      last = std::strerror(errno);
+      close(fd);
+      continue;
+    }
+    link->fd = fd;
+    std::memcpy(&link->peer, a->ai_addr, a->ai_addrlen);
+    link->peer_len = (socklen_t)a->ai_addrlen;
+    freeaddrinfo(found);
+    return true;
+  }
+  freeaddrinfo(found);
+  *why = host + ": " + last;
+  return false;
+}
+
+void udp_send(udp_link* link, const uint8_t* data, size_t size) {
+  if (link->peer_len == 0) return;
+  udp_send_to(link, link->peer, link->peer_len, data, size);
+}
+
+void udp_send_to(udp_link* link, const sockaddr_storage& to, socklen_t to_len, const uint8_t* data, size_t size) {
+  if (link->fd < 0) return;
+  sendto(link->fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), to_len);
+}
+
+long udp_receive(udp_link* link, uint8_t* buffer, size_t capacity, sockaddr_storage* from, socklen_t* from_len) {
+  if (link->fd < 0) return -1;
+  for (;;) {
+    *from_len = sizeof *from;
+    const ssize_t got = recvfrom(link->fd, buffer, capacity, MSG_TRUNC, reinterpret_cast<sockaddr*>(from), from_len);
+    if (got >= 0) return (long)got;
+    if (errno == EINTR) continue;
+    // Nothing more has come, or the other side's port is closed for now (an ICMP answer):
+    // either way there is nothing to read.
+    return -1;
+  }
+}
+
+bool same_address(const sockaddr_storage& a, socklen_t a_len, const sockaddr_storage& b, socklen_t b_len) {
+  const sockaddr_storage x = unmapped(a, &a_len);
+  const sockaddr_storage y = unmapped(b, &b_len);
+  if (x.ss_family != y.ss_family) return false;
+  if (x.ss_family == AF_INET) {
+    const sockaddr_in& p = reinterpret_cast<const sockaddr_in&>(x);
+    const sockaddr_in& q = reinterpret_cast<const sockaddr_in&>(y);
+    return p.sin_port == q.sin_port && p.sin_addr.s_addr == q.sin_addr.s_addr;
+  }
+  if (x.ss_family == AF_INET6) {
+    const sockaddr_in6& p = reinterpret_cast<const sockaddr_in6&>(x);
+    const sockaddr_in6& q = reinterpret_cast<const sockaddr_in6&>(y);
+    return p.sin6_port == q.sin6_port && std::memcmp(&p.sin6_addr, &q.sin6_addr, sizeof p.sin6_addr) == 0;
+  }
+  return false;
+}
+
+std::string address_text(const sockaddr_storage& a, socklen_t len) {
+  const sockaddr_storage x = unmapped(a, &len);
+  char text[INET6_ADDRSTRLEN] = "?";
+  if (x.ss_family == AF_INET) {
+    const sockaddr_in& four = reinterpret_cast<const sockaddr_in&>(x);
+    inet_ntop(AF_INET, &four.sin_addr, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(ntohs(four.sin_port));
+  }
+  if (x.ss_family == AF_INET6) {
+    const sockaddr_in6& six = reinterpret_cast<const sockaddr_in6&>(x);
+    inet_ntop(AF_INET6, &six.sin6_addr, text, sizeof text);
+    return "[" + std::string(text) + "]:" + std::to_string(ntohs(six.sin6_port));
+  }
+  return "?";
+}
+
+void udp_close(udp_link* link) {
+  if (link->fd >= 0) close(link->fd);
+  link->fd = -1;
+  link->peer_len = 0;
+}

@@ -1,0 +1,43 @@
+// Plain UDP sockets for a fight over the network, IPv4 and IPv6: a host listens on a port, a
+// joiner sends to a host found by name. Never blocking: the frame loop asks for what has come.
+#ifndef MROWLIX_NET_UDP_H
+#define MROWLIX_NET_UDP_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <sys/socket.h>
+
+const int DEFAULT_PORT = 7413;  // the port a host listens on when none is given
+
+// One socket and the other side's address, once known.
+struct udp_link {
+  int fd = -1;                  // the socket, -1 when closed
+  sockaddr_storage peer = {};   // where packets go
+  socklen_t peer_len = 0;       // 0 while the other side is unknown
+};
+
+// Where a joiner looks for its host: "HOST", "HOST:PORT", "[IPv6]:PORT" or a bare IPv6 address.
+// False, with why, for anything else (an empty host, a port that is not 1 to 65535).
+bool parse_host_port(const std::string& text, int default_port, std::string* host, int* port, std::string* why);
+// A port word: 1 to 65535; false otherwise.
+bool parse_port(const std::string& text, int* port);
+
+// Listens on a port of every address, IPv6 and IPv4 alike where the system allows; false with why.
+bool udp_listen(udp_link* link, int port, std::string* why);
+// Finds a host by name or address and makes it the other side; false with why.
+bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why);
+// Sends to the other side; a packet that cannot go is lost, as on the network.
+void udp_send(udp_link* link, const uint8_t* data, size_t size);
+// Sends to an address of its own, as a host answers a game that asked to join.
+void udp_send_to(udp_link* link, const sockaddr_storage& to, socklen_t to_len, const uint8_t* data, size_t size);
+// One packet that has come, if any: its size (0 and up), or -1 when none has; its sender in *from.
+long udp_receive(udp_link* link, uint8_t* buffer, size_t capacity, sockaddr_storage* from, socklen_t* from_len);
+// Whether two addresses are the same (an IPv4 address and its IPv6-mapped form alike).
+bool same_address(const sockaddr_storage& a, socklen_t a_len, const sockaddr_storage& b, socklen_t b_len);
+// An address as text, "192.0.2.7:7413" or "[2001:db8::1]:7413".
+std::string address_text(const sockaddr_storage& a, socklen_t len);
+void udp_close(udp_link* link);
+
+#endif

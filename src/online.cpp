@@ -1,0 +1,268 @@
+// Fights over the network in the window: `mrowlix host [PORT]` waits for one player, `mrowlix
+// join HOST[:PORT]` asks a host; then both play two-player fights, the host as player 1 (right),
+// the joiner as player 2 (left), each with its own player-1 keys or gamepad, rematch after
+// rematch, until one leaves with escape. Each frame the other side's input is predicted and
+// corrected by rewinding (net/session.cpp); the picture is drawn once a frame from the state as
+// corrected. In place of the frame rate the corner shows the round trip, the input delay and the
+// deepest rollback of the last second; each fight's end is printed on standard output, the same
+// line on both sides. When the two sides' states disagree, the session's replay and both states
+// are written down so that the fault can be found.
+#include "mrowlix.h"
+
+#include "build_info.h"
+#include "net/peer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int SIGN_TOP = 200;              // the signs of the online screens, over the middle
+const int SIGN_GAP = 6;                // between two signs, one below the other
+const int INTERRUPTED_TOP = 168;       // "connection interrupted", over the fighters
+const int64_t STATE_WAIT_MS = 2000;    // after a disagreement, how long the other side's state is waited for
+const uint64_t HASH_START = 1469598103934665603ull;  // 64-bit FNV-1a
+const uint64_t HASH_PRIME = 1099511628211ull;
+
+// Milliseconds of the monotonic clock.
+int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A hash of every data file the game loads, in its load order: two games must agree on it.
+uint64_t data_hash() {
+  uint64_t h = HASH_START;
+  auto add_file = [&](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    char buffer[65536];
+    while (in) {
+      in.read(buffer, sizeof buffer);
+      for (std::streamsize i = 0; i < in.gcount(); i++) h = (h ^ (uint8_t)buffer[i]) * HASH_PRIME;
+    }
+    h = (h ^ 0xff) * HASH_PRIME;  // a file's end, so that two files cannot run into one
+  };
+  for (int g = 0; g < GDATA_TABLE_ROWS && gdata_table[g].id != 0; g++) add_file(gdata_table[g].path);
+  for (const sample_entry& e : SAMPLE_FILES) add_file(e.path);
+  return h;
+}
+
+// This game as a handshake tells it.
+net_identity identity() {
+  net_identity me = {};
+  std::snprintf(me.version, sizeof me.version, "%s", MROWLIX_VERSION);
+  me.data_hash = data_hash();
+  return me;
+}
+
+// This side's input of the frame: its player-1 keys or gamepad, and any key. The joiner plays
+// player 2, on the left: its keys keep their directions on the screen, so its walk toward the
+// other cat is the key that points right.
+net_input local_input(bool host) {
+  aic_data held = current_input.held[0];
+  aic_data pressed = current_input.pressed[0];
+  if (!host) {
+    std::swap(held.forward, held.back);
+    std::swap(pressed.forward, pressed.back);
+  }
+  return input_of(held, pressed, current_input.any_key);
+}
+
+// A state's fields, one a line, into a file.
+bool write_state(const std::string& path, const sim_state& s) {
+  std::ofstream out(path);
+  sim_write_fields(
+      s, [](const char* line, void* to) { *static_cast<std::ofstream*>(to) << line << "\n"; }, &out);
+  return (bool)out;
+}
+
+// After a disagreement: the session's replay and both sides' states at its frame, in the data
+// folder; one line says where.
+void write_desync_files(const net_peer& p) {
+  const online_session& s = *p.session;
+  const std::string replays = replays_folder();
+  if (replays.empty()) return;
+  const fs::path folder = fs::path(replays).parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = (folder / ("desync-" + std::string(stamp) + "-frame" + std::to_string(s.end_frame))).string();
+  replay_file r = s.record;
+  r.note = "A session over the network that went out of sync at frame " + std::to_string(s.end_frame);
+  r.game_version = MROWLIX_VERSION;
+  r.seed = p.seed;
+  const sim_state* last = session_state_at(&s, s.confirmed);
+  r.end_hash = last ? sim_hash(*last) : 0;
+  std::string why;
+  bool written = write_replay_file(base + ".replay", r, &why);
+  for (const kept_hash& k : s.local_hashes)
+    if (k.frame == s.end_frame) written = write_state(base + "-this-side.state", k.state) && written;
+  if (s.have_remote_state) written = write_state(base + "-other-side.state", s.remote_state) && written;
+  if (written)
+    std::fprintf(stderr, "mrowlix: the session's replay and the states at frame %d are in %s*%s\n", s.end_frame,
+                 base.c_str(), s.have_remote_state ? "" : " (the other side's state did not come)");
+  else
+    std::fprintf(stderr, "mrowlix: the out-of-sync session could not be written down: %s\n", why.c_str());
+}
+
+// Keeps a finished session among the replays, when recording is on.
+void keep_session(const net_peer& p) {
+  if (!settings.record_replays || !p.session || p.session->record.frames == 0) return;
+  replay_file r = p.session->record;
+  r.note = std::string("A session over the network, as ") + (p.host ? "the host (player 1)" : "the joiner (player 2)");
+  r.game_version = MROWLIX_VERSION;
+  r.seed = p.seed;
+  const sim_state* last = session_state_at(p.session, p.session->confirmed);
+  r.end_hash = last ? sim_hash(*last) : 0;
+  keep_replay(r);
+}
+
+// The readout in place of the frame rate: the round trip, the input delay, the deepest rollback.
+std::string readout_of(const net_peer& p) {
+  if (!p.session) return "";
+  char text[80];
+  std::snprintf(text, sizeof text, "ping %d ms \xc2\xb7 delay %d \xc2\xb7 rollback %d", p.session->stats.ping_ms,
+                p.session->config.input_delay, session_recent_rollback(p.session));
+  return text;
+}
+
+// Framed lines one below the other on a black page, from the top given.
+void draw_lines(BITMAP* page, const std::vector<std::string>& lines, int top) {
+  for (const std::string& line : lines) top = draw_sign(page, line.c_str(), 1, top) + SIGN_GAP;
+}
+
+// What the screen says when the session is over.
+std::vector<std::string> end_lines(const online_session& s) {
+  switch (s.end) {
+    case SESSION_DESYNC:
+      return {"out of sync at frame " + std::to_string(s.end_frame), "any key: the menu"};
+    case SESSION_PEER_LEFT:
+    case SESSION_TIMED_OUT:
+      return {"the other player left", "any key: the menu"};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool parse_online_words(int argc, char** argv, online_request* req, std::string* why) {
+  *req = online_request{};
+  if (argc < 2) return true;
+  const std::string word = argv[1];
+  if (word != "host" && word != "join") return true;
+  req->wanted = true;
+  req->host = word == "host";
+  req->port = settings.net_port;
+  req->words_used = 1;
+  if (req->host) {
+    if (argc > 2 && parse_port(argv[2], &req->port)) req->words_used = 2;
+    return true;
+  }
+  if (argc < 3) {
+    *why = "join needs a host: mrowlix join HOST[:PORT]";
+    return false;
+  }
+  req->words_used = 2;
+  return parse_host_port(argv[2], settings.net_port, &req->where, &req->port, why);
+}
+
+int play_online(const online_request& req) {
+  net_peer* p = new net_peer();
+  session_config config;
+  config.input_delay = settings.net_input_delay;
+  config.timeout_ms = settings.net_timeout * 1000;
+  config.frame_ms = set_low_fps ? 33 : 17;
+  const net_identity me = identity();
+  std::string why;
+  const bool opened = req.host ? peer_host(p, req.port, me, rules_of_switches(), config, &why)
+                               : peer_join(p, req.where, req.port, me, rules_of_switches(), config, &why);
+  std::vector<std::string> failure;
+  if (!opened) {
+    const std::string line = req.host ? "cannot host on port " + std::to_string(req.port) + ": " + why
+                                      : "cannot join " + req.where + ": " + why;
+    std::fprintf(stderr, "mrowlix: %s\n", line.c_str());
+    failure = {line, "any key: the menu"};
+  }
+  reset_game();
+  size_t printed = 0;
+  bool desync_written = false;
+  int64_t ended_at = -1;
+  int result = ONLINE_TO_MENU;
+  for (;;) {
+    update_keys();
+    read_pads();
+    read_toggle_keys();
+    if (key[KEY_F12] || window_closed || shut_down) {
+      peer_leave(p);
+      result = ONLINE_QUIT;
+    }
+    const int64_t now = now_ms();
+    const bool playing = p->phase == PEER_PLAYING && p->session && p->session->end == SESSION_ON;
+    if (result == ONLINE_QUIT) break;
+    if (key_pressed[KEY_ESC]) {
+      // Escape leaves the session and tells the other side; anywhere else it goes to the menu.
+      if (playing) peer_leave(p);
+      break;
+    }
+    cue_list sounds{};
+    if (opened) peer_tick(p, now, local_input(p->host), &sounds);
+    play_cues(sounds);
+    for (const std::string& n : p->notes) std::fprintf(stderr, "mrowlix: %s\n", n.c_str());
+    p->notes.clear();
+
+    const online_session* s = p->session;
+    if (s) {
+      for (; printed < s->lines.size(); printed++) std::printf("%s\n", s->lines[printed].c_str());
+      std::fflush(stdout);
+      game = s->current;
+    }
+    const bool over = !opened || p->phase == PEER_REFUSED || (s && s->end != SESSION_ON);
+    if (over && ended_at < 0) ended_at = now;
+    if (s && s->end == SESSION_DESYNC && !desync_written && (s->have_remote_state || now - ended_at >= STATE_WAIT_MS)) {
+      desync_written = true;
+      write_desync_files(*p);
+    }
+    // Any key leaves a finished session; a disagreement first waits for the other side's state.
+    const bool may_leave = over && (!s || s->end != SESSION_DESYNC || desync_written);
+    if (may_leave && current_input.any_key) break;
+
+    BITMAP* page = active_page;
+    std::string readout;
+    if (s && p->phase == PEER_PLAYING) {
+      redraw_all(page);
+      readout = readout_of(*p);
+      if (session_interrupted(s, now)) draw_sign(page, "connection interrupted", 2, INTERRUPTED_TOP);
+      draw_lines(page, end_lines(*s), SIGN_TOP);
+    } else {
+      clear_to_color(page, 0);
+      std::vector<std::string> lines = failure;
+      if (lines.empty() && p->phase == PEER_WAITING)
+        lines = {"waiting on port " + std::to_string(req.port) + "\xe2\x80\xa6 (Escape leaves)"};
+      if (lines.empty() && p->phase == PEER_CONNECTING) lines = {"connecting to " + req.where + "\xe2\x80\xa6"};
+      if (p->phase == PEER_REFUSED) lines = {p->problem, "any key: the menu"};
+      if (p->phase == PEER_WAITING && !p->problem.empty()) lines.push_back(p->problem);
+      draw_lines(page, lines, SIGN_TOP);
+    }
+    finish_frame(readout.empty() ? nullptr : readout.c_str());
+  }
+  if (p->session) {
+    for (; printed < p->session->lines.size(); printed++) std::printf("%s\n", p->session->lines[printed].c_str());
+    std::fflush(stdout);
+    if (p->session->end == SESSION_DESYNC && !desync_written) write_desync_files(*p);
+    keep_session(*p);
+  }
+  peer_close(p);
+  delete p;
+  return result;
+}
