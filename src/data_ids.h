@@ -49,6 +49,11 @@ struct gdata_entry {
 #define SOUND_FOLDER "./Data/Sfx/"
 const int DATA_FOLDER_LENGTH = sizeof DATA_FOLDER - 1;    // a sheet's file name starts after this
 #define ICON_FILE DATA_FOLDER "mrowlix.xpm"  // the window's icon, read before the window is made
+// A line of text the generator writes beside the pictures and sounds: a Data/ that holds it is the
+// game's own, whatever folder it lies in.
+#define DATA_MARK_NAME "mrowlix-data.txt"
+#define DATA_MARK_FILE DATA_FOLDER DATA_MARK_NAME
+#define DATA_MARK_TEXT "The pictures and sounds of the game Mrowlix, made by its own asset generator.\n"
 const int SOUND_FOLDER_LENGTH = sizeof SOUND_FOLDER - 1;  // a sample's file name starts after this
 
 // Bitmap sources, in load order.

@@ -194,10 +194,23 @@ bool copies_plain_pages(int driver_id, int screen_w, int screen_h) {
          screen_h == SCREEN_HEIGHT;
 }
 
-bool use_copied_pages() {
-  if (copied || !gfx_driver || !screen || !copies_plain_pages(gfx_driver->id, SCREEN_W, SCREEN_H)) return copied;
+bool use_copied_pages(bool any_driver) {
+  if (copied || !gfx_driver || !screen) return copied;
+  if (!any_driver && !copies_plain_pages(gfx_driver->id, SCREEN_W, SCREEN_H)) return copied;
   copy_pages_to_screen(whole_scale_window(1));
   return true;
+}
+
+void forget_display() {
+  scaled = false;
+  copied = false;
+  last_shown = nullptr;
+}
+
+int display_for(int display, bool windowed, int desktop_w, int desktop_h) {
+  if (!windowed || (display != DISPLAY_FIT && display != DISPLAY_FIT_ANY)) return display;
+  // Fitting in a window: the doubled window where the desktop holds it with its frame and panels.
+  return desktop_w >= 2 * SCREEN_WIDTH && desktop_h >= 2 * SCREEN_HEIGHT + WINDOW_ROOM ? DISPLAY_SCALE_2 : DISPLAY_PLAIN;
 }
 
 bool scaled_display() { return scaled; }

@@ -85,13 +85,18 @@ void step_game(uint64_t* hash_after_step) {
 
 void update_all(uint64_t* hash_after_step) {
   update_keys();
+  read_display_keys();
+  // Help and options stands over the game, which takes no step while it shows.
+  if (help_frame()) return;
   read_pads();
   read_toggle_keys();
   step_game(hash_after_step);
 }
 
 void redraw_all(BITMAP* target) {
-  if (game.paused) {
+  if (help_open()) {
+    draw_help(target);
+  } else if (game.paused) {
     draw_paused_fight(target);
   } else {
     release_paused_fight();
@@ -99,9 +104,13 @@ void redraw_all(BITMAP* target) {
     draw_room(game, target);
     // Player 2's fighter paints first, then player 1's.
     for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(game, place, target);
+    draw_fighter_tags(game, target);
     draw_fight_display(game, target);
+    draw_winner_line(game, target);
+    draw_settings_notice(target);
   }
   draw_sound_sign(target);
+  draw_notice(target);
 }
 
 // ---------------------------------------------------------------------------

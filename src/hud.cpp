@@ -64,10 +64,22 @@ void release(RLE_SPRITE** r) {
   *r = nullptr;
 }
 
+// The face picture a player's portrait is scaled from: its kind's, or in its second coat.
+BITMAP* face_of(const sim_state& s, int player) {
+  const obj_data* fighter = sim_player(s, player);
+  if (!fighter) return nullptr;
+  const int place = player == 1 ? s.cp.p1_cat : s.cp.p2_cat;
+  if (wears_second_coat(s, place))
+    if (spr_data* coat = second_coat(fighter->portrait)) return coat->bmp;
+  return sprite_bitmap(fighter->portrait);
+}
+
+BITMAP* p1_face = nullptr;  // the face picture each portrait was scaled from
+BITMAP* p2_face = nullptr;
+
 // A portrait scaled to the bar; null when it cannot be made, and tried again next frame.
-BITMAP* scale_portrait(const obj_data* fighter) {
+BITMAP* scale_portrait(BITMAP* face) {
   BITMAP* port = create_bitmap(PORT, PORT);
-  BITMAP* face = sprite_bitmap(fighter->portrait);
   if (port && face) stretch_blit(face, port, 0, 0, CELL, CELL, 0, 0, PORT, PORT);
   return port;
 }
@@ -172,6 +184,7 @@ RLE_SPRITE* layered_frame_and_labels(const obj_data* p1, const obj_data* p2) {
 void release_fight_display() {
   release(&p1_port);
   release(&p2_port);
+  p1_face = p2_face = nullptr;
   release(&damage);
   release(&pbuf);
   release(&fend);
@@ -192,11 +205,15 @@ void draw_fight_display(const sim_state& s, BITMAP* target) {
   const obj_data* p2 = sim_player(s, 2);
   if (!p1 || !p2) return;
 
+  // A portrait whose face changed (the helpers turned on or off) is scaled anew.
+  BITMAP* face1 = face_of(s, 1);
+  BITMAP* face2 = face_of(s, 2);
+  if (p1_port && face1 != p1_face) release(&p1_port), release(&p1_shown.picture);
+  if (p2_port && face2 != p2_face) release(&p2_port), release(&p2_shown.picture);
   if (!p1_port || !p2_port) {
-    if (!p1_port) p1_port = scale_portrait(p1);
-    if (!p2_port) p2_port = scale_portrait(p2);
-    portraits_whole = p1_port && p2_port && sprite_bitmap(p1->portrait) && sprite_bitmap(p2->portrait) &&
-                      without_mask_colour(p1_port) && without_mask_colour(p2_port);
+    if (!p1_port) p1_port = scale_portrait(face1), p1_face = face1;
+    if (!p2_port) p2_port = scale_portrait(face2), p2_face = face2;
+    portraits_whole = p1_port && p2_port && face1 && face2 && without_mask_colour(p1_port) && without_mask_colour(p2_port);
   }
   if (!damage) damage = create_bitmap(PORT, PORT);
   if (!pbuf) {

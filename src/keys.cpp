@@ -107,6 +107,20 @@ void read_pads() {
   in.menu_down = key_pressed[bindings.menu.down] || gamepads.down;
   in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
+  // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
+  if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
+    in.pressed[0].attack = true;
+    in.pressed[0].none = false;
+  }
+}
+
+bool enter_confirms_player_1() {
+  if (!settings.helpers) return false;
+  const int choose = bindings.menu.choose;
+  // Not where the key is a control of its own: player 2's, or player 1's claw already.
+  for (int c = 0; c < PAD_CONTROLS; c++)
+    if (pad_key(bindings.player[1], c) == choose) return false;
+  return bindings.player[0].claw != choose;
 }
 
 // ---------------------------------------------------------------------------

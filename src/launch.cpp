@@ -77,9 +77,10 @@ void print_help(const char* program) {
   std::printf("  %-18s %s\n  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version",
               "print the version and end", "--settings", "write the settings file if there is none, print its path, end");
   std::printf("%s\n", CONTROLS_HELP);
-  std::printf("The data is read from the first folder holding Data/ of: the current folder,\n"
-              "the game's own folder, the installed data folder; %s names another.\n",
-              DATA_ENV);
+  std::printf("The data is read from the first folder holding Data/ of: the game's own folder,\n"
+              "the installed data folder, the current folder when its Data/ is the game's own\n"
+              "(it holds %s); %s names another.\n",
+              DATA_MARK_NAME, DATA_ENV);
 }
 
 // The folder of the running executable, "" when it cannot be told.
@@ -138,28 +139,37 @@ bool answer_command_line(int argc, char** argv) {
 }
 
 // The first folder holding Data/: the one env_folder names when given, otherwise the
-// current folder, the executable's folder and the installed data folder, in that order.
-// "" when none does; `tried` then lists every Data/ that was looked for.
+// executable's folder and the installed data folder, in that order, and last the current
+// folder, but only when its Data/ is the game's own (it holds the generator's mark): a stray
+// Data/ in the folder the game was started from is never taken. "" when none does; `tried`
+// then lists every Data/ that was looked for.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried) {
-  std::vector<std::string> places;
+  // A place, and whether its Data/ must carry the mark.
+  struct place {
+    std::string folder;
+    bool marked;
+  };
+  std::vector<place> places;
   if (env_folder && *env_folder) {
-    places.push_back(env_folder);
+    places.push_back({env_folder, false});
   } else {
-    places.push_back(".");
     if (!exe_folder.empty()) {
-      places.push_back(exe_folder);
+      places.push_back({exe_folder, false});
       fs::path installed = MROWLIX_INSTALLED_DATA;
       if (installed.is_relative()) installed = fs::path(exe_folder) / installed;
-      places.push_back(installed.lexically_normal().string());
+      places.push_back({installed.lexically_normal().string(), false});
     }
+    places.push_back({".", true});
   }
   tried->clear();
-  for (const std::string& place : places) {
-    const fs::path data = fs::path(place) / "Data";
+  for (const place& p : places) {
+    const fs::path data = fs::path(p.folder) / "Data";
     std::error_code ec;
-    if (fs::is_directory(data, ec)) return place;
+    const bool found = p.marked ? fs::is_regular_file(data / DATA_MARK_NAME, ec) : fs::is_directory(data, ec);
+    if (found) return p.folder;
     if (!tried->empty()) *tried += ", ";
     *tried += data.string();
+    if (p.marked) *tried += std::string(" (with its ") + DATA_MARK_NAME + ")";
   }
   return "";
 }

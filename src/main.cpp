@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     set_mutant = replay.rules.mutant;
   }
 
+  // A new player without a settings file chooses a few things first, before the loading bar.
+  first_start_pending = first_start_due(replay_path != nullptr);
+
   if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
   name_the_window();
   init();

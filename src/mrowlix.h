@@ -41,6 +41,7 @@ extern bool set_fast;              // "fast": read nowhere
 extern bool set_mutant;            // "mutant": a black cat in a two-player fight is the mutant
 extern bool set_windowed;          // "windowed": ask for a window
 extern bool set_no_flash;          // "no_flash": the menu never starts a flash
+extern bool set_classic;           // "classic": no first-start screen, no helpers, the settings' display ignored
 extern int set_display;            // the last display word given: DISPLAY_PLAIN when none
 extern bool shut_down;             // the menu's exit button: end after this frame
 extern BITMAP* page1;              // first video page
@@ -56,7 +57,7 @@ struct switch_word {
   bool* flag;         // set when it is given
   const char* help;   // one line for --help
 };
-const int SWITCH_WORD_COUNT = 8;
+const int SWITCH_WORD_COUNT = 9;
 extern const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT];  // every switch word
 
 // A display word, the display it picks and what it does; of several, the last one given counts.
@@ -67,7 +68,9 @@ struct display_word {
 };
 const int DISPLAY_WORD_COUNT = 5;
 extern const display_word DISPLAY_WORDS[DISPLAY_WORD_COUNT];  // every display word
+const char* const FULL_SCREEN_WORD = "fullscreen";  // full screen, over the settings file's window
 
+extern bool first_start_pending;            // the first-start screen shows before the loading bar
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
 bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
 void init();                                // start-up; returns ready or ends the process
@@ -76,6 +79,7 @@ void update();                              // one logic step
 void redraw();                              // draw, show, flip, pace, measure
 // The readout over the drawn page (the frame rate, or the text given), show, flip, pace, measure.
 void finish_frame(const char* readout = nullptr);
+void pace_frame();                          // waits for the frame's tick; measures the rate once a second
 void ticker();                              // timer callback: one more tick
 bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
@@ -129,7 +133,30 @@ bool scaled_display();                              // whether a display word op
 // Whether a plain display of this driver and size shows memory pages by copying their changed
 // rows (the X window drivers at 640x480) rather than flipping video pages.
 bool copies_plain_pages(int driver_id, int screen_w, int screen_h);
-bool use_copied_pages();  // on such a display, from now on pages are memory bitmaps copied at scale 1; whether they are
+// On such a display (on any display when asked), from now on pages are memory bitmaps copied at
+// scale 1; whether they are.
+bool use_copied_pages(bool any_driver = false);
+void forget_display();    // the screen's mode is about to change: no display is known, none copied to
+// The room a window needs on the desktop beyond its picture: its frame, the desktop's panels.
+const int WINDOW_ROOM = 64;
+// The display that a display word gives in a window or full screen: fit and fit_any in a window
+// are the doubled window where the desktop holds it, else the 640x480 window; any other word is
+// itself. The desktop is 0x0 when unknown.
+int display_for(int display, bool windowed, int desktop_w, int desktop_h);
+// The screen opened anew for a display word and a window choice, which become the game's; false
+// with why when it cannot be (the display then as it was; when even that is lost the game ends).
+// Only memory pages outlive it: with video pages it is refused.
+bool switch_display(int display, bool windowed, std::string* why);
+bool showing_window();    // the game shows in a window, not full screen
+// Full screen becomes a window and a window full screen, remembered in the settings file; false
+// with the problem when it could not be done or not be remembered.
+bool toggle_window(std::string* problem);
+// Alt+Enter: the display toggled, and the Enter taken from the frame's keys.
+void read_display_keys();
+// A line over the game's screens for two seconds: what the game did or could not do for the player.
+void show_notice(const std::string& words);
+void draw_notice(BITMAP* page);
+void reset_notice();
 bool copied_pages();      // whether the pages are memory bitmaps copied to the screen (scaled or not)
 const display_plan& scaled_display_plan();          // where the scaled picture lands
 // Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled; given
@@ -188,6 +215,9 @@ extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this 
 void update_keys();        // once per frame, before anything reads a key edge
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
 void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
+// With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
+// (unless it is a control of a player's own).
+bool enter_confirms_player_1();
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 const char* key_name(int code);       // the settings file's name of a key, or "?"
 int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
@@ -219,6 +249,7 @@ void draw_sound_sign(BITMAP* target);  // the mute sign, for a second after M
 int draw_sign(BITMAP* target, const char* text, int scale, int top);
 void start_sound_settings();           // the settings' volume and mute, once the sound is installed
 void set_muted(bool muted);            // silences every voice, or gives each its volume back
+void sound_volume_changed();           // the settings' volume heard from now on (unless muted)
 bool sound_muted();                    // M has silenced every voice
 
 // ---------------------------------------------------------------------------
@@ -245,6 +276,7 @@ struct game_settings {
   int net_port;               // the port of a fight over the network
   int net_input_delay;        // frames of input delay over the network, 0 to 4
   int net_timeout;            // seconds of silence before the other game counts as gone
+  bool helpers;               // tags over the fighters, a second coat in a mirror match, the keys shown, the winner by player
   bool from_file;             // a settings file was read: the selection then shows the keys
 };
 
@@ -252,6 +284,44 @@ const int SETTINGS_LONGEST_LINE = 200;  // a longer line is a bad entry
 
 extern const game_settings DEFAULT_SETTINGS;  // the game as it plays without a file
 extern game_settings settings;                // the settings in use
+extern std::vector<std::string> settings_problems;  // what was wrong with the file at start, one line each
+
+// One entry the game writes into the settings file.
+struct settings_entry {
+  std::string section;  // its [section]
+  std::string name;     // its name there
+  std::string value;    // as the file writes it; for the window choice "yes" or "no"
+  bool window;          // the window choice: the word "windowed" put into or taken out of [game] switches
+};
+
+// The file's text with each entry set: its first line in its section rewritten (a second line of
+// it turned into a comment), else a line added after the section's last entry, else the section
+// added at the end; every other line and comment kept as it was.
+std::string settings_text_with(const std::string& text, const std::vector<settings_entry>& entries);
+// Saves entries into the settings file: read anew (a missing file starts from the commented
+// default one), changed, written beside it and renamed over it, its permissions kept; false with
+// why (the file then left as it was) when it is no plain file, too large, unreadable or unwritable.
+bool save_settings(const std::string& path, const std::vector<settings_entry>& entries, std::string* why);
+
+// A player's five controls by number, as the options screen lists them.
+const int CONTROL_FORWARD = 0;  // walk toward the other cat
+const int CONTROL_BACK = 1;     // walk away
+const int CONTROL_GUARD = 2;    // guard
+const int CONTROL_GROWL = 3;    // growl
+const int CONTROL_CLAW = 4;     // claw
+const int PAD_CONTROLS = 5;
+
+int& pad_key(pad_keys& k, int control);          // a control's key in a player's keys
+int pad_key(const pad_keys& k, int control);
+const char* control_name(int control);           // its entry's name in the settings file: "forward" ...
+const char* control_words(int control);          // what it does, for the screen: "walk toward" ...
+// Why a key cannot go to a player's (0 or 1) control: a key the game keeps (F1, F12, Escape, P,
+// Pause, M), one of the other player's, one without a name; "" when it can. A key of the player's
+// own other control can: the two trade keys.
+std::string key_refusal(const key_bindings& b, int player, int control, int code);
+// Gives the control the key (which key_refusal allows), trading keys with the player's own control
+// that held it; the entries changed, for the settings file.
+std::vector<settings_entry> give_key(key_bindings* b, int player, int control, int code);
 
 // The settings file's path: $XDG_CONFIG_HOME/mrowlix/settings.cfg, else ~/.config/...; "" without a home.
 std::string settings_path();
@@ -375,6 +445,58 @@ bool parse_online_words(int argc, char** argv, online_request* req, std::string*
 int play_online(const online_request& req);
 
 // ---------------------------------------------------------------------------
+// The game's own screens' look (own_draw.cpp)
+// ---------------------------------------------------------------------------
+
+// The tones of a line of our own screens.
+const int OWN_TEXT = 0;  // plain lines
+const int OWN_DIM = 1;   // explanations
+const int OWN_GOLD = 2;  // headings, the chosen values
+const int OWN_WARN = 3;  // warnings and refusals
+const int OWN_DONE = 4;  // what was done or saved
+const int OWN_TONES = 5;
+
+void own_clear(BITMAP* page);                                     // the dark page
+void own_title(BITMAP* page, const char* words, int scale, int top);  // a gold heading, enlarged, centred
+void own_text(BITMAP* page, const std::string& words, int x, int y, int tone);  // a line, cut to the page
+void own_text_centre(BITMAP* page, const std::string& words, int y, int tone);  // the same, centred
+void own_bar(BITMAP* page, int y, int lines, int pitch);          // the bar behind the chosen lines
+void show_own_page(BITMAP* page);       // a finished page onto the screen, before the game's pages are used
+std::string shown_path(const std::string& path);  // a path with the home folder written ~
+
+// ---------------------------------------------------------------------------
+// The first-start screen (first_start.cpp) and help and options (help_screen.cpp)
+// ---------------------------------------------------------------------------
+
+// The three choices of the first start.
+struct first_choices {
+  bool flashes;  // the menu flashes
+  bool fit;      // the picture fits the screen
+  bool helpers;  // the helpers are on
+};
+const first_choices FIRST_DEFAULTS = {true, true, true};  // what the screen offers first
+
+// Whether the first-start screen is due: no settings file (nor anything else) where it would be,
+// a place to keep one, no "classic", and the game itself being played (not a replay).
+bool first_start_due(bool replay);
+// The settings entries the choices write.
+std::vector<settings_entry> first_start_entries(const first_choices& c);
+// Shows the screen until Enter, then uses and saves the choices (F12 or the close button end the
+// game); before the loading bar, on the screen the game opened.
+void run_first_start();
+
+bool help_open();              // the help and options screen shows: the game takes no step
+// F1 in the menu, the selection or a fight in progress opens the screen; Escape or F1 closes it.
+// One frame of its keys; true when it took the frame (the game then takes no step).
+bool help_frame();
+void draw_help(BITMAP* page);  // the screen's picture
+void reset_help();             // closed, nothing chosen, no message
+// The help screen's text lines as drawn, for the tests: every line of the last picture.
+const std::vector<std::string>& help_lines();
+// The notice over the menu while the settings file had problems at start; drawn in the menu's window.
+void draw_settings_notice(BITMAP* page);
+
+// ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)
 // ---------------------------------------------------------------------------
 
@@ -390,6 +512,7 @@ spr_data* create_sprite(int id, BITMAP* source);
 void create_frames(spr_data* first);
 // Draws frame `count` of sprite `id`; true when the count wrapped around the chain.
 bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target);
+bool draw_sprite_chain(spr_data* first, int count, int x, int y, bool flip, BITMAP* target);  // draw_sprite for a chain of frames
 
 // ---------------------------------------------------------------------------
 // Assets (assets.cpp)
@@ -468,6 +591,25 @@ void release_fight_display();                                 // free its kept p
 // ---------------------------------------------------------------------------
 
 void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighter as its frame shows it, with its splash
+
+// ---------------------------------------------------------------------------
+// Helpers (coats.cpp, helpers_draw.cpp): drawn over the game's screens when the settings' helpers are on
+// ---------------------------------------------------------------------------
+
+// A cat sprite (walk, guard, growl, claw, portrait) in its kind's second coat, recoloured from the
+// loaded sprite the first time it is wanted; null for any other sprite or when memory is short.
+spr_data* second_coat(int id);
+void release_second_coats();  // the recoloured sprites freed; the next wanted are made anew
+// Whether the fighter in a place wears the second coat: the helpers are on, both fighters are of
+// one kind (not the mutant) and it is player 2's.
+bool wears_second_coat(const sim_state& s, int place);
+// "P1", "P2" or "CPU" in a small box over each fighter shown, in its player's colour.
+void draw_fighter_tags(const sim_state& s, BITMAP* target);
+// Under the fight-end overlay, sliding down with it, the winner by player: "PLAYER 1 WINS", or in
+// a one-player game "YOU WIN" or "YOU LOSE".
+void draw_winner_line(const sim_state& s, BITMAP* target);
+// The winner line's text for the state's ended fight, "" when no fight has ended.
+std::string winner_line(const sim_state& s);
 
 // ---------------------------------------------------------------------------
 // Level banner and the mutant's glow (effects.cpp)

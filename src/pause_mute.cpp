@@ -154,5 +154,10 @@ void set_muted(bool on) {
   }
 }
 
+// The settings' volume from now on; a muted game stays silent until M.
+void sound_volume_changed() {
+  if (!muted) set_volume(digital_volume(), -1);
+}
+
 // Whether M has silenced the game.
 bool sound_muted() { return muted; }

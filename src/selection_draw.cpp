@@ -22,11 +22,11 @@ BITMAP* backdrop = nullptr;
 int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
 
 // One line per player with the keys that move its cursor and confirm, and "gamepad" when one
-// plays for it, in the colour of that player's cursor. Shown once a settings file or a
-// gamepad may have changed the controls: without either the screen stays as it always was,
-// and the README's table gives the keys.
+// plays for it, in the colour of that player's cursor. Shown with the helpers, and once a
+// settings file or a gamepad may have changed the controls: without any of them the screen
+// stays as it always was, and the README's table gives the keys.
 void draw_controls_hint(BITMAP* page) {
-  if (!settings.from_file && !player_has_gamepad(0) && !player_has_gamepad(1)) return;
+  if (!settings.helpers && !settings.from_file && !player_has_gamepad(0) && !player_has_gamepad(1)) return;
   const int colour[PLAYERS] = {makecol(240, 110, 80), makecol(90, 160, 240)};
   for (int p = 0; p < PLAYERS; p++) {
     const pad_keys& k = bindings.player[p];
@@ -35,8 +35,11 @@ void draw_controls_hint(BITMAP* page) {
     const int right = p == 0 ? k.back : k.forward;
     const char* gamepad = player_has_gamepad(p) ? " or gamepad" : "";
     char line[128];
+    // Player 1 confirms with the menu's choose key too, when the helpers let it.
+    std::string confirm = key_name(k.claw);
+    if (p == 0 && enter_confirms_player_1()) confirm += std::string(" or ") + key_name(bindings.menu.choose);
     std::snprintf(line, sizeof line, "P%d: %s/%s%s to choose, %s%s to confirm", p + 1, key_name(left),
-                  key_name(right), gamepad, key_name(k.claw), gamepad);
+                  key_name(right), gamepad, confirm.c_str(), gamepad);
     textout_centre_ex(page, font, line, SCREEN_WIDTH / 2, HINT_Y + HINT_PITCH * p, colour[p], -1);
   }
 }

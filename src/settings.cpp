@@ -23,8 +23,11 @@ const game_settings DEFAULT_SETTINGS = {
     7413,              // the port a host listens on and a joiner asks at
     2,                 // two frames of input delay over the network
     3,                 // three seconds of silence and the other player has left
+    false,             // no helpers: the game as it always was, until the first-start screen asks
     false,             // no file read
 };
+
+std::vector<std::string> settings_problems;
 
 game_settings settings = DEFAULT_SETTINGS;
 
@@ -54,6 +57,7 @@ enum value_kind {
   VALUE_PORT,      // a network port, 1 to 65535
   VALUE_DELAY,     // frames of input delay over the network, 0 to 4
   VALUE_SECONDS,   // a whole number of seconds from 1 to 60
+  VALUE_HELPERS,   // yes or no: the helpers drawn over the game's screens
 };
 
 // Entries that must not share a key or a button: both players' fight controls, the menu's
@@ -127,7 +131,11 @@ const setting SETTINGS[] = {
      CLASH_NONE, "switch words used at every start, as on the command line (windowed, low_fps, ...)"},
     {"game", "scale", VALUE_SCALE, nullptr, nullptr,
      CLASH_NONE, "the display: 1, 2 or 3 times 640x480 in a window, fit or fit_any to the whole screen"},
-    {"game", "no_flash", VALUE_NO_FLASH, nullptr, nullptr, CLASH_NONE, "yes: the menu never flashes"},
+    {"game", "no_flash", VALUE_NO_FLASH, nullptr, nullptr, CLASH_NONE,
+     "yes: the menu never flashes (its flashes fill the screen with flickering noise and a loud sound)"},
+    {"game", "helpers", VALUE_HELPERS, nullptr, [](game_settings& s) { return &s.helpers; }, CLASH_NONE,
+     "yes: P1, P2 and CPU over the fighters, a second coat in a mirror match, the keys on the selection "
+     "screen, the winner by player"},
     {"replays", "record", VALUE_YES_NO, nullptr, [](game_settings& s) { return &s.record_replays; },
      CLASH_NONE, "record every fight as a replay (the newest 50 are kept); mrowlix replay FILE plays one"},
     {"network", "port", VALUE_PORT, [](game_settings& s) { return &s.net_port; }, nullptr,
@@ -150,6 +158,7 @@ const own_key OWN_KEYS[] = {
     {KEY_P, "pause"},
     {KEY_PAUSE, "pause"},
     {KEY_M, "mute"},
+    {KEY_F1, "help and options"},
 };
 
 // A good line of the file: an entry with its value as written.
@@ -378,11 +387,19 @@ std::vector<found_entry> scan_lines(const std::string& text, warning_list* warn)
   return found;
 }
 
+// Whether an entry is one of the choices "classic" leaves aside: the display, the flashes, the helpers.
+bool set_aside_by_classic(int i) {
+  const value_kind k = SETTINGS[i].kind;
+  return k == VALUE_SCALE || k == VALUE_NO_FLASH || k == VALUE_HELPERS;
+}
+
 // A value the library's config functions read back, checked for its kind and put in place;
 // a bad one gives its warning and leaves the default.
 void take_value(int i, const std::string& value, int line, bool scale_on_command_line, game_settings* s,
                 std::vector<origin>* origins, warning_list* warn) {
   const setting& e = SETTINGS[i];
+  // Under "classic" the choices of the first-start and options screens stay out of the game.
+  if (set_classic && set_aside_by_classic(i)) return;
   const std::string entry = entry_text(i, value);
   auto keep = [&](const std::string& why, const std::string& kept) { warn->line(line, entry + ": " + why + "; keeping " + kept); };
   switch (e.kind) {
@@ -428,7 +445,8 @@ void take_value(int i, const std::string& value, int line, bool scale_on_command
       *e.number(*s) = p;
       return;
     }
-    case VALUE_YES_NO: {
+    case VALUE_YES_NO:
+    case VALUE_HELPERS: {
       const int y = yes_no(value);
       if (y < 0) return keep("not yes or no", *e.flag(*s) ? "yes" : "no");
       *e.flag(*s) = y == 1;
@@ -552,12 +570,18 @@ void use_settings(const game_settings& s) {
 // Reads the user's file at start; its warnings go to stderr, one line each.
 void load_settings(int argc, char** argv) {
   bool scale_on_command_line = false;
-  for (int i = 1; i < argc; i++)
+  for (int i = 1; i < argc; i++) {
+    if (!argv[i]) continue;
+    // A word may be written with two dashes before it.
+    const char* word = std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] ? argv[i] + 2 : argv[i];
     for (const char* w : COMMAND_LINE_SCALES)
-      if (argv[i] && std::strcmp(argv[i], w) == 0) scale_on_command_line = true;
+      if (std::strcmp(word, w) == 0) scale_on_command_line = true;
+    if (std::strcmp(word, "classic") == 0) set_classic = true;
+  }
   std::vector<std::string> warnings;
   const game_settings s = read_settings(settings_path(), scale_on_command_line, &warnings);
   for (const std::string& w : warnings) std::fprintf(stderr, "mrowlix: %s\n", w.c_str());
+  settings_problems = warnings;
   use_settings(s);
 }
 
@@ -571,7 +595,8 @@ bool asks_for_settings(int argc, char** argv) {
 // The default file, made from the table of entries, so it always lists every one.
 std::string default_settings_text() {
   std::string t =
-      "# Mrowlix settings, read when the game starts; the game never writes this file.\n"
+      "# Mrowlix settings, read when the game starts. The game's own screens (the first start,\n"
+      "# F1's options) write their changes into it, keeping every other line and comment.\n"
       "# The Allegro library's config format: a [section] line, then name = value lines.\n"
       "# A comment is a line of its own starting with #; after a value, # is part of it.\n"
       "# A bad line is named on stderr when the game starts and its entry keeps the default.\n"
@@ -581,7 +606,7 @@ std::string default_settings_text() {
       "# SPACE ENTER TAB BACKSPACE INSERT DEL HOME END PGUP PGDN, TILDE MINUS EQUALS\n"
       "# OPENBRACE CLOSEBRACE COLON QUOTE BACKSLASH BACKSLASH2 COMMA STOP SLASH,\n"
       "# SLASH_PAD ASTERISK MINUS_PAD PLUS_PAD DEL_PAD ENTER_PAD, PRTSCR SCRLOCK NUMLOCK CAPSLOCK.\n"
-      "# ESC, F12, P, PAUSE and M are the game's own. No two fight keys of the two players may\n"
+      "# ESC, F12, F1, P, PAUSE and M are the game's own. No two fight keys of the two players may\n"
       "# be the same key; the menu's keys may be fight keys.\n"
       "# Gamepad buttons count from 1 (jstest counts from 0).\n";
   const char* section = "";

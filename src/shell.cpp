@@ -16,7 +16,7 @@
 #endif
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
-bool set_no_flash;
+bool set_no_flash, set_classic;
 int set_display = DISPLAY_PLAIN;
 bool shut_down;
 BITMAP* page1;
@@ -54,6 +54,8 @@ const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT] = {
     {"immortality", &set_immortality, "human players take no damage"},
     {"mutant", &set_mutant, "in a two-player game, a black cat is always the mutant"},
     {"no_flash", &set_no_flash, "the menu never flashes"},
+    {"classic", &set_classic,
+     "the game exactly as it always was: no first-start screen, no helpers, the settings' display ignored"},
     {"double_buffering", &set_double_buffering, "accepted, no effect"},
     {"fast", &set_fast, "accepted, no effect"},
 };
@@ -67,9 +69,17 @@ const display_word DISPLAY_WORDS[DISPLAY_WORD_COUNT] = {
     {"scale1", DISPLAY_PLAIN, "the 640x480 screen, as without a display word"},
 };
 
-// Sets the flag of one switch word; false when the word is none.
+// Sets the flag of one switch word; false when the word is none. A word may also be written
+// with two dashes before it ("--windowed"); "-w" is "windowed", and "fullscreen" asks for full
+// screen over a "windowed" the settings file gave.
 bool apply_switch_word(const char* word) {
   if (!word) return false;
+  if (word[0] == '-' && word[1] == '-' && word[2]) word += 2;
+  if (std::strcmp(word, "-w") == 0) word = "windowed";
+  if (std::strcmp(word, FULL_SCREEN_WORD) == 0) {
+    set_windowed = false;
+    return true;
+  }
   for (const switch_word& s : SWITCH_WORDS) {
     if (std::strcmp(word, s.word) != 0) continue;
     *s.flag = true;
@@ -88,18 +98,110 @@ void read_switches(int argc, char** argv) {
   for (int i = 0; i < argc; i++) apply_switch_word(argv[i]);
 }
 
+// The display word and window choice in force, as the desktop lets them be shown.
+static int chosen_display() {
+  int w = 0, h = 0;
+  if (get_desktop_resolution(&w, &h) != 0) w = h = 0;
+  return display_for(set_display, set_windowed, w, h);
+}
+
+// Opens the display the switch words ask for; false when none opened. `strict`: full screen or a
+// window exactly as asked, else the library may fall back from full screen to a window.
+static bool open_display(bool strict) {
+  const int display = chosen_display();
+  // A display word that cannot be had says so and leaves the game its 640x480 mode.
+  if (display != DISPLAY_PLAIN && open_scaled_display(display, nullptr)) return true;
+  const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : strict ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT;
+  // The virtual height holds the two video pages one above the other.
+  if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 2 * SCREEN_HEIGHT) == 0) return true;
+  return set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0;
+}
+
 // Tries the three screen modes in turn; ends the process when none can be set.
 static void set_screen_mode() {
-  // A display word that cannot be had says so and leaves the game its 640x480 mode.
-  if (set_display != DISPLAY_PLAIN && open_scaled_display(set_display, nullptr)) return;
-  const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT;
-  // The virtual height holds the two video pages one above the other.
-  if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 2 * SCREEN_HEIGHT) == 0) return;
-  if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0) return;
+  if (open_display(false)) return;
   if (set_gfx_mode(GFX_SAFE, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0) return;
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("Unable to set any graphic mode\n%s\n", allegro_error);
   exit(-1);
+}
+
+// What every new screen mode is given: the palette, the game running on in the background, the
+// window's title and its close button.
+static void dress_the_screen() {
+  set_palette(desktop_palette);
+  // The game goes on while its window is in the background.
+  set_display_switch_mode(SWITCH_BACKGROUND);
+  set_window_title("Mrowlix " MROWLIX_VERSION);
+  set_close_button_callback(close_button_pressed);
+}
+
+bool switch_display(int display, bool windowed, std::string* why) {
+  if (!system_driver || system_driver->id == SYSTEM_NONE || !gfx_driver) {
+    *why = "there is no display to change";
+    return false;
+  }
+  // Video pages would not outlive a new mode; memory pages (every X window's) do.
+  if ((page1 && !is_memory_bitmap(page1)) || (page2 && !is_memory_bitmap(page2))) {
+    *why = "this display cannot change while the game runs";
+    return false;
+  }
+  const int old_display = set_display;
+  const bool old_windowed = set_windowed;
+  set_display = display;
+  set_windowed = windowed;
+  forget_display();
+  if (open_display(true)) {
+    use_copied_pages(true);
+    dress_the_screen();
+    return true;
+  }
+  *why = std::string(windowed ? "no window" : "no full screen") + " could be opened" +
+         (allegro_error[0] ? std::string(" (") + allegro_error + ")" : std::string());
+  set_display = old_display;
+  set_windowed = old_windowed;
+  forget_display();
+  if (open_display(false)) {
+    use_copied_pages(true);
+    dress_the_screen();
+    return false;
+  }
+  std::fprintf(stderr, "mrowlix: the display was lost while changing it: %s\n", why->c_str());
+  exit(-1);
+}
+
+bool showing_window() { return gfx_driver && is_windowed_mode(); }
+
+bool toggle_window(std::string* problem) {
+  const bool to_window = !showing_window();
+  int display = set_display;
+  std::vector<settings_entry> remembered = {{"game", "switches", to_window ? "yes" : "no", true}};
+  // A window of its own size goes full screen as large as it fits.
+  if (!to_window && (display == DISPLAY_SCALE_2 || display == DISPLAY_SCALE_3)) {
+    display = DISPLAY_FIT;
+    remembered.push_back({"game", "scale", "fit", false});
+  }
+  std::string why;
+  if (!switch_display(display, to_window, &why)) {
+    *problem = why;
+    return false;
+  }
+  if (!save_settings(settings_path(), remembered, &why)) {
+    *problem = "not remembered: " + why;
+    return false;
+  }
+  return true;
+}
+
+void read_display_keys() {
+  const bool alt = key[KEY_ALT] || key[KEY_ALTGR];
+  if (!alt || !(key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD])) return;
+  // Alt+Enter is the display's: the screen shown never sees this Enter.
+  key_pressed[KEY_ENTER] = key_pressed[KEY_ENTER_PAD] = false;
+  std::string problem;
+  if (toggle_window(&problem)) return;
+  std::fprintf(stderr, "mrowlix: Alt+Enter: %s\n", problem.c_str());
+  show_notice(problem);
 }
 
 // Starts the sound. Without a device the game plays silently and says so in one line, in
@@ -191,11 +293,7 @@ void init() {
   use_copied_pages();
   warn_of_an_odd_display();
 
-  set_palette(desktop_palette);
-  // The game goes on while its window is in the background.
-  set_display_switch_mode(SWITCH_BACKGROUND);
-  set_window_title("Mrowlix " MROWLIX_VERSION);
-  set_close_button_callback(close_button_pressed);
+  dress_the_screen();
 
   // None of these is fatal: without a sound device the game runs silently.
   install_timer();
@@ -210,6 +308,7 @@ void init() {
   install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));
   // The menu's noise steps the C library's random numbers directly where that gives rand()'s own values.
   check_rand_steps();
+  if (first_start_pending) run_first_start();
   load_or_exit();
 }
 
@@ -246,7 +345,11 @@ void finish_frame(const char* readout) {
   draw_rate_readout(active_page, readout);
   show_page(active_page);
   active_page = active_page == page1 ? page2 : page1;
+  pace_frame();
+}
 
+// Waits for the frame's tick and, once a second, measures the frame rate.
+void pace_frame() {
   // One step and one drawing per tick, never more; a backlog is run off without waiting.
   // The loop sleeps until the tick comes, waking once a frame.
   if (frame > ticks) {

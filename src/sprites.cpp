@@ -165,7 +165,11 @@ spr_data* create_sprite(int id, BITMAP* source) {
 // Draws frame `count` of a sprite, counting backwards for a negative count; true when
 // the stepping went round the chain, which tells an animation that it has run through.
 bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target) {
-  spr_data* first = find_sprite(id, spr_list);
+  return draw_sprite_chain(find_sprite(id, spr_list), count, x, y, flip, target);
+}
+
+// The same for a chain found elsewhere than in the store.
+bool draw_sprite_chain(spr_data* first, int count, int x, int y, bool flip, BITMAP* target) {
   if (!first) return false;
 
   bool wrapped = false;

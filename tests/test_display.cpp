@@ -385,3 +385,32 @@ TEST(ScaledDisplay, FramesComposedOnPagesThatTakeTurnsThenScaled) {
   EXPECT_EQ(active_page, page2);
   EXPECT_TRUE(screen_shows(page1, scale2));
 }
+
+namespace {
+
+// A display word in a window or full screen on a desktop, and the display it gives.
+struct window_case {
+  const char* name;
+  int display;      // the display word's
+  bool windowed;    // a window is asked for
+  int desktop_w, desktop_h;
+  int expected;
+};
+
+const window_case WINDOW_CASES[] = {
+    {"fit full screen stays fit", DISPLAY_FIT, false, 1920, 1080, DISPLAY_FIT},
+    {"fit in a window on a large desktop: the doubled window", DISPLAY_FIT, true, 1920, 1080, DISPLAY_SCALE_2},
+    {"fit_any in a window likewise", DISPLAY_FIT_ANY, true, 2560, 1440, DISPLAY_SCALE_2},
+    {"fit in a window where the doubled one and its frame would not fit", DISPLAY_FIT, true, 1280, 1024, DISPLAY_PLAIN},
+    {"fit in a window on a small desktop", DISPLAY_FIT, true, 1024, 768, DISPLAY_PLAIN},
+    {"fit in a window on an unknown desktop", DISPLAY_FIT, true, 0, 0, DISPLAY_PLAIN},
+    {"the plain screen in a window", DISPLAY_PLAIN, true, 1920, 1080, DISPLAY_PLAIN},
+    {"a window word is its own window", DISPLAY_SCALE_3, false, 1920, 1080, DISPLAY_SCALE_3},
+};
+
+}  // namespace
+
+TEST(DisplayFor, FitInAWindowIsTheLargestWindowTheDesktopHolds) {
+  for (const window_case& c : WINDOW_CASES)
+    EXPECT_EQ(display_for(c.display, c.windowed, c.desktop_w, c.desktop_h), c.expected) << c.name;
+}

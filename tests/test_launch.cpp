@@ -42,6 +42,11 @@ class DataFolders : public testing::Test {
     ASSERT_EQ(chdir(work.c_str()), 0);
   }
   void give_data(const fs::path& folder) { fs::create_directories(folder / "Data"); }
+  // A Data/ with the generator's mark: the game's own.
+  void give_marked_data(const fs::path& folder) {
+    give_data(folder);
+    std::ofstream(folder / "Data" / DATA_MARK_NAME) << DATA_MARK_TEXT;
+  }
 
   fs::path root, work, exe, installed, other;
 };
@@ -49,21 +54,27 @@ class DataFolders : public testing::Test {
 // Where the data is, and which folder must be taken.
 enum place { NONE, WORK, EXE, INSTALLED, OTHER };
 
+// What the working folder holds.
+enum work_data { NO_DATA, STRAY, MARKED };
+
 // One arrangement of Data/ folders and what the lookup must answer.
 struct data_case {
   const char* name;
-  bool work, exe, installed, other;  // which folders hold a Data/
+  work_data work;                    // the working folder's Data/
+  bool exe, installed, other;        // which other folders hold a Data/
   place env;                         // the folder MROWLIX_DATA names; NONE: unset
   place expected;                    // the folder taken; NONE: no data found
 };
 
 const data_case DATA_CASES[] = {
-    {"the current folder comes first", true, true, true, false, NONE, WORK},
-    {"then the executable's folder", false, true, true, false, NONE, EXE},
-    {"then the installed data folder", false, false, true, false, NONE, INSTALLED},
-    {"none of them", false, false, false, true, NONE, NONE},
-    {"MROWLIX_DATA overrides the current folder", true, true, true, true, OTHER, OTHER},
-    {"MROWLIX_DATA without Data/ is not replaced by another", true, true, true, false, OTHER, NONE},
+    {"the executable's folder comes first", MARKED, true, true, false, NONE, EXE},
+    {"then the installed data folder", MARKED, false, true, false, NONE, INSTALLED},
+    {"a stray Data/ where the game starts is passed over", STRAY, false, true, false, NONE, INSTALLED},
+    {"the current folder last, when its Data/ is the game's own", MARKED, false, false, false, NONE, WORK},
+    {"a stray Data/ alone is no data", STRAY, false, false, true, NONE, NONE},
+    {"none of them", NO_DATA, false, false, true, NONE, NONE},
+    {"MROWLIX_DATA overrides every other", MARKED, true, true, true, OTHER, OTHER},
+    {"MROWLIX_DATA without Data/ is not replaced by another", MARKED, true, true, false, OTHER, NONE},
 };
 
 }  // namespace
@@ -71,7 +82,8 @@ const data_case DATA_CASES[] = {
 TEST_F(DataFolders, FirstFolderHoldingDataIsTaken) {
   for (const data_case& c : DATA_CASES) {
     arrange();
-    if (c.work) give_data(work);
+    if (c.work == STRAY) give_data(work);
+    if (c.work == MARKED) give_marked_data(work);
     if (c.exe) give_data(exe);
     if (c.installed) give_data(installed);
     if (c.other) give_data(other);
@@ -85,7 +97,9 @@ TEST_F(DataFolders, FirstFolderHoldingDataIsTaken) {
                                                            : "";
     EXPECT_EQ(got, expected) << c.name;
     if (c.expected == NONE && c.env == NONE) {
-      EXPECT_EQ(tried, "./Data, " + (exe / "Data").string() + ", " + (installed / "Data").string()) << c.name;
+      EXPECT_EQ(tried, (exe / "Data").string() + ", " + (installed / "Data").string() + ", ./Data (with its " +
+                           DATA_MARK_NAME + ")")
+          << c.name;
     }
     if (c.expected == NONE && c.env == OTHER) {
       EXPECT_EQ(tried, (other / "Data").string()) << c.name;
@@ -103,10 +117,11 @@ TEST_F(DataFolders, PlainFileNamedDataIsNoDataFolder) {
 TEST_F(DataFolders, EmptyEnvironmentValueAndUnknownExecutableFolder) {
   give_data(installed);
   std::string tried;
-  // An empty MROWLIX_DATA counts as unset; without the executable's folder only ./Data is left.
+  // An empty MROWLIX_DATA counts as unset; without the executable's folder only the game's own
+  // ./Data is left.
   EXPECT_EQ(find_data_folder(exe.string(), "", &tried), installed.string());
   EXPECT_EQ(find_data_folder("", "", &tried), "");
-  EXPECT_EQ(tried, "./Data");
+  EXPECT_EQ(tried, std::string("./Data (with its ") + DATA_MARK_NAME + ")");
 }
 
 namespace {

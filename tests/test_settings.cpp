@@ -87,6 +87,9 @@ const std::string GOOD_LINES = "[player2]\nguard = W\n[sound]\nmute = yes\n";
 const bad_line BAD_LINES[] = {
     {"unknown key name", "[player1]\nclaw = QQ\n" + GOOD_LINES, 2, "[player1] claw = QQ", claw_is_default},
     {"the game's own key", "[player1]\nclaw = P\n" + GOOD_LINES, 2, "[player1] claw = P", claw_is_default},
+    {"help's own key", "[player1]\nclaw = F1\n" + GOOD_LINES, 2, "[player1] claw = F1: F1 is the game's own", claw_is_default},
+    {"helpers neither yes nor no", "[game]\nhelpers = some\n" + GOOD_LINES, 2, "[game] helpers = some: not yes or no",
+     [](const game_settings& s) { return !s.helpers; }},
     {"volume out of range", "[sound]\nvolume = 150\n" + GOOD_LINES, 2, "[sound] volume = 150", volume_is_default},
     {"volume not a number", "[sound]\nvolume = loud\n" + GOOD_LINES, 2, "[sound] volume = loud", volume_is_default},
     {"negative volume", "[sound]\nvolume = -5\n" + GOOD_LINES, 2, "[sound] volume = -5", volume_is_default},
@@ -161,7 +164,7 @@ TEST(SettingsFile, EveryEntryCanBeSet) {
   headless_start();
   const std::string path = settings_file(
       "# all of them\r\n[player1]\nforward = a\nback = S\nguard = W\ngrowl = X\nclaw = g\n"
-      "[Player2]\n  forward   =   rshift  \nback = 1_PAD\nguard = F1\ngrowl = LCONTROL\nclaw = SPACE\n"
+      "[Player2]\n  forward   =   rshift  \nback = 1_PAD\nguard = F2\ngrowl = LCONTROL\nclaw = SPACE\n"
       "[menu]\nup = PGUP\ndown = PGDN\nchoose = G\n"
       "[gamepad]\nuse = no\nlone_gamepad_player = 2\nclaw = 4\nguard = 5\ngrowl = 6\nstart = 10\n"
       "[sound]\nvolume = 0\nmute = on\n[replays]\nrecord = no\n");
@@ -170,7 +173,7 @@ TEST(SettingsFile, EveryEntryCanBeSet) {
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   game_settings want = DEFAULT_SETTINGS;
   want.keys.player[0] = {KEY_A, KEY_S, KEY_W, KEY_X, KEY_G};
-  want.keys.player[1] = {KEY_RSHIFT, KEY_1_PAD, KEY_F1, KEY_LCONTROL, KEY_SPACE};
+  want.keys.player[1] = {KEY_RSHIFT, KEY_1_PAD, KEY_F2, KEY_LCONTROL, KEY_SPACE};
   want.keys.menu = {KEY_PGUP, KEY_PGDN, KEY_G};
   want.gamepads = false;
   want.lone_gamepad_player = 2;
@@ -235,6 +238,29 @@ TEST(SettingsFile, SwitchWordsFromTheFile) {
     EXPECT_EQ(set_display, sc.display) << sc.value;
     EXPECT_TRUE(set_no_flash);
   }
+}
+
+// "classic" leaves aside what the first-start and options screens choose: the display, the
+// flashes and the helpers keep the game's own, silently; the keys and the switch words still count.
+TEST(SettingsFile, ClassicLeavesTheScreensChoicesAside) {
+  headless_start();
+  const std::string text = "[game]\nscale = fit\nno_flash = yes\nhelpers = yes\nswitches = low_fps\n[player1]\nclaw = S\n";
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic" : "not classic");
+    set_display = DISPLAY_PLAIN;
+    set_no_flash = set_low_fps = false;
+    set_classic = classic;
+    std::vector<std::string> warnings;
+    const game_settings s = read_settings(settings_file(text), false, &warnings);
+    EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+    EXPECT_EQ(set_display, classic ? DISPLAY_PLAIN : DISPLAY_FIT);
+    EXPECT_EQ(set_no_flash, !classic);
+    EXPECT_EQ(s.helpers, !classic);
+    EXPECT_TRUE(set_low_fps);
+    EXPECT_EQ(s.keys.player[0].claw, KEY_S);
+  }
+  set_classic = set_low_fps = set_no_flash = false;
+  set_display = DISPLAY_PLAIN;
 }
 
 // The settings are read through the library's config functions and the library's own

@@ -50,6 +50,45 @@ TEST(Switches, OnlyExactWordsSetTheirFlags) {
 
 namespace {
 
+// A word as a player may write it, where the flags stood before, and what must follow.
+struct dashed_case {
+  const char* word;
+  bool windowed_before;  // a window the settings file asked for
+  bool accepted;         // a switch word
+  bool windowed_after;
+};
+
+const dashed_case DASHED_CASES[] = {
+    {"--windowed", false, true, true},  {"-w", false, true, true},
+    {"fullscreen", true, true, false},  {"--fullscreen", true, true, false},
+    {"-windowed", false, false, false}, {"--Windowed", false, false, false},
+    {"---windowed", false, false, false}, {"--", true, false, true},
+    {"-w ", false, false, false},
+};
+
+}  // namespace
+
+// Every word may be written with two dashes before it, "-w" is "windowed" and "fullscreen" takes
+// back a window; one dash, another case or anything more is still no word.
+TEST(Switches, DashedWordsAndFullScreen) {
+  for (const dashed_case& c : DASHED_CASES) {
+    set_windowed = c.windowed_before;
+    EXPECT_EQ(apply_switch_word(c.word), c.accepted) << c.word;
+    EXPECT_EQ(set_windowed, c.windowed_after) << c.word;
+  }
+  set_low_fps = set_classic = false;
+  EXPECT_TRUE(apply_switch_word("--low_fps"));
+  EXPECT_TRUE(apply_switch_word("--classic"));
+  EXPECT_TRUE(set_low_fps && set_classic);
+  set_display = DISPLAY_PLAIN;
+  EXPECT_TRUE(apply_switch_word("--scale2"));
+  EXPECT_EQ(set_display, DISPLAY_SCALE_2);
+  set_windowed = set_low_fps = set_classic = false;
+  set_display = DISPLAY_PLAIN;
+}
+
+namespace {
+
 // Two fresh memory pages in place of whatever pages an earlier test left.
 void fresh_pages() {
   for (BITMAP** page : {&page1, &page2}) {

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+
+// The mark of a whole run: a line that tells the game this Data/ is its own, wherever it lies.
+static bool write_data_mark(const std::string& data) {
+  std::ofstream out(data + "/" + DATA_MARK_NAME, std::ios::binary | std::ios::trunc);
+  out << DATA_MARK_TEXT;
+  return bool(out.flush());
+}
 
 int main(int argc, char** argv) {
   const char* only = nullptr;
@@ -30,7 +38,7 @@ int main(int argc, char** argv) {
   bool ok = sheet    ? make_sheet_file(only, data, review)
             : sample ? make_sample_file(only, data, review)
                      : make_pictures(data, review) && make_sounds(data, review) &&
-                           make_icons(data, data + "/../icons", review);
+                           make_icons(data, data + "/../icons", review) && write_data_mark(data);
   if (!ok) {
     std::fprintf(stderr, "%s: could not write the game data\n", argv[0]);
     return 1;

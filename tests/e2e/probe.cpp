@@ -14,6 +14,8 @@
 //                                         the top left 640x480 of REFERENCE.bmp)
 #include "headless.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -413,6 +415,162 @@ std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w, double* free,
   return text.empty() ? "-" : text;
 }
 
+// ---------------------------------------------------------------------------
+// Text of the game's own screens and of the helpers: lines of Allegro's 8x8 font, light on a
+// dark ground, read glyph by glyph at the font's size or enlarged
+// ---------------------------------------------------------------------------
+
+const int INK = 120;  // a pixel with a channel this bright is a letter's ink, on the dark ground
+
+// A line of text read from the screen: where it starts and what it says.
+struct text_line {
+  int x, y;          // its top left corner on the screen
+  std::string text;  // its characters, trailing spaces cut
+};
+
+// Every printable character of the font as its eight columns of ink, one byte each (the top row
+// in the lowest bit), packed into one number.
+const std::map<uint64_t, char>& glyphs() {
+  static std::map<uint64_t, char> table;
+  if (!table.empty()) return table;
+  BITMAP* g = create_bitmap(GLYPH, GLYPH);
+  for (int c = 32; c < 127; c++) {
+    clear_to_color(g, 0);
+    char one[2] = {(char)c, 0};
+    textout_ex(g, font, one, 0, 0, makecol(255, 255, 255), -1);
+    uint64_t sig = 0;
+    for (int x = 0; x < GLYPH; x++) {
+      uint64_t column = 0;
+      for (int y = 0; y < GLYPH; y++)
+        if (getpixel(g, x, y) != 0) column |= 1u << y;
+      sig |= column << (8 * x);
+    }
+    if (!table.count(sig)) table[sig] = (char)c;
+  }
+  destroy_bitmap(g);
+  return table;
+}
+
+// The lines of text in a rectangle of the shot, the font enlarged `scale` times: every place
+// where a glyph's ink matches exactly, with a column of no ink before it, starts a line that runs
+// on a glyph at a time while glyphs match.
+std::vector<text_line> read_text(BITMAP* shot, int scale, int x0, int y0, int x1, int y1) {
+  std::vector<text_line> lines;
+  const std::map<uint64_t, char>& table = glyphs();
+  for (int ox = 0; ox < scale; ox++)
+    for (int oy = 0; oy < scale; oy++) {
+      // The shot sampled at one pixel of every scale x scale block, as ink or not.
+      const int w = (x1 - x0 - ox) / scale, h = (y1 - y0 - oy) / scale;
+      if (w < GLYPH || h < GLYPH) continue;
+      std::vector<unsigned char> ink(w * h);
+      for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+          const int c = rgb(shot, x0 + ox + x * scale, y0 + oy + y * scale);
+          ink[y * w + x] = red(c) >= INK || green(c) >= INK || blue(c) >= INK;
+        }
+      std::vector<uint8_t> column(w);
+      for (int y = 0; y + GLYPH <= h; y++) {
+        for (int x = 0; x < w; x++) {
+          uint8_t bits = 0;
+          for (int r = 0; r < GLYPH; r++) bits |= ink[(y + r) * w + x] << r;
+          column[x] = bits;
+        }
+        auto signature = [&](int x) {
+          uint64_t sig = 0;
+          for (int i = 0; i < GLYPH; i++) sig |= (uint64_t)column[x + i] << (8 * i);
+          return sig;
+        };
+        for (int x = 1; x + GLYPH <= w;) {
+          const uint64_t first = signature(x);
+          auto found = table.find(first);
+          if (first == 0 || column[x - 1] != 0 || found == table.end()) {
+            x++;
+            continue;
+          }
+          std::string text;
+          int at = x;
+          for (; at + GLYPH <= w; at += GLYPH) {
+            auto g = table.find(signature(at));
+            if (g == table.end()) break;
+            text += g->second;
+          }
+          while (!text.empty() && text.back() == ' ') text.pop_back();
+          int letters = 0;
+          for (char c : text) letters += std::isalnum((unsigned char)c) != 0;
+          if (letters >= 2 || text == "P1" || text == "P2") lines.push_back({x0 + ox + x * scale, y0 + oy + y * scale, text});
+          x = at > x ? at : x + 1;
+        }
+      }
+    }
+  // The same line found again one row or one sampling away is one line.
+  std::vector<text_line> kept;
+  for (const text_line& l : lines) {
+    bool again = false;
+    for (const text_line& k : kept)
+      again |= k.text == l.text && std::abs(k.x - l.x) <= scale && std::abs(k.y - l.y) <= scale;
+    if (!again) kept.push_back(l);
+  }
+  std::sort(kept.begin(), kept.end(), [](const text_line& a, const text_line& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  return kept;
+}
+
+// Lines joined for the probe's one line: spaces as '_', lines parted by '|'.
+std::string joined(const std::vector<text_line>& lines) {
+  std::string out;
+  for (const text_line& l : lines) {
+    if (!out.empty()) out += '|';
+    for (char c : l.text) out += c == ' ' ? '_' : c == '|' ? '!' : c;
+  }
+  return out.empty() ? "-" : out;
+}
+
+// The share of a fighter's pixels (those off the arena, in a band of columns above the fight
+// display) whose colour is one of its kind's own sheet: near all in its own coat, few in the
+// second; -1 when there is no such fighter.
+double own_coat_share(BITMAP* shot, int x0, int x1, int kind) {
+  if (kind < 0 || kind > KIND_GREY) return -1;
+  static std::map<int, std::vector<int>> sheet_colours;
+  std::vector<int>& colours = sheet_colours[kind];
+  if (colours.empty()) {
+    BITMAP* sheet = pic(CAT_SHEETS[kind]);
+    for (int y = 0; y < sheet->h; y++)
+      for (int x = 0; x < sheet->w; x++) colours.push_back(rgb(sheet, x, y));
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  }
+  BITMAP* bg = pic("bg");
+  long fighter = 0, own = 0;
+  for (int y = ARENA_TOP; y < ARENA_BOTTOM; y++)
+    for (int x = x0; x < x1; x++) {
+      const int c = rgb(shot, x, y);
+      if (close_to(c, rgb(bg, x, y), FIGHTER_DIFF)) continue;
+      fighter++;
+      own += std::binary_search(colours.begin(), colours.end(), c);
+    }
+  return fighter ? (double)own / fighter : -1;
+}
+
+// A coat's name from its share of the kind's own colours.
+const char* coat_name(double share) {
+  if (share < 0) return "-";
+  if (share >= 0.6) return "own";
+  if (share <= 0.3) return "second";
+  return "mixed";
+}
+
+// The helpers' tags over the fighters: "P2@112,CPU@520" (each tag's middle), or "-".
+std::string tags_of(BITMAP* shot) {
+  std::string out;
+  for (const text_line& l : read_text(shot, 1, 0, 0, SW, ARENA_BOTTOM)) {
+    if (l.text != "P1" && l.text != "P2" && l.text != "CPU") continue;
+    if (!out.empty()) out += ',';
+    out += l.text + "@" + std::to_string(l.x + GLYPH * (int)l.text.size() / 2);
+  }
+  return out.empty() ? "-" : out;
+}
+
 // Describes the fight screen; false when the screenshot is not a fight.
 bool fight(BITMAP* shot, std::string* out) {
   std::vector<double> p1(KINDS), p2(KINDS), over(KINDS);
@@ -459,7 +617,13 @@ bool fight(BITMAP* shot, std::string* out) {
                 level > 0 ? std::to_string(level).c_str() : "-", ko >= 0 ? KIND_NAMES[ko] : "-",
                 slide <= 0 ? std::to_string(slide).c_str() : "-", gap, gap_w, free, free_w, upper, gl, gr, left_px, right_px,
                 runs.c_str());
-  *out = line;
+  // The helpers: each fighter's coat, the tags, and the winner line under the overlay.
+  const double left_coat = own_coat_share(shot, 0, SW / 2, k2), right_coat = own_coat_share(shot, SW / 2, SW, k1);
+  char helpers[300];
+  std::snprintf(helpers, sizeof helpers, " coat_left=%s coat_right=%s own_share=%.2f,%.2f tags=%s winner=%s",
+                coat_name(left_coat), coat_name(right_coat), left_coat, right_coat, tags_of(shot).c_str(),
+                joined(read_text(shot, 2, 0, 240, SW, SH)).c_str());
+  *out = std::string(line) + helpers;
   return true;
 }
 
@@ -516,7 +680,7 @@ std::string look(BITMAP* shot) {
     char line[120];
     std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s", p1.c_str(),
                   sel2 >= 0 ? std::to_string(sel2).c_str() : "-");
-    return line + fps;
+    return line + (" hint=" + joined(read_text(shot, 1, 0, HINT_TOP, SW, SH))) + fps;
   }
 
   std::string f;
@@ -529,7 +693,12 @@ std::string look(BITMAP* shot) {
     destroy_bitmap(e);
     if (sc >= SURE) return "screen=flash picture=" + std::to_string(i + 1) + fps;
   }
-  return "screen=unknown" + fps;
+  // The game's own screens: their lines of text say which.
+  const std::vector<text_line> lines = read_text(shot, 1, 0, 0, SW, SH);
+  const std::string text = joined(lines);
+  if (text.find("Welcome!") != std::string::npos) return "screen=first_start text=" + text + fps;
+  if (text.find("How_to_play") != std::string::npos) return "screen=help text=" + text + fps;
+  return "screen=unknown text=" + text + fps;
 }
 
 // ---------------------------------------------------------------------------

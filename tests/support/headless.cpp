@@ -182,6 +182,8 @@ obj_data* headless_reset_game() {
   set_display = DISPLAY_PLAIN;
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
+  settings_problems.clear();
+  reset_help();
   force_plain_rand(false);
   fps = 0;
   frame = 0;
