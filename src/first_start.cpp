@@ -13,16 +13,17 @@ bool first_start_pending = false;
 namespace {
 
 const int CHOICES = 3;           // flashes, picture, helpers
+const int EXPLAIN_LINES = 3;     // lines on what a choice does
 const int TITLE_TOP = 28;        // the game's name, four times the font's size
 const int TITLE_SCALE = 4;
 const int WELCOME_Y = 80;        // the line under the name
-const int FIRST_CHOICE_Y = 118;  // each choice's line, then its explanations
-const int CHOICE_PITCH = 64;     // between two choices
+const int FIRST_CHOICE_Y = 112;  // each choice's line, then its explanations
+const int CHOICE_PITCH = 68;     // between two choices
 const int LINE_PITCH = 12;       // between a choice's lines
 const int CHOICE_X = 48;         // a choice's line
 const int EXPLAIN_X = 72;        // its explanations
-const int KEYS_Y = 330;          // the keys of this screen
-const int F1_Y = 356;            // where help is found later
+const int KEYS_Y = 340;          // the keys of this screen
+const int F1_Y = 364;            // where help is found later
 const int FILE_Y = 420;          // where the choices are kept, or why they are not
 const int PROBLEM_Y = 440;
 
@@ -33,24 +34,27 @@ struct first_screen {
   std::string problem;    // why the choices could not be kept; "" while nothing went wrong
 };
 
-// Up to three lines of one choice: its line and its explanations.
+// One choice's lines: its name and value, and three lines on what it does.
 struct choice_text {
   const char* name;        // the choice
   const char* on;          // its value when on
   const char* off;         // and off
-  const char* explain[2];  // what it does; the second may be empty
+  const char* explain[EXPLAIN_LINES];  // what it does
 };
 
 const choice_text CHOICE_TEXT[CHOICES] = {
     {"Menu flashes", "ON", "OFF",
-     {"Now and then the menu fills the screen with flickering noise and a loud",
-      "sound. Warning: flashing pictures can trouble players with photosensitivity."}},
+     {"Now and then the menu fills the screen with flickering noise,",
+      "a picture and a loud sound. Warning: flashing pictures can trouble",
+      "players with photosensitivity (light-sensitive epilepsy)."}},
     {"Picture", "FIT THE SCREEN", "ORIGINAL SIZE",
-     {"Fit: as large as the screen holds, in sharp square pixels (in a window:",
-      "twice the size where the desktop has room). Original: 640x480."}},
+     {"Fit: as large as the screen holds, in sharp square pixels; in a",
+      "window, twice the size where the desktop has room.",
+      "Original: the game's own 640x480."}},
     {"Helpers", "ON", "OFF",
-     {"P1, P2 or CPU over each cat, a second colour when both are the same cat,",
-      "the keys on the selection screen and who won. Off: the game as it was."}},
+     {"P1, P2 or CPU over each cat, a second colour when both are the",
+      "same cat, the keys on the selection screen and who won.",
+      "Off: the game's screens exactly as they always were."}},
 };
 
 // The value of a choice as it stands.
@@ -70,11 +74,11 @@ void draw_first_start(BITMAP* page, const first_screen& f) {
   for (int i = 0; i < CHOICES; i++) {
     const choice_text& t = CHOICE_TEXT[i];
     const int y = FIRST_CHOICE_Y + i * CHOICE_PITCH;
-    if (i == f.chosen) own_bar(page, y, 3, LINE_PITCH);
+    if (i == f.chosen) own_bar(page, y, 1 + EXPLAIN_LINES, LINE_PITCH);
     const std::string mark = i == f.chosen ? "> " : "  ";
     own_text(page, mark + t.name + ":", CHOICE_X, y, OWN_TEXT);
     own_text(page, value_of(f.choices, i) ? t.on : t.off, CHOICE_X + 8 * 18, y, OWN_GOLD);
-    for (int l = 0; l < 2; l++) own_text(page, t.explain[l], EXPLAIN_X, y + (l + 1) * LINE_PITCH, OWN_DIM);
+    for (int l = 0; l < EXPLAIN_LINES; l++) own_text(page, t.explain[l], EXPLAIN_X, y + (l + 1) * LINE_PITCH, OWN_DIM);
   }
   own_text_centre(page, "Up/Down: a choice   Left/Right: change it   Enter: play", KEYS_Y, OWN_TEXT);
   own_text_centre(page, "F1: help and options at any time", F1_Y, OWN_GOLD);

@@ -29,13 +29,14 @@ const int TITLE_SCALE = 2;
 const int HOW_TO_Y = 26;         // the heading of how to play, its lines below
 const int CONTROLS_Y = 124;      // the heading of the controls, the key rows below
 const int OPTIONS_Y = 270;       // the heading of the options, their rows below
-const int MESSAGE_Y = 360;       // what the last change did
-const int PROBLEMS_Y = 378;      // the settings file's problems at start
-const int MOST_PROBLEM_LINES = 3;
+const int MESSAGE_Y = 356;       // what the last change did
+const int PROBLEMS_Y = 372;      // the settings file's problems at start
+const int MOST_PROBLEM_LINES = 5;
+const int PROBLEM_WIDTH = 74;    // characters of a problem's line
 const int FILE_Y = 446;          // where the settings are kept
 const int KEYS_Y = 464;          // this screen's keys
-const int LEFT_X = 8;            // the chosen row's mark
-const int ROW_X = 24;            // a row's name
+const int LEFT_X = 8;            // a row's name, after the chosen row's mark
+const int ROW_X = 24;            // every other line
 const int VALUE_X = ROW_X + 8 * 26;   // its key or value
 const int PAD_X = ROW_X + 8 * 42;     // a key row's gamepad control
 const int NOTICE_FRAMES = 120;   // a notice shows two seconds
@@ -51,7 +52,7 @@ const char* const HOW_TO_PLAY[] = {
     "Guard (hold): claws do not land on you. From the guard, claw for a quick",
     "counter-claw, or walk away to hop back. A cat walking away slips claws too.",
     "Clawed while growling, a cat claws wildly until its rage is spent.",
-    "A fight ends when a cat has no health left or leaves the screen (a ring-out).",
+    "A fight ends when a cat's health is gone or it leaves the screen.",
 };
 
 // The screen as it stands.
@@ -238,6 +239,27 @@ int row_y(int row) {
   return OPTIONS_Y + PITCH * (1 + row - ROW_VOLUME);
 }
 
+// The settings file's problems as the screen shows them: the file named by its name alone, each
+// problem folded into lines of the screen's width, as many lines as there is room for.
+std::vector<std::string> problem_lines() {
+  const std::string path = settings_path();
+  const std::string name = path.substr(path.rfind('/') + 1);
+  std::vector<std::string> out;
+  for (std::string p : settings_problems) {
+    if (!path.empty() && p.compare(0, path.size(), path) == 0) p = name + p.substr(path.size());
+    while (!p.empty() && (int)out.size() < MOST_PROBLEM_LINES) {
+      size_t cut = p.size();
+      if ((int)cut > PROBLEM_WIDTH) {
+        cut = p.rfind(' ', PROBLEM_WIDTH);
+        if (cut == std::string::npos || cut <= 2) cut = PROBLEM_WIDTH;
+      }
+      out.push_back(p.substr(0, cut));
+      p = cut < p.size() ? "  " + p.substr(cut + (p[cut] == ' ' ? 1 : 0)) : "";
+    }
+  }
+  return out;
+}
+
 // One line of the picture, kept in the list of lines too.
 void line(BITMAP* page, const std::string& words, int x, int y, int tone) {
   own_text(page, words, x, y, tone);
@@ -302,9 +324,7 @@ void draw_help(BITMAP* page) {
   }
   line(page, "Controls: Enter on one, then press its new key", ROW_X, CONTROLS_Y, OWN_GOLD);
   line(page, "Options: Left/Right or Enter to change, saved at once", ROW_X, OPTIONS_Y, OWN_GOLD);
-  const int chosen_y = row_y(help.row);
-  own_bar(page, chosen_y, 1, PITCH);
-  line(page, ">", LEFT_X, chosen_y, OWN_GOLD);
+  own_bar(page, row_y(help.row), 1, PITCH);
   for (int row = 0; row < ROWS; row++) {
     const int ry = row_y(row);
     std::string name, value;
@@ -316,7 +336,8 @@ void draw_help(BITMAP* page) {
     } else {
       option_text(row, &name, &value);
     }
-    line(page, name, ROW_X, ry, OWN_TEXT);
+    // The chosen row is marked as well as lit.
+    line(page, (row == help.row ? "> " : "  ") + name, LEFT_X, ry, OWN_TEXT);
     if (!value.empty()) line(page, value, VALUE_X, ry, OWN_GOLD);
   }
   line(page,
@@ -325,10 +346,9 @@ void draw_help(BITMAP* page) {
        ROW_X, row_y(ROW_RESET_KEYS) + PITCH + 2, OWN_DIM);
   if (!help.message.empty()) line(page, help.message, ROW_X, MESSAGE_Y, help.message_tone);
   if (!settings_problems.empty()) {
-    line(page, "The settings file had problems at start (the game kept its defaults for them):", ROW_X, PROBLEMS_Y,
-         OWN_WARN);
-    for (int i = 0; i < (int)settings_problems.size() && i < MOST_PROBLEM_LINES; i++)
-      line(page, settings_problems[i], ROW_X, PROBLEMS_Y + PITCH * (1 + i), OWN_WARN);
+    line(page, "Problems in the settings file at start (their defaults were kept):", ROW_X, PROBLEMS_Y, OWN_WARN);
+    const std::vector<std::string> lines = problem_lines();
+    for (int i = 0; i < (int)lines.size(); i++) line(page, lines[i], ROW_X, PROBLEMS_Y + PITCH * (1 + i), OWN_WARN);
   }
   line(page, "Settings: " + shown_path(settings_path()), ROW_X, FILE_Y, OWN_DIM);
   line(page, "Up/Down: choose   Enter: change   Esc or F1: back to the game", ROW_X, KEYS_Y, OWN_TEXT);

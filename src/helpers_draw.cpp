@@ -84,6 +84,8 @@ void draw_fighter_tags(const sim_state& s, BITMAP* target) {
       centre = left + in_picture * MUTANT_SIZE / CELL;
       top = f->shown_y - MUTANT_GROWTH + e->top * MUTANT_SIZE / CELL;
     }
+    // A cat that has left the screen takes its tag with it.
+    if (centre < 0 || centre >= SCREEN_WIDTH) continue;
     const char* words = f->cpu ? "CPU" : player == 1 ? "P1" : "P2";
     draw_tag(target, words, player - 1, centre, top - TAG_GAP);
   }

@@ -48,6 +48,13 @@ void update_keys() {
   update_gamepads(true);
 }
 
+void forget_held_keys() {
+  for (int i = 0; i < KEY_MAX; i++) {
+    key[i] = 0;
+    last_key[i] = key_pressed[i] = key_released[i] = false;
+  }
+}
+
 // The first key pressed in this frame, GAMEPAD_KEY for a gamepad's button, or -1 when there is
 // none: what the "any key" screens wait for.
 int first_key_pressed() {

@@ -38,8 +38,17 @@ const int ICON_MAX_KEY = 2;             // characters a pixel
 const long ICON_MAX_BYTES = 1L << 20;   // our 48-pixel icon is about 6 KB
 const size_t HEX_COLOUR = 7;            // "#RRGGBB"
 
-// The controls and the other keys, as --help prints them.
+// How to play, the controls and the other keys, as --help prints them.
 const char* const CONTROLS_HELP =
+    "How to play\n"
+    "  Claw the other cat until its health runs out, or push it off its side of the\n"
+    "  screen. Health is the red tint filling a cat's portrait from the top as it is\n"
+    "  hurt; rage is the green tint rising from its foot. Growl (hold) to build rage:\n"
+    "  a raging cat walks and claws faster, and rage drains when it stops growling.\n"
+    "  Guard (hold) and claws do not land; claw from the guard for a quick\n"
+    "  counter-claw, or walk away to hop back. A cat walking away slips claws too.\n"
+    "  A fight ends when a cat has no health left or leaves the screen.\n"
+    "\n"
     "Controls                            player 1 (right)   player 2 (left)\n"
     "  walk toward the other cat         Left               G\n"
     "  walk away                         Right              D\n"
@@ -49,15 +58,20 @@ const char* const CONTROLS_HELP =
     "  selection: previous / next cat    Left / Right       D / G\n"
     "  selection: choose / take back     Right Shift        Q\n"
     "\n"
+    "F1 shows help and options at any time in the menu, the selection and a fight (which\n"
+    "stands still meanwhile): the keys as they are now, and options that are saved at once.\n"
     "In the menu Up and Down move the highlight and Enter chooses. Escape returns to\n"
     "the menu from any screen; F12 ends the game at once. Any key leaves the credits,\n"
-    "the ending and the end of a fight.\n"
+    "the ending and the end of a fight. Alt+Enter switches between full screen and a\n"
+    "window.\n"
     "\n"
     "During a fight P or Pause pauses and goes on; M mutes and unmutes in the menu and\n"
     "in a fight. Gamepads present at start play too: the stick or d-pad walks, buttons\n"
     "1, 2 and 3 claw, guard and growl, button 8 (Start) chooses and pauses.\n"
-    "Every key, the gamepad buttons, the volume and default switch words can be set in\n"
-    "the settings file; mrowlix --settings writes a commented one and prints its path.\n"
+    "The first start without a settings file asks about the menu's flashes, the picture's\n"
+    "size and the helpers, and writes the settings file; the options screen (F1) and the\n"
+    "file itself change every key, the gamepad buttons, the volume and the rest.\n"
+    "mrowlix --settings writes a commented file if there is none and prints its path.\n"
     "\n"
     "Every fight is recorded as a replay in $XDG_DATA_HOME/mrowlix/replays (or\n"
     "~/.local/share/mrowlix/replays); mrowlix replay FILE plays one in the window, four\n"
@@ -73,7 +87,8 @@ void print_help(const char* program) {
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
   std::printf("\nDisplay words; of several, the last one given counts:\n");
   for (const display_word& d : DISPLAY_WORDS) std::printf("  %-18s %s\n", d.word, d.help);
-  std::printf("\n");
+  std::printf("  %-18s %s\n", FULL_SCREEN_WORD, "full screen, over a window the settings file asks for");
+  std::printf("\nEvery word may be written with two dashes before it (--windowed); -w is windowed.\n\n");
   std::printf("  %-18s %s\n  %-18s %s\n  %-18s %s\n\n", "--help", "print this and end", "--version",
               "print the version and end", "--settings", "write the settings file if there is none, print its path, end");
   std::printf("%s\n", CONTROLS_HELP);

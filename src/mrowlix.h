@@ -219,6 +219,8 @@ void read_pads();    // once per frame after update_keys: the input record from 
 // (unless it is a control of a player's own).
 bool enter_confirms_player_1();
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
+// No key held nor pressed: after the screen's mode changed, a key let go meanwhile was never seen to go up.
+void forget_held_keys();
 const char* key_name(int code);       // the settings file's name of a key, or "?"
 int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
 

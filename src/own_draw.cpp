@@ -17,7 +17,8 @@ const int TONES[OWN_TONES][3] = {
     {255, 130, 100},  // OWN_WARN: warnings and refusals
     {130, 220, 140},  // OWN_DONE: what was saved
 };
-const int LONGEST_LINE = SCREEN_WIDTH / 8 - 1;  // characters of the font across the page, less a margin
+const int GLYPH_W = 8;      // the font's characters are 8 pixels wide
+const int RIGHT_MARGIN = 4; // a line stops this far from the page's right edge
 
 // The colour of a tone.
 int tone_colour(int tone) {
@@ -25,10 +26,11 @@ int tone_colour(int tone) {
   return makecol(TONES[tone][0], TONES[tone][1], TONES[tone][2]);
 }
 
-// A line cut to the page's width, with "..." where it was cut.
-std::string fitted(const std::string& words) {
-  if ((int)words.size() <= LONGEST_LINE) return words;
-  return words.substr(0, LONGEST_LINE - 3) + "...";
+// A line starting at x cut to the page's width, with "..." where it was cut.
+std::string fitted(const std::string& words, int x) {
+  const int longest = (SCREEN_WIDTH - RIGHT_MARGIN - x) / GLYPH_W;
+  if ((int)words.size() <= longest) return words;
+  return longest > 3 ? words.substr(0, longest - 3) + "..." : "";
 }
 
 }  // namespace
@@ -46,11 +48,12 @@ void own_title(BITMAP* page, const char* words, int scale, int top) {
 }
 
 void own_text(BITMAP* page, const std::string& words, int x, int y, int tone) {
-  textout_ex(page, font, fitted(words).c_str(), x, y, tone_colour(tone), -1);
+  textout_ex(page, font, fitted(words, x).c_str(), x, y, tone_colour(tone), -1);
 }
 
 void own_text_centre(BITMAP* page, const std::string& words, int y, int tone) {
-  textout_centre_ex(page, font, fitted(words).c_str(), SCREEN_WIDTH / 2, y, tone_colour(tone), -1);
+  const std::string cut = fitted(words, RIGHT_MARGIN);
+  textout_centre_ex(page, font, cut.c_str(), SCREEN_WIDTH / 2, y, tone_colour(tone), -1);
 }
 
 void own_bar(BITMAP* page, int y, int lines, int pitch) {

@@ -151,6 +151,8 @@ bool switch_display(int display, bool windowed, std::string* why) {
   set_display = display;
   set_windowed = windowed;
   forget_display();
+  // Whatever keys were let go while the window changed were never seen to go up.
+  forget_held_keys();
   if (open_display(true)) {
     use_copied_pages(true);
     dress_the_screen();

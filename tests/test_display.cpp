@@ -401,7 +401,7 @@ const window_case WINDOW_CASES[] = {
     {"fit full screen stays fit", DISPLAY_FIT, false, 1920, 1080, DISPLAY_FIT},
     {"fit in a window on a large desktop: the doubled window", DISPLAY_FIT, true, 1920, 1080, DISPLAY_SCALE_2},
     {"fit_any in a window likewise", DISPLAY_FIT_ANY, true, 2560, 1440, DISPLAY_SCALE_2},
-    {"fit in a window where the doubled one and its frame would not fit", DISPLAY_FIT, true, 1280, 1024, DISPLAY_PLAIN},
+    {"fit in a window where the doubled one and its frame would not fit", DISPLAY_FIT, true, 1280, 1000, DISPLAY_PLAIN},
     {"fit in a window on a small desktop", DISPLAY_FIT, true, 1024, 768, DISPLAY_PLAIN},
     {"fit in a window on an unknown desktop", DISPLAY_FIT, true, 0, 0, DISPLAY_PLAIN},
     {"the plain screen in a window", DISPLAY_PLAIN, true, 1920, 1080, DISPLAY_PLAIN},

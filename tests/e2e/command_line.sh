@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The command line without a display: --help prints the usage, every switch word and the
 # controls, --version the version, both ending with 0; a word that is no switch word is
-# named on stderr and the game goes on; the data folder is found from any working folder
-# (the current folder, the executable's folder, MROWLIX_DATA) and, when no place holds it,
+# named on stderr, words written with two dashes are words, and the game goes on; the data
+# folder is found from any working folder (the executable's folder, MROWLIX_DATA) and, when no
+# place holds it,
 # one line names every place tried and the game ends with 255 before opening a window.
 SCENARIO=command_line
 source "$(dirname "$0")/lib.sh"
 
-SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash double_buffering fast scale2 scale3 fit fit_any scale1)
-KEYS=(Left Right Up Down "Right Shift" G D R F Q Enter Escape F12)
+SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash classic double_buffering fast scale2 scale3 fit fit_any
+  scale1 fullscreen)
+KEYS=(Left Right Up Down "Right Shift" G D R F Q Enter Escape F12 F1 Alt+Enter)
 
 # Runs the game with no display from folder $1 with the given words; RC, OUT and ERR hold
 # its status, stdout and stderr (ALSA's lines left out).
@@ -36,6 +38,9 @@ done
 for k in "${KEYS[@]}"; do
   grep -qF "$k" <<<"$OUT" || fail "--help does not name the key $k"
 done
+for w in "How to play" health rage guard counter-claw growl "leaves the screen"; do
+  grep -qF "$w" <<<"$OUT" || fail "--help does not tell how to play: no \"$w\""
+done
 
 step "--version without a display, even after other words"
 run_from / windowed --version
@@ -44,7 +49,7 @@ run_from / windowed --version
 [ -z "$ERR" ] || fail "--version wrote to stderr: $ERR"
 
 step "words that are no switch word are named, and the game goes on to start"
-run_from "$E2E_DATA" bogus windowed --Windowed
+run_from "$E2E_DATA" bogus windowed --Windowed --low_fps -w --fullscreen
 [ "$(grep -c '^mrowlix: ignoring ' <<<"$ERR")" = 2 ] || fail "not one line for each of the two unknown words: $ERR"
 grep -qF 'ignoring "bogus"' <<<"$ERR" || fail "the word bogus is not named: $ERR"
 grep -qF 'ignoring "--Windowed"' <<<"$ERR" || fail "the word --Windowed is not named: $ERR"

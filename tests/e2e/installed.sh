@@ -2,8 +2,9 @@
 # The installed game: `cmake --install` into a prefix of its own puts the executable in
 # games/, the data in share/games/mrowlix, the desktop entry, the icons, the man page, the
 # metadata, the licence and the README in their places; the validators pass on them; the
-# installed game started from / finds its data, reaches the menu and ends with 0 on F12;
-# the installed tree moved elsewhere still finds its data.
+# installed game started from / finds its data, reaches the menu and ends with 0 on F12, and
+# so does one started from a folder holding a stray Data/; the installed tree moved elsewhere
+# still finds its data.
 SCENARIO=installed
 source "$(dirname "$0")/lib.sh"
 
@@ -14,6 +15,7 @@ INSTALLED=(
   share/games/mrowlix/Data/bg.bmp
   share/games/mrowlix/Data/Sfx/cave.wav
   share/games/mrowlix/Data/mrowlix.xpm
+  share/games/mrowlix/Data/mrowlix-data.txt
   share/applications/mrowlix.desktop
   share/icons/hicolor/scalable/apps/mrowlix.svg
   share/man/man6/mrowlix.6.gz
@@ -80,6 +82,18 @@ wait_for 'screen=menu button=[0-3] ' 60
 keep menu
 step "F12 ends the installed game with 0"
 quit_with_f12
+
+step "the installed game, started from a folder that holds a stray Data/, reaches the menu"
+# A desktop starts programs in the home folder, where a Data/ of the player's own may lie.
+mkdir -p "$WORK/stray/Data/Sfx"
+echo "a player's own file" >"$WORK/stray/Data/bg.bmp"
+GAME_DIR="$WORK/stray"
+start_game
+wait_for 'screen=menu button=[0-3] ' 60
+keep menu-from-stray-data
+grep -q "cannot load" "$ART/stderr-$RUN_NO.txt" && fail "the stray Data/ was read: $(grep 'cannot load' "$ART/stderr-$RUN_NO.txt")"
+quit_with_f12
+GAME_DIR=/
 
 step "the installed tree moved elsewhere still finds its data"
 mv "$PREFIX" "$WORK/moved"

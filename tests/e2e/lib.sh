@@ -99,11 +99,17 @@ start_display() {
 }
 
 # A HOME of the game's own; with "capture FILE" its ALSA default device writes the mixed
-# sound to FILE instead of a sound card.
+# sound to FILE instead of a sound card. It holds a settings file of comments only, so that the
+# game starts as it always did, without the first-start screen a new player sees; FRESH_HOME=yes
+# leaves it out.
 make_home() {
   local home="$WORK/home"
   rm -rf "$home"
   mkdir -p "$home"
+  if [ "${FRESH_HOME:-no}" != yes ]; then
+    mkdir -p "$home/.config/mrowlix"
+    echo "# the window tests' settings: none, the game as it always starts" >"$home/.config/mrowlix/settings.cfg"
+  fi
   if [ "${1:-}" = capture ]; then
     cat >"$home/.asoundrc" <<EOF
 pcm.!default {
