@@ -2,11 +2,16 @@
 // the room and a fingerprint of the whole page, then the next rand() values. Two builds
 // whose traces are equal drew the same pages from the same random numbers, frame for
 // frame: scripts/same-pictures compares this tree with an earlier commit this way.
-// Usage: mrowlix_page_trace [seed]
+// Usage: mrowlix_page_trace [seed [WORD...]]: the words are switch words, given as on the
+// command line; the word "with-helpers" reads, after them, a settings file that turns the
+// helpers on (a game that knows no helpers names its line on stderr and plays on).
 #include "match.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,28 @@ int main(int argc, char** argv) {
   if (!match_start(seed, MROWLIX_DATA_DIR)) {
     std::fprintf(stderr, "page_trace: the game did not start\n");
     return 1;
+  }
+  bool with_helpers = false;
+  for (int i = 2; i < argc; i++) {
+    if (std::strcmp(argv[i], "with-helpers") == 0)
+      with_helpers = true;
+    else if (!apply_switch_word(argv[i]))
+      std::fprintf(stderr, "page_trace: %s is no switch word of this game\n", argv[i]);
+  }
+  if (with_helpers) {
+    char name[] = "/tmp/mrowlix-trace-XXXXXX";
+    const int fd = mkstemp(name);
+    FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!f) {
+      std::fprintf(stderr, "page_trace: no settings file could be written\n");
+      return 1;
+    }
+    std::fputs("[game]\nhelpers = yes\n", f);
+    std::fclose(f);
+    std::vector<std::string> warnings;
+    use_settings(read_settings(name, false, &warnings));
+    for (const std::string& w : warnings) std::fprintf(stderr, "page_trace: %s\n", w.c_str());
+    std::remove(name);
   }
   for (int visit = 0; visit < MENU_VISITS; visit++) {
     match_to_menu();
