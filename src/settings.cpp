@@ -21,7 +21,7 @@ const game_settings DEFAULT_SETTINGS = {
     false,             // sound on
     true,              // every fight recorded as a replay
     7413,              // the port a host listens on and a joiner asks at
-    2,                 // two frames of input delay over the network
+    1,                 // over the network a key counts in the very next frame
     3,                 // three seconds of silence and the other player has left
     false,             // no file read
 };

@@ -194,10 +194,10 @@ TEST_P(Duel, BothSidesConfirmTheStatesTheSimulationReaches) {
 INSTANTIATE_TEST_SUITE_P(
     Links, Duel,
     ::testing::Values(duel_case{{"clean", 0, 0, 0.0, 0.0, -1, -1}, 5, 0.0},
-                      duel_case{{"30 ms, 5 % lost", 30, 10, 0.05, 0.0, -1, -1}, 8, 0.05},
-                      duel_case{{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}, 8, 0.15},
-                      duel_case{{"120 ms, 20 % lost, reordered, doubled", 120, 30, 0.20, 0.10, -1, -1}, 8, 0.60},
-                      duel_case{{"a 1 s outage", 30, 5, 0.0, 0.0, 20000, 21000}, 8, 0.10}),
+                      duel_case{{"30 ms, 5 % lost", 30, 10, 0.05, 0.0, -1, -1}, 7, 0.01},
+                      duel_case{{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}, 8, 0.02},
+                      duel_case{{"120 ms, 20 % lost, reordered, doubled", 120, 30, 0.20, 0.10, -1, -1}, 8, 0.10},
+                      duel_case{{"a 1 s outage", 30, 5, 0.0, 0.0, 20000, 21000}, 8, 0.03}),
     [](const ::testing::TestParamInfo<duel_case>& info) {
       std::string name = info.param.link.name;
       std::string out;
@@ -277,4 +277,53 @@ TEST(DuelFaults, ALeaveIsTheSameLineOnBothSides) {
     EXPECT_EQ(r->side[1]->lines.back().rfind("mrowlix: left by player 2 after ", 0), 0u) << r->side[1]->lines.back();
     EXPECT_LE(r->ended_ms, 20000 + 500) << "the host learns of it within the link's delay";
   }
+}
+
+// Packets of the session that are whole but cannot be honest are dropped and counted, and the
+// session plays on: a frame far ahead of anything this side sent for, a repeated or older
+// number, another session's.
+TEST(Packets, ImpossibleRepeatedAndForeignPacketsAreDroppedAndCounted) {
+  sim_state start;
+  sim_start_session(start, sim_rules{}, 3);
+  std::unique_ptr<online_session> s(new online_session());
+  session_start(s.get(), true, 77, start, session_config{});
+  std::vector<std::vector<uint8_t>> sent;
+  const net_sender out = {[](void* to, const uint8_t* d, size_t n) {
+                            static_cast<std::vector<std::vector<uint8_t>>*>(to)->emplace_back(d, d + n);
+                          },
+                          &sent};
+  for (int f = 0; f < 20; f++) {
+    cue_list sounds{};
+    session_tick(s.get(), f * 17, 0, &sounds, out);
+  }
+  auto deliver = [&](int32_t frame, uint32_t sequence, uint32_t session) {
+    net_message m = {};
+    m.kind = NET_INPUT;
+    m.sequence = sequence;
+    m.session = session;
+    m.frame = frame;
+    m.ack = -1;
+    m.hash_frame = -1;
+    m.first = 0;
+    m.count = 1;
+    uint8_t packet[NET_MOST_BYTES];
+    const size_t size = write_message(m, packet);
+    session_receive(s.get(), packet, size, 400);
+  };
+  deliver(NET_MOST_FRAME, 1, 77);
+  EXPECT_EQ(s->stats.dropped_far, 1u) << "a frame no honest side reaches";
+  EXPECT_EQ(s->remote_next, 0);
+  deliver(5, 2, 77);
+  EXPECT_EQ(s->stats.received, 1u);
+  EXPECT_EQ(s->remote_next, 1) << "a good packet is taken";
+  deliver(6, 2, 77);
+  deliver(6, 1, 77);
+  EXPECT_EQ(s->stats.dropped_stale, 2u) << "a repeated number and an older one";
+  deliver(6, 3, 78);
+  EXPECT_EQ(s->stats.dropped_foreign, 1u);
+  for (int f = 20; f < 30; f++) {
+    cue_list sounds{};
+    session_tick(s.get(), f * 17, 0, &sounds, out);
+  }
+  EXPECT_EQ(s->end, SESSION_ON);
 }

@@ -20,6 +20,8 @@ const int SYNC_PERIOD = 30;            // ticks over which the lead of one side 
 const int SYNC_GAP = 30;               // frames at least between two ticks given up
 const int SYNC_THRESHOLD_TENTHS = 5;   // a side this far ahead of the other gives up a tick
 const int PING_SMOOTHING = 8;          // a new round trip counts this much less than those before
+const int MOST_LEAD_TENTHS = 1200;     // a lead is never counted as more than this, in tenths of a frame
+const int32_t MOST_AHEAD = SESSION_RING;  // an honest other side is never this many frames ahead
 const int STATE_SENDS = 20;            // ticks a side sends its state after a disagreement
 const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
@@ -221,8 +223,9 @@ void confirm(online_session* s, const net_sender* out) {
 // other's last frame, moved on by half a round trip.
 int lead_tenths(const online_session* s) {
   const int frame_ms = std::max(1, s->config.frame_ms);
-  const int their_now = s->remote_frame * 10 + (s->stats.ping_ms * 10) / (2 * frame_ms);
-  return s->frame * 10 - their_now;
+  const int64_t their_now = (int64_t)s->remote_frame * 10 + ((int64_t)s->stats.ping_ms * 10) / (2 * frame_ms);
+  const int64_t lead = (int64_t)s->frame * 10 - their_now;
+  return (int)std::max<int64_t>(-MOST_LEAD_TENTHS, std::min<int64_t>(MOST_LEAD_TENTHS, lead));
 }
 
 // Whether this side runs so far ahead of the other that it should give up this tick: half the
@@ -326,6 +329,12 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   }
   if (s->heard_from && m.sequence <= s->sequence_in) {
     s->stats.dropped_stale++;
+    return;
+  }
+  // The other side cannot run far ahead of the inputs it has from this one: such a frame is not
+  // of an honest game.
+  if (m.kind != NET_STATE && m.frame > s->frame + MOST_AHEAD) {
+    s->stats.dropped_far++;
     return;
   }
   s->sequence_in = m.sequence;

@@ -22,7 +22,7 @@ const int ROLLBACK_WINDOW = 60;       // ticks over which the deepest rollback i
 
 // How a session plays.
 struct session_config {
-  int input_delay = 2;        // frames between a key and the frame it counts in, 0 to 4
+  int input_delay = 1;        // frames between a key and the frame it counts in, 0 to 4: one, the very next frame
   int prediction = MOST_PREDICTION;  // frames the other side may be predicted ahead, 1 to 8
   int interrupt_ms = 500;     // no packet for this long: the connection is shown as interrupted
   int timeout_ms = 3000;      // no packet for this long: the other player has left

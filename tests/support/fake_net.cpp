@@ -4,6 +4,7 @@
 #include "sim_bot.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -138,7 +139,13 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
           }
         }
         cue_list sounds{};
+        timespec t0, t1;
+        if (o.tick_cpu_ms) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
         session_tick(s, now, local, &sounds, senders[side]);
+        if (o.tick_cpu_ms) {
+          clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+          o.tick_cpu_ms->push_back((t1.tv_sec - t0.tv_sec) * 1000.0 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
+        }
         for (int k = 0; k < sounds.count; k++) r->plays[side] += sounds.cue[k].what == CUE_PLAY;
         if (session_interrupted(s, now)) r->interrupted_ticks[side]++;
       }
