@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -326,4 +327,55 @@ TEST(Packets, ImpossibleRepeatedAndForeignPacketsAreDroppedAndCounted) {
     session_tick(s.get(), f * 17, 0, &sounds, out);
   }
   EXPECT_EQ(s->end, SESSION_ON);
+}
+
+// After a disagreement both sides write down the session: its replay, which the simulation plays
+// to the honest side's state at the frame of the disagreement, and both sides' states there.
+TEST(DuelFaults, ADisagreementIsWrittenDownWithBothStates) {
+  duel_options o;
+  o.frames = 3000;
+  o.plant_fault_at = 600;
+  o.after_end_ms = 1000;
+  std::unique_ptr<duel_result> r(play_duel({"30 ms", 30, 5, 0.0, 0.0, -1, -1}, o));
+  const std::string folder = testing::TempDir();
+  for (int side = 0; side < 2; side++) {
+    SCOPED_TRACE(side == 0 ? "host (the faulty side)" : "joiner");
+    const online_session* s = r->side[side];
+    ASSERT_EQ(s->end, SESSION_DESYNC);
+    ASSERT_TRUE(s->have_remote_state) << "the other side's state came";
+    std::string base, why;
+    ASSERT_TRUE(write_desync_files(s, folder, "desync-test-" + std::to_string(side), "9.9.9", 5, &base, &why)) << why;
+    replay_file replay;
+    ASSERT_TRUE(read_replay_file(base + ".replay", "9.9.9", &replay, &why)) << why;
+    // The replay from the start to the disagreement gives the honest side's state.
+    sim_state state = replay.start;
+    replay_cursor at = {};
+    frame_input in;
+    for (int32_t f = 0; f < s->end_frame && next_replay_input(replay, &at, &in); f++) sim_step(state, in, nullptr);
+    const kept_hash* honest = nullptr;
+    for (const kept_hash& k : r->side[1]->local_hashes)
+      if (k.frame == s->end_frame) honest = &k;
+    ASSERT_NE(honest, nullptr);
+    EXPECT_EQ(sim_hash(state), honest->hash);
+    // Both states, read back field by field, are the two sides' own.
+    for (const char* which : {"-this-side.state", "-other-side.state"}) {
+      std::ifstream in_file(base + which);
+      sim_state back = {};
+      std::string name, value;
+      int fields = 0;
+      while (in_file >> name >> value) {
+        const char* problem = nullptr;
+        ASSERT_TRUE(sim_read_field(back, name.c_str(), value.c_str(), &problem)) << name << " " << problem;
+        fields++;
+      }
+      EXPECT_EQ(fields, sim_field_count()) << which;
+      const bool mine = std::string(which) == "-this-side.state";
+      const online_session* owner = mine ? s : r->side[1 - side];
+      for (const kept_hash& k : owner->local_hashes) {
+        if (k.frame != s->end_frame) continue;
+        EXPECT_TRUE(sim_same(back, k.state)) << which << ": " << sim_first_difference(back, k.state);
+      }
+    }
+    for (const char* which : {".replay", "-this-side.state", "-other-side.state"}) std::remove((base + which).c_str());
+  }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -489,4 +490,40 @@ int session_recent_rollback(const online_session* s) {
   int deepest = 0;
   for (uint8_t d : s->rollback_depth) deepest = std::max(deepest, (int)d);
   return deepest;
+}
+
+namespace {
+
+// A state's fields, one a line, into a file.
+bool write_state(const std::string& path, const sim_state& state) {
+  std::ofstream out(path);
+  sim_write_fields(
+      state, [](const char* line, void* to) { *static_cast<std::ofstream*>(to) << line << "\n"; }, &out);
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+bool write_desync_files(const online_session* s, const std::string& folder, const std::string& prefix,
+                        const std::string& game_version, uint32_t seed, std::string* written, std::string* why) {
+  const std::string base = folder + "/" + prefix;
+  *written = base;
+  replay_file r = s->record;
+  r.note = "A session over the network whose two sides disagreed at frame " + std::to_string(s->end_frame);
+  r.game_version = game_version;
+  r.seed = seed;
+  const sim_state* last = session_state_at(s, s->confirmed);
+  r.end_hash = last ? sim_hash(*last) : 0;
+  if (!write_replay_file(base + ".replay", r, why)) return false;
+  const kept_hash* mine = hash_at(s->local_hashes, s->end_frame);
+  if (mine && !write_state(base + "-this-side.state", mine->state)) {
+    *why = base + "-this-side.state: cannot be written";
+    return false;
+  }
+  if (s->have_remote_state && !write_state(base + "-other-side.state", s->remote_state)) {
+    *why = base + "-other-side.state: cannot be written";
+    return false;
+  }
+  return true;
 }

@@ -141,6 +141,13 @@ int session_recent_rollback(const online_session* s);
 // The state after `frame` frames when it is still kept (the current one, or a saved one); null otherwise.
 const sim_state* session_state_at(const online_session* s, int32_t frame);
 
+// After a disagreement: the session's replay (from its start, every confirmed frame) and the two
+// sides' states at the frame where they disagreed (the other's when it came), written into the
+// folder as PREFIX.replay, PREFIX-this-side.state and PREFIX-other-side.state. The paths' common
+// start goes to *written; false with why when a file cannot be written.
+bool write_desync_files(const online_session* s, const std::string& folder, const std::string& prefix,
+                        const std::string& game_version, uint32_t seed, std::string* written, std::string* why);
+
 // A player's controls and key as one input: held and pressed controls of the player's pad.
 net_input input_of(const aic_data& held, const aic_data& pressed, bool any_key);
 // The frame's input record from player 1's and player 2's inputs.

@@ -109,6 +109,7 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
   }
   int64_t next_tick_us[2] = {0, (int64_t)o.start_gap_ms * 1000};
   bool gone = false;
+  int64_t both_ended_at = -1;
   for (; now < MOST_MS; now++) {
     gone = o.joiner_gone_at_ms >= 0 && now >= o.joiner_gone_at_ms;
     for (int side = 0; side < 2; side++) {
@@ -152,7 +153,10 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
     }
     const bool host_done = r->side[0]->end != SESSION_ON;
     const bool joiner_done = r->side[1]->end != SESSION_ON || gone;
-    if (host_done && joiner_done) break;
+    if (host_done && joiner_done) {
+      if (both_ended_at < 0) both_ended_at = now;
+      if (now - both_ended_at >= o.after_end_ms) break;
+    }
     if (r->side[0]->confirmed >= o.frames && r->side[1]->confirmed >= o.frames) break;
   }
   r->ended_ms = now;
