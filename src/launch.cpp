@@ -59,6 +59,10 @@ const char* const CONTROLS_HELP =
     "Every key, the gamepad buttons, the volume and default switch words can be set in\n"
     "the settings file; mrowlix --settings writes a commented one and prints its path.\n"
     "\n"
+    "Over the network the host plays player 1, the joiner player 2, each with its own\n"
+    "player-1 keys; Escape leaves the session. The [network] settings set the port\n"
+    "(7413), the input delay and the timeout.\n"
+    "\n"
     "Every fight is recorded as a replay in $XDG_DATA_HOME/mrowlix/replays (or\n"
     "~/.local/share/mrowlix/replays); mrowlix replay FILE plays one in the window, four\n"
     "times as fast while a key is held; Escape or F12 leaves.\n";
@@ -66,8 +70,10 @@ const char* const CONTROLS_HELP =
 // Usage, every switch word, the controls and where the data is looked for.
 void print_help(const char* program) {
   std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version | --settings\n"
-              "       %s replay FILE [SWITCH-WORD...]\n\n",
-              program, program, program);
+              "       %s replay FILE [SWITCH-WORD...]\n"
+              "       %s host [PORT] [SWITCH-WORD...]      wait for a player over the network\n"
+              "       %s join HOST[:PORT] [SWITCH-WORD...] join a host over the network\n\n",
+              program, program, program, program, program);
   std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
   std::printf("Switch words, exactly as written, in any order:\n");
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
