@@ -8,7 +8,7 @@
 // Runs the game until F12 is held, the menu's exit button has been chosen or the window closed.
 int main(int argc, char** argv) {
   if (asks_for_settings(argc, argv)) return write_default_settings(settings_path());
-  if (answer_command_line(argc, argv)) return 0;
+  if (answer_command_line(argc, argv)) return output_written() ? 0 : 1;
   // The settings file's switch words first: the command line's win.
   load_settings(argc, argv);
   read_switches(argc, argv);
