@@ -172,6 +172,8 @@ void name_the_window() {
 #ifdef ALLEGRO_XWINDOWS_WITH_XPM
   if (const char* why = icon_problem(ICON_FILE, &icon_lines)) {
     std::fprintf(stderr, "mrowlix: cannot load %s: %s; the window has no icon\n", full_data_path(ICON_FILE).c_str(), why);
+    // Not even the library's own, which a window of this game would wrongly carry.
+    allegro_icon = nullptr;
     return;
   }
   icon_pointers.clear();
