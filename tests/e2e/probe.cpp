@@ -314,7 +314,7 @@ const int SOUND_SIGN_TOP = 416;     // the mute sign's box
 
 // Draws one of the game's signs as the game does: a line of the font, enlarged `scale`
 // times, in a framed black box centred across the screen below `top`; returns its bottom.
-int draw_sign(BITMAP* e, const char* text, int scale, int top) {
+int expected_sign(BITMAP* e, const char* text, int scale, int top) {
   const int w = text_length(font, text), h = text_height(font);
   const int box_w = w * scale + 2 * SIGN_PADDING, box_h = h * scale + 2 * SIGN_PADDING;
   const int x = SW / 2 - box_w / 2;
@@ -331,8 +331,8 @@ int draw_sign(BITMAP* e, const char* text, int scale, int top) {
 // Whether the screenshot shows the pause sign over a fight: "PAUSED" and the hint under it.
 bool paused_sign(BITMAP* shot) {
   BITMAP* e = blank();
-  const int bottom = draw_sign(e, "PAUSED", PAUSED_SCALE, PAUSED_TOP);
-  const int end = draw_sign(e, "P or Start: play on    Esc: menu", 1, bottom + PAUSED_HINT_GAP);
+  const int bottom = expected_sign(e, "PAUSED", PAUSED_SCALE, PAUSED_TOP);
+  const int end = expected_sign(e, "P or Start: play on    Esc: menu", 1, bottom + PAUSED_HINT_GAP);
   const bool shown = score(shot, e, 0, PAUSED_TOP, SW, end - PAUSED_TOP, true) >= SURE;
   destroy_bitmap(e);
   return shown;
@@ -345,7 +345,7 @@ const char* sound_sign(BITMAP* shot) {
   const char* found = "-";
   for (int i = 0; i < 2; i++) {
     BITMAP* e = blank();
-    const int bottom = draw_sign(e, texts[i], 1, SOUND_SIGN_TOP);
+    const int bottom = expected_sign(e, texts[i], 1, SOUND_SIGN_TOP);
     if (score(shot, e, 0, SOUND_SIGN_TOP, SW, bottom - SOUND_SIGN_TOP, true) >= SURE) found = names[i];
     destroy_bitmap(e);
   }
