@@ -110,8 +110,8 @@ void use_choices(const first_choices& c) {
 
 }  // namespace
 
-bool first_start_due(bool replay) {
-  if (replay || set_classic) return false;
+bool first_start_due(bool replay_or_online) {
+  if (replay_or_online || set_classic) return false;
   const std::string path = settings_path();
   if (path.empty()) return false;
   // Anything at all in the file's place (a file, a folder, a link) is the player's: no first start.

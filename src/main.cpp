@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     words.erase(words.begin() + 1, words.begin() + 1 + taken);
   }
   const int count = (int)words.size();
-  if (answer_command_line(count, words.data())) return 0;
+  if (answer_command_line(count, words.data())) return output_written() ? 0 : 1;
   // The settings file's switch words first: the command line's win.
   load_settings(count, words.data());
   read_switches(count, words.data());
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
     set_mutant = replay.rules.mutant;
   }
 
-  // A new player without a settings file chooses a few things first, before the loading bar.
-  first_start_pending = first_start_due(replay_path != nullptr);
+  // A new player without a settings file chooses a few things first, before the loading bar;
+  // not when watching a replay, nor when the other side of a network game is waiting.
+  first_start_pending = first_start_due(replay_path != nullptr || online.wanted);
 
   if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
   name_the_window();

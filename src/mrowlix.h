@@ -93,11 +93,11 @@ bool create_pages();                        // page1 and page2, in video memory 
 
 extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
 
-bool answer_command_line(int argc, char** argv);  // --help, --version: true to end with 0; names ignored words on stderr
+bool answer_command_line(int argc, char** argv);  // --help, --version: true to end; names ignored words on stderr
+bool output_written();  // what was printed reached standard output; false after one stderr line saying why not
 // The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
-bool read_xpm(const char* path, std::vector<std::string>* lines, std::string* why);  // an XPM icon as our generator writes it
 void name_the_window();                     // the window's name, class and icon, before allegro_init
 void close_button_pressed();                // the close button's callback
 
@@ -479,8 +479,9 @@ struct first_choices {
 const first_choices FIRST_DEFAULTS = {true, true, true};  // what the screen offers first
 
 // Whether the first-start screen is due: no settings file (nor anything else) where it would be,
-// a place to keep one, no "classic", and the game itself being played (not a replay).
-bool first_start_due(bool replay);
+// a place to keep one, no "classic", and the game itself being played here: not a replay, and
+// not a game over the network, whose other side waits (the screen comes at the next start).
+bool first_start_due(bool replay_or_online);
 // The settings entries the choices write.
 std::vector<settings_entry> first_start_entries(const first_choices& c);
 // Shows the screen until Enter, then uses and saves the choices (F12 or the close button end the
@@ -632,6 +633,7 @@ struct display_mode {
   int screen_depth;          // bits per pixel of the screen
   int desktop_w, desktop_h;  // the display's whole size; 0 when unknown
   int desktop_depth;         // the display's own depth
+  int picture_w, picture_h;  // the picture's size on a scaled display; 0: the plain 640x480 screen
 };
 
 // Once the library has started: a lost display or SIGHUP, SIGINT, SIGQUIT, SIGTERM end the
@@ -673,5 +675,10 @@ bool wav_file_ok(const char* path);  // sample_problem found nothing
 // check did; null otherwise, with the reason in *why if given.
 BITMAP* load_checked_bitmap(const char* path, std::string* why = nullptr);
 SAMPLE* load_checked_wav(const char* path, std::string* why = nullptr);
+// Why the window icon's XPM file cannot be used, in the words of sheet_problem, or null
+// when it can; then *lines holds its strings, as the X library takes them.
+const char* icon_problem(const char* path, std::vector<std::string>* lines);
+// A data file's path as a full path from the root, for the lines that name it.
+std::string full_data_path(const char* path);
 
 #endif

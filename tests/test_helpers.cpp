@@ -191,10 +191,10 @@ class FirstStart : public testing::Test {
 }  // namespace
 
 // The screen is due only for a new player's game: no settings file or anything else in its
-// place, somewhere to keep one, no "classic", not a replay.
+// place, somewhere to keep one, no "classic", not a replay nor a game over the network.
 TEST_F(FirstStart, DueOnlyWithoutASettingsFile) {
   EXPECT_TRUE(first_start_due(false));
-  EXPECT_FALSE(first_start_due(true)) << "a replay";
+  EXPECT_FALSE(first_start_due(true)) << "a replay, or a game over the network";
   set_classic = true;
   EXPECT_FALSE(first_start_due(false)) << "classic";
   set_classic = false;
