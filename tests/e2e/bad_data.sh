@@ -9,6 +9,9 @@
 # game plays on in a window without an icon.
 SCENARIO=bad_data
 source "$(dirname "$0")/lib.sh"
+# The game takes the Data/ beside its executable before the one of the folder it starts from:
+# MROWLIX_DATA names the broken copy, as the folder the game runs from.
+LAUNCH_WITH=(env MROWLIX_DATA=.)
 
 LIMIT=90   # seconds a run may take before it counts as a hang
 
@@ -116,7 +119,7 @@ check_deep_folder() {
     for ((i = 0; i < 25; i++)); do mkdir "$long" && cd "$long" || exit 1; done
     cp -al "$E2E_DATA/Data" Data 2>/dev/null || { rm -rf Data; cp -a "$E2E_DATA/Data" Data; }
     rm Data/cat_grey.bmp
-    HOME="$WORK" exec "$E2E_GAME" windowed no_sound >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt"
+    HOME="$WORK" MROWLIX_DATA=. exec "$E2E_GAME" windowed no_sound >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt"
   ) &
   GAME_PID=$!
   wait_exit 90
