@@ -113,13 +113,14 @@ check_deep_folder() {
   long="$(printf 'd%.0s' {1..200})"
   deep="$WORK/deep"
   mkdir -p "$deep"
+  make_home   # its settings file keeps the first-start screen away
   RUN_NO=$((RUN_NO + 1))
   (
     cd "$deep" || exit 1
     for ((i = 0; i < 25; i++)); do mkdir "$long" && cd "$long" || exit 1; done
     cp -al "$E2E_DATA/Data" Data 2>/dev/null || { rm -rf Data; cp -a "$E2E_DATA/Data" Data; }
     rm Data/cat_grey.bmp
-    HOME="$WORK" MROWLIX_DATA=. exec "$E2E_GAME" windowed no_sound >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt"
+    HOME="$GAME_HOME" exec env MROWLIX_DATA=. "$E2E_GAME" windowed no_sound >"$ART/stdout-$RUN_NO.txt" 2>"$ART/stderr-$RUN_NO.txt"
   ) &
   GAME_PID=$!
   wait_exit 90
