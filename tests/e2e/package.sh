@@ -111,7 +111,7 @@ for p in mrowlix mrowlix-data; do
   fi
 done
 PACKAGES_INSTALLED=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-download -o DPkg::Lock::Timeout=120 "$game_deb" "$data_deb" \
+DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=120 "$game_deb" "$data_deb" \
   >>"$ART/apt.log" 2>&1 || fail "apt-get install failed: $(tail -3 "$ART/apt.log")"
 for p in mrowlix mrowlix-data; do
   dpkg-query -W -f='${Status} ${Version}' "$p" | grep -qx "install ok installed $E2E_VERSION" ||
@@ -142,6 +142,9 @@ wait_for 'screen=menu button=[0-3] ' 60
 keep menu
 step "F12 ends the packaged game with 0"
 quit_with_f12
+# The sound it played was written into the home by the game itself, as nobody.
+[ "$(stat -c %U "$home/sound.raw" 2>/dev/null)" = nobody ] ||
+  fail "the game's sound capture is not nobody's: $(ls -l "$home/sound.raw" 2>&1)"
 grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" >"$ART/stderr-game.txt"
 [ ! -s "$ART/stderr-game.txt" ] || fail "the packaged game said: $(head -3 "$ART/stderr-game.txt")"
 
