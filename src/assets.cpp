@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 SAMPLE* sound[SOUND_COUNT];
 char loading_text[64] = "Loading GAME DATA...";
@@ -123,12 +122,6 @@ const char* load_failure() { return failed_path; }
 // The failed file as a full path, the folder the game ran in before a relative one, and why.
 const char* load_failure_detail() {
   static std::string detail;
-  std::string path = failed_path;
-  if (!path.empty() && path[0] != '/') {
-    if (path.compare(0, 2, "./") == 0) path.erase(0, 2);
-    char cwd[4096];
-    path = std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + path;
-  }
-  detail = path + ": " + (failed_reason.empty() ? "not loaded" : failed_reason);
+  detail = full_data_path(failed_path) + ": " + (failed_reason.empty() ? "not loaded" : failed_reason);
   return detail.c_str();
 }

@@ -1,12 +1,16 @@
-// Checks on the sheets and samples before Allegro loads them: its BMP and WAV
-// loaders believe every size in a header, so a damaged file could make them
+// Checks on the sheets, samples and the window icon before anything reads them: Allegro's
+// BMP and WAV loaders believe every size in a header, so a damaged file could make them
 // read or write past their buffers or ask for gigabytes. A file passes only when
 // the library will read it exactly as the check read it, and the library's result
-// is compared with the check's reading before the game takes it.
+// is compared with the check's reading before the game takes it. Every file is opened
+// the same way: a plain file only, its size known before its content is read.
 #include "mrowlix.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +37,13 @@ const long WAV_MIN_RATE = 1000;
 const long WAV_MAX_RATE = 192000;
 const int WAV_MAX_CHUNKS = 64;        // ours have two to four; Allegro walks every one byte by byte
 const long WAV_MAX_BYTES = 64L << 20; // over a minute of the richest sound we take
+
+const int ICON_MAX_SIDE = 256;        // larger than any window icon a desktop shows
+const int ICON_MAX_COLOURS = 4096;    // two characters a pixel name at most this many
+const int ICON_MAX_KEY = 2;           // characters a pixel
+const long ICON_MAX_BYTES = 1L << 20; // our 48-pixel icon is about 6 KB
+const size_t HEX_COLOUR = 7;          // "#RRGGBB"
+const char* const XPM_MAGIC = "/* XPM */";  // the first line of every XPM file
 
 const size_t WHY_SIZE = 200;          // room for the longest reason with its numbers
 
@@ -143,6 +154,62 @@ const char* bmp_header_problem(const unsigned char* h, long length, sheet_readin
   return nullptr;
 }
 
+// Whether four bytes read as a chunk's name: letters, digits or spaces, as RIFF names are.
+bool chunk_name(const unsigned char* p) {
+  for (int i = 0; i < (int)WAV_CHUNK_NAME; i++)
+    if (!std::isalnum(p[i]) && p[i] != ' ') return false;
+  return true;
+}
+
+// One string of an XPM line, the text between its quotes; false when the line holds none.
+bool xpm_string(const std::string& line, std::string* text) {
+  const size_t open = line.find('"');
+  if (open == std::string::npos) return false;
+  const size_t close = line.find('"', open + 1);
+  if (close == std::string::npos) return false;
+  *text = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// Whether a colour line reads KEY c None or KEY c #RRGGBB, the two kinds our generator writes.
+bool xpm_colour_ok(const std::string& colour) {
+  if (colour == "None") return true;
+  if (colour.size() != HEX_COLOUR || colour[0] != '#') return false;
+  for (size_t i = 1; i < HEX_COLOUR; i++)
+    if (!std::isxdigit((unsigned char)colour[i])) return false;
+  return true;
+}
+
+// Why the strings of an XPM icon are not a small icon as our generator writes it: a
+// header, its colours (None or #RRGGBB) and its rows of known pixel names; null when they are.
+const char* xpm_problem(const std::vector<std::string>& lines) {
+  int w = 0, h = 0, colours = 0, key = 0;
+  char extra = 0;
+  if (lines.empty()) return "damaged: no XPM header of a small icon";
+  if (std::sscanf(lines[0].c_str(), "%d %d %d %d %c", &w, &h, &colours, &key, &extra) != 4 || w < 1 || h < 1 ||
+      w > ICON_MAX_SIDE || h > ICON_MAX_SIDE || colours < 1 || colours > ICON_MAX_COLOURS || key < 1 ||
+      key > ICON_MAX_KEY)
+    return "damaged: no XPM header of a small icon";
+  if ((long)lines.size() != 1L + colours + h)
+    return because("damaged: %ld rows and colours where its header promises %ld", (long)lines.size() - 1,
+                   (long)colours + h);
+  std::vector<std::string> keys;
+  for (int c = 1; c <= colours; c++) {
+    const std::string& entry = lines[c];
+    if ((int)entry.size() < key + 3 || entry.compare(key, 3, " c ") != 0 || !xpm_colour_ok(entry.substr(key + 3)))
+      return because("damaged: colour %ld is neither None nor #RRGGBB", c);
+    keys.push_back(entry.substr(0, key));
+  }
+  for (int y = 0; y < h; y++) {
+    const std::string& row = lines[1 + colours + y];
+    if ((int)row.size() != w * key) return because("damaged: row %ld is of the wrong width", y + 1);
+    for (int x = 0; x < w; x++)
+      if (std::find(keys.begin(), keys.end(), row.substr(x * key, key)) == keys.end())
+        return because("damaged: a pixel of no colour in row %ld", y + 1);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const char* sheet_problem(const char* path, sheet_reading* reading) {
@@ -186,6 +253,7 @@ const char* sample_problem(const char* path, sample_reading* reading) {
   bool have_format = false;
   bool have_data = false;
   long pos = WAV_RIFF_HEADER;
+  long odd_before = 0;  // the size of the chunk just walked over when it is odd
   for (int chunks = 0; !why && pos + WAV_CHUNK_NAME <= length; chunks++) {
     unsigned char c[WAV_CHUNK_HEADER];
     // A name without its full size would be read with a size of -1.
@@ -196,6 +264,13 @@ const char* sample_problem(const char* path, sample_reading* reading) {
     }
     if (chunks == WAV_MAX_CHUNKS) {
       why = because("damaged: more than %ld chunks", WAV_MAX_CHUNKS);
+      break;
+    }
+    // A chunk of odd size may be followed by the pad byte the format asks for; Allegro
+    // does not skip it and reads the next chunk's name from the pad on.
+    if (odd_before && c[0] == 0 && chunk_name(c + 1)) {
+      why = because("a chunk of an odd %ld bytes with a pad byte after it, which Allegro misreads; "
+                    "the game takes chunks of even size", odd_before);
       break;
     }
     const unsigned long size = read_u32(c + 4);
@@ -241,6 +316,7 @@ const char* sample_problem(const char* path, sample_reading* reading) {
       found.frames = size / (block ? block : 1);
       have_data = true;
     }
+    odd_before = size % 2 ? (long)size : 0;
     pos = body + (long)size;
   }
   std::fclose(f);
@@ -292,4 +368,50 @@ SAMPLE* load_checked_wav(const char* path, std::string* why) {
     return nullptr;
   }
   return s;
+}
+
+const char* icon_problem(const char* path, std::vector<std::string>* lines) {
+  lines->clear();
+  long length = 0;
+  const char* why = nullptr;
+  FILE* f = open_regular(path, &length, &why);
+  if (!f) return why;
+  // The size first: a huge file, or one without line ends, is never read into memory.
+  if (length == 0) why = "empty";
+  else if (length > ICON_MAX_BYTES)
+    why = because("too large for an icon: %ld bytes, more than %ld", length, ICON_MAX_BYTES);
+  if (why) {
+    std::fclose(f);
+    return why;
+  }
+  std::string text((size_t)length, '\0');
+  const size_t got = std::fread(&text[0], 1, (size_t)length, f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return "cannot be read";
+  text.resize(got);
+  if (text.compare(0, std::strlen(XPM_MAGIC), XPM_MAGIC) != 0) return "not an XPM icon";
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string string;
+    if (xpm_string(text.substr(start, end - start), &string)) lines->push_back(string);
+    start = end + 1;
+  }
+  why = xpm_problem(*lines);
+  if (why) lines->clear();
+  return why;
+}
+
+std::string full_data_path(const char* path) {
+  std::string p = path ? path : "";
+  if (p.empty() || p[0] == '/') return p;
+  if (p.compare(0, 2, "./") == 0) p.erase(0, 2);
+  // The library's own buffer, as long as the path needs: a folder may lie deeper than PATH_MAX.
+  char* cwd = getcwd(nullptr, 0);
+  if (!cwd) return "./" + p;
+  const std::string full = std::string(cwd) + (cwd[1] ? "/" : "") + p;
+  std::free(cwd);
+  return full;
 }

@@ -5,13 +5,11 @@
 
 #include "build_info.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -31,12 +29,6 @@ namespace {
 const char* const DATA_ENV = "MROWLIX_DATA";  // names the folder that holds Data/; nothing else is tried
 const char* const WINDOW_NAME = "mrowlix";    // WM_CLASS: the program's name ...
 const char* const WINDOW_CLASS = "Mrowlix";   // ... and its class, the desktop entry's StartupWMClass
-
-const int ICON_MAX_SIDE = 256;          // larger than any window icon a desktop shows
-const int ICON_MAX_COLOURS = 4096;      // two characters a pixel name at most this many
-const int ICON_MAX_KEY = 2;             // characters a pixel
-const long ICON_MAX_BYTES = 1L << 20;   // our 48-pixel icon is about 6 KB
-const size_t HEX_COLOUR = 7;            // "#RRGGBB"
 
 // The controls and the other keys, as --help prints them.
 const char* const CONTROLS_HELP =
@@ -59,6 +51,10 @@ const char* const CONTROLS_HELP =
     "Every key, the gamepad buttons, the volume and default switch words can be set in\n"
     "the settings file; mrowlix --settings writes a commented one and prints its path.\n"
     "\n"
+    "Over the network the host plays player 1, the joiner player 2, each with its own\n"
+    "player-1 keys; Escape leaves the session. The [network] settings set the port\n"
+    "(7413), the input delay and the timeout.\n"
+    "\n"
     "Every fight is recorded as a replay in $XDG_DATA_HOME/mrowlix/replays (or\n"
     "~/.local/share/mrowlix/replays); mrowlix replay FILE plays one in the window, four\n"
     "times as fast while a key is held; Escape or F12 leaves.\n";
@@ -66,8 +62,10 @@ const char* const CONTROLS_HELP =
 // Usage, every switch word, the controls and where the data is looked for.
 void print_help(const char* program) {
   std::printf("Usage: %s [SWITCH-WORD...]\n       %s --help | --version | --settings\n"
-              "       %s replay FILE [SWITCH-WORD...]\n\n",
-              program, program, program);
+              "       %s replay FILE [SWITCH-WORD...]\n"
+              "       %s host [PORT] [SWITCH-WORD...]      wait for a player over the network\n"
+              "       %s join HOST[:PORT] [SWITCH-WORD...] join a host over the network\n\n",
+              program, program, program, program, program);
   std::printf("Mrowlix %s: a side-view fighting game of two street cats.\n\n", MROWLIX_VERSION);
   std::printf("Switch words, exactly as written, in any order:\n");
   for (const switch_word& s : SWITCH_WORDS) std::printf("  %-18s %s\n", s.word, s.help);
@@ -89,25 +87,6 @@ std::string executable_folder(const char* argv0) {
   if (ec && argv0 && std::strchr(argv0, '/')) self = fs::absolute(argv0, ec);
   if (ec || self.empty()) return "";
   return self.parent_path().string();
-}
-
-// One string of an XPM line, the text between its quotes; false when the line holds none.
-bool xpm_string(const std::string& line, std::string* text) {
-  const size_t open = line.find('"');
-  if (open == std::string::npos) return false;
-  const size_t close = line.find('"', open + 1);
-  if (close == std::string::npos) return false;
-  *text = line.substr(open + 1, close - open - 1);
-  return true;
-}
-
-// Whether a colour line reads KEY c None or KEY c #RRGGBB, the two kinds our generator writes.
-bool xpm_colour_ok(const std::string& colour) {
-  if (colour == "None") return true;
-  if (colour.size() != HEX_COLOUR || colour[0] != '#') return false;
-  for (size_t i = 1; i < HEX_COLOUR; i++)
-    if (!std::isxdigit((unsigned char)colour[i])) return false;
-  return true;
 }
 
 // The window icon's XPM lines, kept for as long as the window lives: the library takes
@@ -134,6 +113,16 @@ bool answer_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (argv[i] && !apply_switch_word(argv[i]))
       std::fprintf(stderr, "mrowlix: ignoring \"%s\": not a switch word (--help lists them)\n", argv[i]);
+  return false;
+}
+
+// Whether everything printed reached standard output: a full device or a closed one
+// fails the answer, which says so on stderr instead of ending as if it had been given.
+bool output_written() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "mrowlix: cannot write to standard output%s%s\n", errno ? ": " : "", errno ? std::strerror(errno) : "");
   return false;
 }
 
@@ -187,71 +176,16 @@ bool enter_data_folder(const char* argv0) {
   return true;
 }
 
-// Reads an icon in XPM form, exactly as our generator writes it: a header, its colours
-// (None or #RRGGBB) and its rows of known pixel names. False with the reason in `why`.
-bool read_xpm(const char* path, std::vector<std::string>* lines, std::string* why) {
-  lines->clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *why = "cannot be read";
-    return false;
-  }
-  std::string line, text;
-  long bytes = 0;
-  while (std::getline(in, line)) {
-    bytes += (long)line.size() + 1;
-    if (bytes > ICON_MAX_BYTES) {
-      *why = "is too large for an icon";
-      return false;
-    }
-    if (xpm_string(line, &text)) lines->push_back(text);
-  }
-  int w = 0, h = 0, colours = 0, key = 0;
-  char extra = 0;
-  if (lines->empty() ||
-      std::sscanf((*lines)[0].c_str(), "%d %d %d %d %c", &w, &h, &colours, &key, &extra) != 4 || w < 1 ||
-      h < 1 || w > ICON_MAX_SIDE || h > ICON_MAX_SIDE || colours < 1 || colours > ICON_MAX_COLOURS || key < 1 ||
-      key > ICON_MAX_KEY) {
-    *why = "has no XPM header of a small icon";
-    return false;
-  }
-  if ((int)lines->size() != 1 + colours + h) {
-    *why = "does not hold the rows its header promises";
-    return false;
-  }
-  std::vector<std::string> keys;
-  for (int c = 1; c <= colours; c++) {
-    const std::string& entry = (*lines)[c];
-    if ((int)entry.size() < key + 3 || entry.compare(key, 3, " c ") != 0 || !xpm_colour_ok(entry.substr(key + 3))) {
-      *why = "has a colour that is neither None nor #RRGGBB";
-      return false;
-    }
-    keys.push_back(entry.substr(0, key));
-  }
-  for (int y = 0; y < h; y++) {
-    const std::string& row = (*lines)[1 + colours + y];
-    if ((int)row.size() != w * key) {
-      *why = "has a row of the wrong width";
-      return false;
-    }
-    for (int x = 0; x < w; x++)
-      if (std::find(keys.begin(), keys.end(), row.substr(x * key, key)) == keys.end()) {
-        *why = "has a pixel of no colour";
-        return false;
-      }
-  }
-  return true;
-}
-
 // Gives the window, before allegro_init makes it, the game's name and class and its icon;
-// a missing or damaged icon file is named on stderr and the window has no icon.
+// an icon file that fails its check is named on stderr, and the game plays without the icon.
 void name_the_window() {
 #ifdef ALLEGRO_WITH_XWINDOWS
   xwin_set_window_name(WINDOW_NAME, WINDOW_CLASS);
 #ifdef ALLEGRO_XWINDOWS_WITH_XPM
-  std::string why;
-  if (!read_xpm(ICON_FILE, &icon_lines, &why)) {
-    std::fprintf(stderr, "mrowlix: the window has no icon: %s %s\n", ICON_FILE, why.c_str());
+  if (const char* why = icon_problem(ICON_FILE, &icon_lines)) {
+    std::fprintf(stderr, "mrowlix: cannot load %s: %s; the window has no icon\n", full_data_path(ICON_FILE).c_str(), why);
+    // Not even the library's own, which a window of this game would wrongly carry.
+    allegro_icon = nullptr;
     return;
   }
   icon_pointers.clear();

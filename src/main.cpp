@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     words.erase(words.begin() + 1, words.begin() + 1 + taken);
   }
   const int count = (int)words.size();
-  if (answer_command_line(count, words.data())) return 0;
+  if (answer_command_line(count, words.data())) return output_written() ? 0 : 1;
   // The settings file's switch words first: the command line's win.
   load_settings(count, words.data());
   read_switches(count, words.data());

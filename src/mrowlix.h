@@ -89,11 +89,11 @@ bool create_pages();                        // page1 and page2, in video memory 
 
 extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
 
-bool answer_command_line(int argc, char** argv);  // --help, --version: true to end with 0; names ignored words on stderr
+bool answer_command_line(int argc, char** argv);  // --help, --version: true to end; names ignored words on stderr
+bool output_written();  // what was printed reached standard output; false after one stderr line saying why not
 // The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
-bool read_xpm(const char* path, std::vector<std::string>* lines, std::string* why);  // an XPM icon as our generator writes it
 void name_the_window();                     // the window's name, class and icon, before allegro_init
 void close_button_pressed();                // the close button's callback
 
@@ -488,6 +488,7 @@ struct display_mode {
   int screen_depth;          // bits per pixel of the screen
   int desktop_w, desktop_h;  // the display's whole size; 0 when unknown
   int desktop_depth;         // the display's own depth
+  int picture_w, picture_h;  // the picture's size on a scaled display; 0: the plain 640x480 screen
 };
 
 // Once the library has started: a lost display or SIGHUP, SIGINT, SIGQUIT, SIGTERM end the
@@ -529,5 +530,10 @@ bool wav_file_ok(const char* path);  // sample_problem found nothing
 // check did; null otherwise, with the reason in *why if given.
 BITMAP* load_checked_bitmap(const char* path, std::string* why = nullptr);
 SAMPLE* load_checked_wav(const char* path, std::string* why = nullptr);
+// Why the window icon's XPM file cannot be used, in the words of sheet_problem, or null
+// when it can; then *lines holds its strings, as the X library takes them.
+const char* icon_problem(const char* path, std::vector<std::string>* lines);
+// A data file's path as a full path from the root, for the lines that name it.
+std::string full_data_path(const char* path);
 
 #endif

@@ -74,21 +74,13 @@ net_input local_input(bool host) {
   return input_of(held, pressed, current_input.any_key);
 }
 
-// A state's fields, one a line, into a file.
-bool write_state(const std::string& path, const sim_state& s) {
-  std::ofstream out(path);
-  sim_write_fields(
-      s, [](const char* line, void* to) { *static_cast<std::ofstream*>(to) << line << "\n"; }, &out);
-  return (bool)out;
-}
-
-// After a disagreement: the session's replay and both sides' states at its frame, in the data
-// folder; one line says where.
+// After a disagreement: the session's replay and both sides' states at its frame, beside the
+// replays folder; one line says where.
 void write_desync_files(const net_peer& p) {
   const online_session& s = *p.session;
   const std::string replays = replays_folder();
   if (replays.empty()) return;
-  const fs::path folder = fs::path(replays).parent_path();
+  const std::string folder = fs::path(replays).parent_path().string();
   std::error_code ec;
   fs::create_directories(folder, ec);
   char stamp[32];
@@ -96,19 +88,9 @@ void write_desync_files(const net_peer& p) {
   std::tm local = {};
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = (folder / ("desync-" + std::string(stamp) + "-frame" + std::to_string(s.end_frame))).string();
-  replay_file r = s.record;
-  r.note = "A session over the network that went out of sync at frame " + std::to_string(s.end_frame);
-  r.game_version = MROWLIX_VERSION;
-  r.seed = p.seed;
-  const sim_state* last = session_state_at(&s, s.confirmed);
-  r.end_hash = last ? sim_hash(*last) : 0;
-  std::string why;
-  bool written = write_replay_file(base + ".replay", r, &why);
-  for (const kept_hash& k : s.local_hashes)
-    if (k.frame == s.end_frame) written = write_state(base + "-this-side.state", k.state) && written;
-  if (s.have_remote_state) written = write_state(base + "-other-side.state", s.remote_state) && written;
-  if (written)
+  const std::string prefix = "desync-" + std::string(stamp) + "-frame" + std::to_string(s.end_frame);
+  std::string base, why;
+  if (write_desync_files(&s, folder, prefix, MROWLIX_VERSION, p.seed, &base, &why))
     std::fprintf(stderr, "mrowlix: the session's replay and the states at frame %d are in %s*%s\n", s.end_frame,
                  base.c_str(), s.have_remote_state ? "" : " (the other side's state did not come)");
   else

@@ -113,10 +113,16 @@ bool odd_display_warning(const display_mode& mode, char* line, size_t size) {
   if (mode.screen_w != SCREEN_WIDTH || mode.screen_h != SCREEN_HEIGHT)
     reasons += "; the screen mode is " + std::to_string(mode.screen_w) + "x" + std::to_string(mode.screen_h) +
                ", not the " + std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + " the game draws";
-  // A window larger than the display shows only its top-left corner.
+  // A window larger than the display shows only its top-left corner; a picture scaled down
+  // to the display shows whole, smaller.
+  const bool shrunk = mode.picture_w > 0 && mode.picture_h > 0 && mode.picture_w <= mode.desktop_w &&
+                      mode.picture_h <= mode.desktop_h;
+  const std::string desktop = std::to_string(mode.desktop_w) + "x" + std::to_string(mode.desktop_h);
   if (mode.desktop_w > 0 && mode.desktop_h > 0 && (mode.desktop_w < SCREEN_WIDTH || mode.desktop_h < SCREEN_HEIGHT))
-    reasons += "; the display is " + std::to_string(mode.desktop_w) + "x" + std::to_string(mode.desktop_h) +
-               ", too small: only the top-left corner of the game shows";
+    reasons += shrunk ? "; the display is " + desktop + ", smaller than the game's " + std::to_string(SCREEN_WIDTH) +
+                            "x" + std::to_string(SCREEN_HEIGHT) + ": the picture is shrunk to " +
+                            std::to_string(mode.picture_w) + "x" + std::to_string(mode.picture_h)
+                      : "; the display is " + desktop + ", too small: only the top-left corner of the game shows";
   const int palette_depth = mode.screen_depth <= PALETTE_DEPTH ? mode.screen_depth : mode.desktop_depth;
   if (palette_depth > 0 && palette_depth <= PALETTE_DEPTH)
     reasons += "; the display has " + std::to_string(palette_depth) +
@@ -132,9 +138,12 @@ void warn_of_an_odd_display() {
   mode.screen_h = SCREEN_H;
   // A scaled display that got the screen it asked for draws on 640x480 pages all the same.
   const display_plan& plan = scaled_display_plan();
+  mode.picture_w = mode.picture_h = 0;
   if (scaled_display() && mode.screen_w == plan.screen_w && mode.screen_h == plan.screen_h) {
     mode.screen_w = SCREEN_WIDTH;
     mode.screen_h = SCREEN_HEIGHT;
+    mode.picture_w = plan.picture_w;
+    mode.picture_h = plan.picture_h;
   }
   mode.screen_depth = screen ? bitmap_color_depth(screen) : get_color_depth();
   mode.desktop_depth = desktop_color_depth();

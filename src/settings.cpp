@@ -21,7 +21,7 @@ const game_settings DEFAULT_SETTINGS = {
     false,             // sound on
     true,              // every fight recorded as a replay
     7413,              // the port a host listens on and a joiner asks at
-    2,                 // two frames of input delay over the network
+    1,                 // over the network a key counts in the very next frame
     3,                 // three seconds of silence and the other player has left
     false,             // no file read
 };
@@ -33,6 +33,8 @@ namespace {
 const off_t LARGEST_FILE = 64 * 1024;  // a settings file is a few dozen lines
 const int MOST_WARNINGS = 20;          // then one line counts the rest
 const int BUTTONS = MAX_JOYSTICK_BUTTONS;
+const size_t LONGEST_NUMBER = 6;     // digits after any leading zeros; more is out of every range
+const int TOO_LARGE = 1000000;       // what a longer number reads as
 // The settings' scales and the display's switch words for them; "1" is the game without one.
 struct scale_word {
   const char* value;  // as the settings file writes it
@@ -231,12 +233,16 @@ bool is_binary(const std::string& line) {
   return false;
 }
 
-// A whole number written with digits alone, or -1.
+// A whole number written with digits alone, leading zeros and all; -1 for anything else.
+// A number beyond any setting's range reads as TOO_LARGE.
 int whole_number(const std::string& s) {
-  if (s.empty() || s.size() > 6) return -1;
+  if (s.empty()) return -1;
   for (char c : s)
     if (!std::isdigit((unsigned char)c)) return -1;
-  return std::atoi(s.c_str());
+  const size_t first = s.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  if (s.size() - first > LONGEST_NUMBER) return TOO_LARGE;
+  return std::atoi(s.c_str() + first);
 }
 
 // yes, on, true or 1; no, off, false or 0; anything else is -1.
@@ -263,6 +269,14 @@ std::string shown_value(int i, int value) {
     default:
       return std::to_string(value);
   }
+}
+
+// The value an entry keeps when the file's is bad, as the file would write it.
+std::string kept_value(int i, game_settings& s) {
+  const setting& e = SETTINGS[i];
+  if (e.number) return shown_value(i, *e.number(s));
+  if (e.flag) return *e.flag(s) ? "yes" : "no";
+  return e.kind == VALUE_SCALE ? "1" : "no";
 }
 
 // A line of a short excerpt of text for a warning, with anything unprintable as '?'.
@@ -385,6 +399,8 @@ void take_value(int i, const std::string& value, int line, bool scale_on_command
   const setting& e = SETTINGS[i];
   const std::string entry = entry_text(i, value);
   auto keep = [&](const std::string& why, const std::string& kept) { warn->line(line, entry + ": " + why + "; keeping " + kept); };
+  // Only the switch words may be left empty: no words, none applied.
+  if (value.empty() && e.kind != VALUE_WORDS) return keep("no value", kept_value(i, *s));
   switch (e.kind) {
     case VALUE_KEY: {
       const int code = key_code_of(value.c_str());
@@ -533,8 +549,9 @@ game_settings read_settings(const std::string& path, bool scale_on_command_line,
   for (const found_entry& f : found) {
     if (f.dropped) continue;
     const setting& e = SETTINGS[f.setting];
+    // The library gives no value for an entry left empty: it gets its warning all the same.
     const char* value = get_config_string(e.section, e.name, nullptr);
-    if (value) take_value(f.setting, value, f.line, scale_on_command_line, &s, &origins, &warn);
+    take_value(f.setting, value ? value : "", f.line, scale_on_command_line, &s, &origins, &warn);
   }
   pop_config_state();
 
@@ -606,6 +623,41 @@ std::string default_settings_text() {
   return t;
 }
 
+namespace {
+
+// Writes all of text to fd and makes it last; false with errno saying why not.
+bool write_all(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += (size_t)n;
+  }
+  return fsync(fd) == 0;
+}
+
+// Says on stderr why the settings file could not be written; the exit status for it.
+int cannot_write(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "mrowlix: cannot write %s: %s\n", path.c_str(), why.c_str());
+  return 1;
+}
+
+// What a path that stat cannot follow holds: a symbolic link to a missing file or a loop of links.
+std::string unfollowable(const std::string& path, int stat_error) {
+  if (stat_error == ELOOP) return "a loop of symbolic links";
+  char target[4096];
+  const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+  if (n < 0) return std::strerror(stat_error);
+  target[n] = 0;
+  return std::string("a symbolic link to ") + target + ", which is not there";
+}
+
+}  // namespace
+
 // --settings: writes the default file where none is, prints the path; the exit status.
 int write_default_settings(const std::string& path) {
   if (path.empty()) {
@@ -615,31 +667,48 @@ int write_default_settings(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
     std::printf("%s\n", path.c_str());
+    if (!output_written()) return 1;
     if (S_ISREG(st.st_mode)) return 0;
     std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", path.c_str());
     return 1;
   }
+  const int stat_error = errno;
+  struct stat link_st;
+  // A symbolic link that leads nowhere is there all the same: nothing could be linked in its place.
+  // A missing folder, or a file where a folder should be, is named by the folders' loop below.
+  if ((stat_error != ENOENT && stat_error != ENOTDIR) || lstat(path.c_str(), &link_st) == 0)
+    return cannot_write(path, unfollowable(path, stat_error));
   // The folders as the XDG rules ask for them: private to the user.
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+      return cannot_write(path, "cannot make the folder " + folder + " (" + std::strerror(errno) + ")");
+  }
   // Written aside and linked into place, so that no half-written file is ever read and no
   // file that appeared meanwhile is overwritten.
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(&temp[0]);
-  if (fd < 0) {
-    std::fprintf(stderr, "mrowlix: cannot write %s (%s)\n", path.c_str(), std::strerror(errno));
-    return 1;
+  if (fd < 0) return cannot_write(path, std::strerror(errno));
+  const bool written = write_all(fd, default_settings_text());
+  int saved = errno;
+  if (close(fd) != 0 && written) {
+    saved = errno;
+    unlink(temp.c_str());
+    return cannot_write(path, std::strerror(saved));
   }
-  const std::string text = default_settings_text();
-  const bool written = write(fd, text.data(), text.size()) == (ssize_t)text.size() && fsync(fd) == 0;
-  close(fd);
-  const bool linked = written && (link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
-  const int saved = errno;
+  if (!written) {
+    unlink(temp.c_str());
+    return cannot_write(path, std::strerror(saved));
+  }
+  const bool linked = link(temp.c_str(), path.c_str()) == 0;
+  saved = errno;
   unlink(temp.c_str());
-  if (!linked) {
-    std::fprintf(stderr, "mrowlix: cannot write %s (%s)\n", path.c_str(), std::strerror(written ? saved : EIO));
-    return 1;
-  }
+  if (!linked && saved != EEXIST) return cannot_write(path, std::strerror(saved));
+  // What appeared meanwhile is kept, as a file already there is; anything else is no settings file.
+  if (stat(path.c_str(), &st) != 0) return cannot_write(path, unfollowable(path, errno));
   std::printf("%s\n", path.c_str());
-  return 0;
+  if (!output_written()) return 1;
+  if (S_ISREG(st.st_mode)) return 0;
+  std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", path.c_str());
+  return 1;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,17 @@ bytes odd_data_hiding_a_second_sample() {
   hidden.insert(hidden.end(), data2.begin(), data2.end());
   return riff_wave({chunk("fmt ", pcm_format(1, 8000, 16)), chunk("data", data), chunk("jun\x10", bytes()),
                     chunk("pad ", hidden)});
+}
+
+// An 8-bit mono sample of 8001 frames followed by a LIST chunk, with the pad byte the
+// format asks for after the odd-sized data or without it, as Allegro reads files.
+bytes padded_odd_data(bool pad) {
+  bytes data(8001, 0x80);
+  for (size_t i = 0; i < data.size(); i++) data[i] = (uint8_t)(0x80 + (i % 32));
+  std::vector<bytes> chunks = {chunk("fmt ", pcm_format(1, 8000, 8)), chunk("data", data)};
+  if (pad) chunks.push_back(bytes{0});
+  chunks.push_back(chunk("LIST", bytes{'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 4, 0, 0, 0, 'c', 'a', 't', 0}));
+  return riff_wave(chunks);
 }
 
 // A folder of its own for the files a test writes.
@@ -441,6 +453,12 @@ TEST_F(DataCheck, DamagedSamplesAreTurnedAwayWithTheirReason) {
        "not whole frames of 4 bytes"},
       {"stereo8_odd.wav", riff_wave({chunk("fmt ", pcm_format(2, 8000, 8)), chunk("data", bytes(41, 0x80))}),
        "not whole frames of 2 bytes"},
+      // Padded as the format asks: Allegro takes the pad byte for the start of the next chunk.
+      {"padded_odd_data.wav", padded_odd_data(true), "a chunk of an odd 8001 bytes with a pad byte after it"},
+      {"padded_odd_list.wav",
+       riff_wave({chunk("fmt ", pcm_format(1, 8000, 8)), chunk("LIST", bytes(5, 'x')), bytes{0},
+                  chunk("data", bytes(40, 0x80))}),
+       "a chunk of an odd 5 bytes with a pad byte after it"},
   };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -452,6 +470,29 @@ TEST_F(DataCheck, DamagedSamplesAreTurnedAwayWithTheirReason) {
     EXPECT_TRUE(says(why.c_str(), c.reason));
   }
   EXPECT_TRUE(says(sample_problem((dir + "/missing.wav").c_str(), nullptr), "missing"));
+}
+
+// An odd chunk that Allegro reads right is taken: followed straight by the next chunk, or
+// the file's last, its pad byte ending the file.
+TEST_F(DataCheck, OddChunksThatAllegroReadsRightAreTaken) {
+  bytes last = riff_wave({chunk("fmt ", pcm_format(1, 8000, 8)), chunk("data", bytes(41, 0x90)), bytes{0}});
+  const struct {
+    const char* name;
+    bytes content;
+    unsigned long frames;
+  } cases[] = {{"unpadded_odd_data.wav", padded_odd_data(false), 8001}, {"padded_at_the_end.wav", last, 41}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = write(c.name, c.content);
+    sample_reading r = {};
+    EXPECT_EQ(sample_problem(path.c_str(), &r), nullptr);
+    EXPECT_EQ(r.frames, c.frames);
+    std::string why;
+    SAMPLE* spl = load_checked_wav(path.c_str(), &why);
+    ASSERT_NE(spl, nullptr) << why;
+    EXPECT_EQ(spl->len, c.frames);
+    destroy_sample(spl);
+  }
 }
 
 TEST_F(DataCheck, InputsThatOnceCrashedHungOrLeakedALoaderStayHarmless) {
@@ -570,5 +611,116 @@ TEST_F(DataCheck, FromAFolderWithoutDataTheLineSaysWhereItLooked) {
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(std::string(load_failure_detail()), std::string(cwd) + "/Data/bg.bmp: missing");
+  ASSERT_EQ(chdir("/"), 0);
+}
+
+namespace {
+
+// An XPM file's text from its strings, each quoted on a line of its own as our generator writes them.
+std::string xpm_text(const std::vector<std::string>& strings) {
+  std::string t = "/* XPM */\nstatic const char* icon[] = {\n";
+  for (size_t i = 0; i < strings.size(); i++) t += "\"" + strings[i] + "\"" + (i + 1 < strings.size() ? ",\n" : "\n");
+  return t + "};\n";
+}
+
+bytes as_bytes(const std::string& text) { return bytes(text.begin(), text.end()); }
+
+const std::vector<std::string> GOOD_XPM = {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"};
+
+}  // namespace
+
+TEST_F(DataCheck, TheIconIsReadAsOurGeneratorWritesIt) {
+  std::vector<std::string> lines;
+  const char* why = icon_problem(write("good.xpm", as_bytes(xpm_text(GOOD_XPM))).c_str(), &lines);
+  ASSERT_EQ(why, nullptr) << why;
+  EXPECT_EQ(lines, GOOD_XPM);
+}
+
+// The icon is opened as every sheet and sample is: a plain file only, never a blocking open,
+// its size weighed before a byte is read; what it holds must be a small icon as ours are.
+TEST_F(DataCheck, ABadIconIsTurnedAwayWithItsReason) {
+  alarm(20);  // a pipe must not block the check: end the test instead
+  const std::string linked = dir + "/device.xpm";
+  ASSERT_EQ(symlink("/dev/zero", linked.c_str()), 0);
+  written.push_back(linked);
+  // Far larger than any icon, and never written: the check must not read it to know.
+  const std::string huge = write("huge.xpm", bytes());
+  ASSERT_EQ(truncate(huge.c_str(), 300L << 20), 0);
+  const std::string unclosed = "\"3 2 2 2\",\n\"aa c None\",\n\"ab c #FF8000\",\n\"aaabaa\",\n\"ababab\n";
+  const struct {
+    std::string path;
+    const char* why;  // words the reason must hold
+  } cases[] = {
+      {fifo("pipe.xpm"), "a pipe, not a file"},
+      {folder("folder.xpm"), "a folder, not a file"},
+      {linked, "a device, not a file"},
+      {dir + "/none.xpm", "missing"},
+      {write("empty.xpm", bytes()), "empty"},
+      {huge, "too large for an icon: 314572800 bytes"},
+      {write("no_line_ends.xpm", bytes(2 << 20, 'x')), "too large for an icon: 2097152 bytes"},
+      {write("a_bmp.xpm", make_bmp(bmp_spec())), "not an XPM icon"},
+      {write("one_line.xpm", as_bytes("/* XPM */ \"3 2 2 2\" \"aa c None\"" + std::string(1000, ' '))),
+       "damaged: 0 rows and colours where its header promises 4"},
+      {write("no_strings.xpm", as_bytes(xpm_text({}))), "damaged: no XPM header of a small icon"},
+      {write("three_numbers.xpm", as_bytes(xpm_text({"3 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}))),
+       "damaged: no XPM header"},
+      {write("hot_spot.xpm", as_bytes(xpm_text({"3 2 2 2 1 1", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}))),
+       "damaged: no XPM header"},
+      {write("too_wide.xpm", as_bytes(xpm_text({"4000 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}))),
+       "damaged: no XPM header"},
+      {write("three_letter_names.xpm",
+             as_bytes(xpm_text({"3 2 2 3", "aaa c None", "aab c #FF8000", "aaaaabaaa", "aabaabaab"}))),
+       "damaged: no XPM header"},
+      {write("row_missing.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa"}))),
+       "damaged: 3 rows and colours where its header promises 4"},
+      {write("row_too_many.xpm",
+             as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab", "ababab"}))),
+       "damaged: 5 rows and colours where its header promises 4"},
+      {write("unclosed_string.xpm", as_bytes("/* XPM */\n" + unclosed)), "where its header promises 4"},
+      {write("colour_by_name.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c orange", "aaabaa", "ababab"}))),
+       "damaged: colour 2 is neither None nor #RRGGBB"},
+      {write("short_colour.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF800", "aaabaa", "ababab"}))),
+       "neither None nor #RRGGBB"},
+      {write("other_letters.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF80GG", "aaabaa", "ababab"}))),
+       "neither None nor #RRGGBB"},
+      {write("colour_cut_short.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab", "aaabaa", "ababab"}))),
+       "neither None nor #RRGGBB"},
+      {write("short_row.xpm", as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF8000", "aaab", "ababab"}))),
+       "damaged: row 1 is of the wrong width"},
+      {write("pixel_of_no_colour.xpm",
+             as_bytes(xpm_text({"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "abzzab"}))),
+       "damaged: a pixel of no colour in row 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> lines = {"left over"};
+    EXPECT_TRUE(says(icon_problem(c.path.c_str(), &lines), c.why));
+    EXPECT_TRUE(lines.empty()) << "a bad icon leaves no strings for the window";
+  }
+  alarm(0);
+}
+
+// Started from a folder deeper than the longest path the C library's fixed buffers hold, the
+// line about a file that stops the loading still names it by its full path.
+TEST_F(DataCheck, FromAFolderDeeperThanPathMaxTheLineGivesTheFullPath) {
+  const std::string step(200, 'd');
+  std::string full = dir;
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  int depth = 0;
+  for (; full.size() <= 2 * PATH_MAX; depth++) {
+    ASSERT_EQ(mkdir(step.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(step.c_str()), 0);
+    full += "/" + step;
+  }
+  ASSERT_EQ(mkdir("Data", 0700), 0);
+  EXPECT_FALSE(load_everything());
+  EXPECT_EQ(std::string(load_failure_detail()), full + "/Data/bg.bmp: missing");
+  EXPECT_EQ(full_data_path(ICON_FILE), full + "/Data/mrowlix.xpm");
+  // Down again one folder at a time: the whole path is too long for rmdir.
+  ASSERT_EQ(rmdir("Data"), 0);
+  for (; depth > 0; depth--) {
+    ASSERT_EQ(chdir(".."), 0);
+    ASSERT_EQ(rmdir(step.c_str()), 0);
+  }
   ASSERT_EQ(chdir("/"), 0);
 }

@@ -1,5 +1,5 @@
-// Before the library starts: which folder's Data/ the game takes, and the window icon's
-// XPM, checked before it is handed to the X library.
+// Before the library starts: which folder's Data/ the game takes, and the generated window
+// icon, as the X library will be given it.
 #include "build_info.h"
 #include "headless.h"
 
@@ -109,75 +109,13 @@ TEST_F(DataFolders, EmptyEnvironmentValueAndUnknownExecutableFolder) {
   EXPECT_EQ(tried, "./Data");
 }
 
-namespace {
-
-// Writes an XPM file from its strings, each quoted on a line of its own as our generator writes them.
-std::string xpm_file(const std::vector<std::string>& strings, const char* name = "/tmp/mrowlix_test_icon.xpm") {
-  std::ofstream out(name);
-  out << "/* XPM */\nstatic const char* icon[] = {\n";
-  for (size_t i = 0; i < strings.size(); i++) out << "\"" << strings[i] << "\"" << (i + 1 < strings.size() ? ",\n" : "\n");
-  out << "};\n";
-  return name;
-}
-
-const std::vector<std::string> GOOD_XPM = {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"};
-
-// A damaged icon and the reason it is turned away for.
-struct xpm_case {
-  const char* name;
-  std::vector<std::string> strings;
-  const char* why;
-};
-
-const xpm_case BAD_XPMS[] = {
-    {"no strings", {}, "has no XPM header of a small icon"},
-    {"header of three numbers", {"3 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
-    {"a hot spot in the header", {"3 2 2 2 1 1", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
-    {"too wide", {"4000 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab"}, "has no XPM header"},
-    {"three-character names", {"3 2 2 3", "aaa c None", "aab c #FF8000", "aaaaabaaa", "aabaabaab"}, "has no XPM header"},
-    {"a row missing", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa"}, "does not hold the rows"},
-    {"a row too many", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "ababab", "ababab"}, "does not hold the rows"},
-    {"a colour by name", {"3 2 2 2", "aa c None", "ab c orange", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
-    {"a short colour", {"3 2 2 2", "aa c None", "ab c #FF800", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
-    {"a colour of other letters", {"3 2 2 2", "aa c None", "ab c #FF80GG", "aaabaa", "ababab"}, "neither None nor"},
-    {"a colour line cut short", {"3 2 2 2", "aa c None", "ab", "aaabaa", "ababab"}, "neither None nor #RRGGBB"},
-    {"a short row", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaab", "ababab"}, "a row of the wrong width"},
-    {"a pixel of no colour", {"3 2 2 2", "aa c None", "ab c #FF8000", "aaabaa", "abzzab"}, "a pixel of no colour"},
-};
-
-}  // namespace
-
-TEST(IconXpm, ReadsWhatOurGeneratorWrites) {
-  std::vector<std::string> lines;
-  std::string why;
-  ASSERT_TRUE(read_xpm(xpm_file(GOOD_XPM).c_str(), &lines, &why)) << why;
-  EXPECT_EQ(lines, GOOD_XPM);
-}
-
-TEST(IconXpm, TurnsAwayDamagedIcons) {
-  for (const xpm_case& c : BAD_XPMS) {
-    std::vector<std::string> lines;
-    std::string why;
-    EXPECT_FALSE(read_xpm(xpm_file(c.strings).c_str(), &lines, &why)) << c.name;
-    EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
-  }
-  std::vector<std::string> lines;
-  std::string why;
-  EXPECT_FALSE(read_xpm("/nonexistent/mrowlix.xpm", &lines, &why));
-  EXPECT_EQ(why, "cannot be read");
-  // An unclosed string is no string: the rows then fall short of the header.
-  const std::string name = "/tmp/mrowlix_test_icon_open.xpm";
-  std::ofstream(name) << "\"3 2 2 2\",\n\"aa c None\",\n\"ab c #FF8000\",\n\"aaabaa\",\n\"ababab\n";
-  EXPECT_FALSE(read_xpm(name.c_str(), &lines, &why));
-}
-
 // The generated window icon: the game's reader takes it, 48 pixels square, transparent in
 // the corners and with the head filling most of it.
 TEST(IconXpm, GeneratedWindowIconIsReadable) {
   ASSERT_EQ(chdir(MROWLIX_DATA_DIR), 0);
   std::vector<std::string> lines;
-  std::string why;
-  ASSERT_TRUE(read_xpm(ICON_FILE, &lines, &why)) << why;
+  const char* why = icon_problem(ICON_FILE, &lines);
+  ASSERT_EQ(why, nullptr) << why;
   int w, h, colours, key;
   ASSERT_EQ(std::sscanf(lines[0].c_str(), "%d %d %d %d", &w, &h, &colours, &key), 4);
   EXPECT_EQ(w, 48);

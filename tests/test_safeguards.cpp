@@ -125,22 +125,34 @@ TEST(Safeguards, AnOddDisplayGetsOneLineNamingWhatIsWrong) {
     display_mode mode;
     const char* line;  // null: no warning
   } cases[] = {
-      {{640, 480, 32, 1920, 1080, 32}, nullptr},
-      {{640, 480, 16, 640, 480, 16}, nullptr},
-      {{640, 480, 32, 0, 0, 0}, nullptr},  // the display's size and depth unknown
-      {{640, 480, 32, 640, 480, 8},
+      {{640, 480, 32, 1920, 1080, 32, 0, 0}, nullptr},
+      {{640, 480, 16, 640, 480, 16, 0, 0}, nullptr},
+      {{640, 480, 32, 0, 0, 0, 0, 0}, nullptr},  // the display's size and depth unknown
+      {{640, 480, 32, 640, 480, 8, 0, 0},
        "mrowlix: odd display: the display has 8-bit colour from a palette: the game's true colours come out "
        "wrong; the game plays on\n"},
-      {{640, 480, 32, 320, 240, 32},
+      {{640, 480, 32, 320, 240, 32, 0, 0},
        "mrowlix: odd display: the display is 320x240, too small: only the top-left corner of the game shows; "
        "the game plays on\n"},
-      {{640, 480, 32, 640, 400, 32},
+      {{640, 480, 32, 640, 400, 32, 0, 0},
        "mrowlix: odd display: the display is 640x400, too small: only the top-left corner of the game shows; "
        "the game plays on\n"},
-      {{320, 200, 8, 320, 200, 8},
+      {{320, 200, 8, 320, 200, 8, 0, 0},
        "mrowlix: odd display: the screen mode is 320x200, not the 640x480 the game draws; the display is "
        "320x200, too small: only the top-left corner of the game shows; the display has 8-bit colour from a "
        "palette: the game's true colours come out wrong; the game plays on\n"},
+      // A display word that scales the picture to the display: whole, only smaller or larger.
+      {{640, 480, 32, 320, 240, 32, 320, 240},
+       "mrowlix: odd display: the display is 320x240, smaller than the game's 640x480: the picture is shrunk to "
+       "320x240; the game plays on\n"},
+      {{640, 480, 32, 600, 480, 32, 600, 450},
+       "mrowlix: odd display: the display is 600x480, smaller than the game's 640x480: the picture is shrunk to "
+       "600x450; the game plays on\n"},
+      {{640, 480, 32, 1920, 1080, 32, 1280, 960}, nullptr},
+      // A window of a whole scale larger than the display shows its top left corner only.
+      {{640, 480, 32, 320, 240, 32, 1280, 960},
+       "mrowlix: odd display: the display is 320x240, too small: only the top-left corner of the game shows; "
+       "the game plays on\n"},
   };
   for (const display_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode.screen_w) + "x" + std::to_string(c.mode.screen_h) + " on " +

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -194,10 +195,10 @@ TEST_P(Duel, BothSidesConfirmTheStatesTheSimulationReaches) {
 INSTANTIATE_TEST_SUITE_P(
     Links, Duel,
     ::testing::Values(duel_case{{"clean", 0, 0, 0.0, 0.0, -1, -1}, 5, 0.0},
-                      duel_case{{"30 ms, 5 % lost", 30, 10, 0.05, 0.0, -1, -1}, 8, 0.05},
-                      duel_case{{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}, 8, 0.15},
-                      duel_case{{"120 ms, 20 % lost, reordered, doubled", 120, 30, 0.20, 0.10, -1, -1}, 8, 0.60},
-                      duel_case{{"a 1 s outage", 30, 5, 0.0, 0.0, 20000, 21000}, 8, 0.10}),
+                      duel_case{{"30 ms, 5 % lost", 30, 10, 0.05, 0.0, -1, -1}, 7, 0.01},
+                      duel_case{{"60 ms, 10 % lost", 60, 20, 0.10, 0.0, -1, -1}, 8, 0.02},
+                      duel_case{{"120 ms, 20 % lost, reordered, doubled", 120, 30, 0.20, 0.10, -1, -1}, 8, 0.10},
+                      duel_case{{"a 1 s outage", 30, 5, 0.0, 0.0, 20000, 21000}, 8, 0.03}),
     [](const ::testing::TestParamInfo<duel_case>& info) {
       std::string name = info.param.link.name;
       std::string out;
@@ -276,5 +277,105 @@ TEST(DuelFaults, ALeaveIsTheSameLineOnBothSides) {
     EXPECT_EQ(r->side[0]->lines.back(), r->side[1]->lines.back());
     EXPECT_EQ(r->side[1]->lines.back().rfind("mrowlix: left by player 2 after ", 0), 0u) << r->side[1]->lines.back();
     EXPECT_LE(r->ended_ms, 20000 + 500) << "the host learns of it within the link's delay";
+  }
+}
+
+// Packets of the session that are whole but cannot be honest are dropped and counted, and the
+// session plays on: a frame far ahead of anything this side sent for, a repeated or older
+// number, another session's.
+TEST(Packets, ImpossibleRepeatedAndForeignPacketsAreDroppedAndCounted) {
+  sim_state start;
+  sim_start_session(start, sim_rules{}, 3);
+  std::unique_ptr<online_session> s(new online_session());
+  session_start(s.get(), true, 77, start, session_config{});
+  std::vector<std::vector<uint8_t>> sent;
+  const net_sender out = {[](void* to, const uint8_t* d, size_t n) {
+                            static_cast<std::vector<std::vector<uint8_t>>*>(to)->emplace_back(d, d + n);
+                          },
+                          &sent};
+  for (int f = 0; f < 20; f++) {
+    cue_list sounds{};
+    session_tick(s.get(), f * 17, 0, &sounds, out);
+  }
+  auto deliver = [&](int32_t frame, uint32_t sequence, uint32_t session) {
+    net_message m = {};
+    m.kind = NET_INPUT;
+    m.sequence = sequence;
+    m.session = session;
+    m.frame = frame;
+    m.ack = -1;
+    m.hash_frame = -1;
+    m.first = 0;
+    m.count = 1;
+    uint8_t packet[NET_MOST_BYTES];
+    const size_t size = write_message(m, packet);
+    session_receive(s.get(), packet, size, 400);
+  };
+  deliver(NET_MOST_FRAME, 1, 77);
+  EXPECT_EQ(s->stats.dropped_far, 1u) << "a frame no honest side reaches";
+  EXPECT_EQ(s->remote_next, 0);
+  deliver(5, 2, 77);
+  EXPECT_EQ(s->stats.received, 1u);
+  EXPECT_EQ(s->remote_next, 1) << "a good packet is taken";
+  deliver(6, 2, 77);
+  deliver(6, 1, 77);
+  EXPECT_EQ(s->stats.dropped_stale, 2u) << "a repeated number and an older one";
+  deliver(6, 3, 78);
+  EXPECT_EQ(s->stats.dropped_foreign, 1u);
+  for (int f = 20; f < 30; f++) {
+    cue_list sounds{};
+    session_tick(s.get(), f * 17, 0, &sounds, out);
+  }
+  EXPECT_EQ(s->end, SESSION_ON);
+}
+
+// After a disagreement both sides write down the session: its replay, which the simulation plays
+// to the honest side's state at the frame of the disagreement, and both sides' states there.
+TEST(DuelFaults, ADisagreementIsWrittenDownWithBothStates) {
+  duel_options o;
+  o.frames = 3000;
+  o.plant_fault_at = 600;
+  o.after_end_ms = 1000;
+  std::unique_ptr<duel_result> r(play_duel({"30 ms", 30, 5, 0.0, 0.0, -1, -1}, o));
+  const std::string folder = testing::TempDir();
+  for (int side = 0; side < 2; side++) {
+    SCOPED_TRACE(side == 0 ? "host (the faulty side)" : "joiner");
+    const online_session* s = r->side[side];
+    ASSERT_EQ(s->end, SESSION_DESYNC);
+    ASSERT_TRUE(s->have_remote_state) << "the other side's state came";
+    std::string base, why;
+    ASSERT_TRUE(write_desync_files(s, folder, "desync-test-" + std::to_string(side), "9.9.9", 5, &base, &why)) << why;
+    replay_file replay;
+    ASSERT_TRUE(read_replay_file(base + ".replay", "9.9.9", &replay, &why)) << why;
+    // The replay from the start to the disagreement gives the honest side's state.
+    sim_state state = replay.start;
+    replay_cursor at = {};
+    frame_input in;
+    for (int32_t f = 0; f < s->end_frame && next_replay_input(replay, &at, &in); f++) sim_step(state, in, nullptr);
+    const kept_hash* honest = nullptr;
+    for (const kept_hash& k : r->side[1]->local_hashes)
+      if (k.frame == s->end_frame) honest = &k;
+    ASSERT_NE(honest, nullptr);
+    EXPECT_EQ(sim_hash(state), honest->hash);
+    // Both states, read back field by field, are the two sides' own.
+    for (const char* which : {"-this-side.state", "-other-side.state"}) {
+      std::ifstream in_file(base + which);
+      sim_state back = {};
+      std::string name, value;
+      int fields = 0;
+      while (in_file >> name >> value) {
+        const char* problem = nullptr;
+        ASSERT_TRUE(sim_read_field(back, name.c_str(), value.c_str(), &problem)) << name << " " << problem;
+        fields++;
+      }
+      EXPECT_EQ(fields, sim_field_count()) << which;
+      const bool mine = std::string(which) == "-this-side.state";
+      const online_session* owner = mine ? s : r->side[1 - side];
+      for (const kept_hash& k : owner->local_hashes) {
+        if (k.frame != s->end_frame) continue;
+        EXPECT_TRUE(sim_same(back, k.state)) << which << ": " << sim_first_difference(back, k.state);
+      }
+    }
+    for (const char* which : {".replay", "-this-side.state", "-other-side.state"}) std::remove((base + which).c_str());
   }
 }

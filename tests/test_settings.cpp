@@ -91,6 +91,14 @@ const bad_line BAD_LINES[] = {
     {"volume not a number", "[sound]\nvolume = loud\n" + GOOD_LINES, 2, "[sound] volume = loud", volume_is_default},
     {"negative volume", "[sound]\nvolume = -5\n" + GOOD_LINES, 2, "[sound] volume = -5", volume_is_default},
     {"button out of range", "[gamepad]\nclaw = 33\n" + GOOD_LINES, 2, "[gamepad] claw = 33", button_is_default},
+    {"a key left empty", "[player1]\nclaw =\n" + GOOD_LINES, 2, "[player1] claw = : no value; keeping RSHIFT",
+     claw_is_default},
+    {"a volume left empty", "[sound]\nvolume =   \n" + GOOD_LINES, 2, "[sound] volume = : no value; keeping 100",
+     volume_is_default},
+    {"a button left empty", "[gamepad]\nclaw=\n" + GOOD_LINES, 2, "[gamepad] claw = : no value; keeping 1",
+     button_is_default},
+    {"a long number out of range", "[sound]\nvolume = 0000000000101\n" + GOOD_LINES, 2,
+     "volume = 0000000000101: not a whole number from 0 to 100", volume_is_default},
     {"two controls on one key", "# player 2's claw is Q\n[player1]\nclaw = Q\n" + GOOD_LINES, 3,
      "[player1] claw = Q: Q is already [player2] claw", claw_is_default},
     {"two buttons on one button", "[gamepad]\nclaw = 2\n" + GOOD_LINES, 2, "[gamepad] claw = 2", button_is_default},
@@ -123,6 +131,29 @@ TEST(SettingsFile, EachBadLineIsNamedOnceAndKeepsItsDefault) {
     EXPECT_TRUE(b.kept(s)) << warnings[0];
     EXPECT_EQ(s.keys.player[1].guard, KEY_W) << "the good lines still count";
     EXPECT_TRUE(s.mute);
+  }
+}
+
+// A number is read as written, leading zeros and all, without a warning.
+TEST(SettingsFile, LeadingZerosAreTheNumberWithoutThem) {
+  headless_start();
+  const struct {
+    const char* text;
+    int (*field)(const game_settings&);
+    int expected;
+  } cases[] = {
+      {"[sound]\nvolume = 0000100\n", [](const game_settings& s) { return s.volume; }, 100},
+      {"[sound]\nvolume = 0050\n", [](const game_settings& s) { return s.volume; }, 50},
+      {"[sound]\nvolume = 000\n", [](const game_settings& s) { return s.volume; }, 0},
+      {"[gamepad]\nclaw = 0000009\n", [](const game_settings& s) { return s.buttons.claw; }, 8},
+      {"[gamepad]\nlone_gamepad_player = 02\n", [](const game_settings& s) { return s.lone_gamepad_player; }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> warnings;
+    const game_settings s = read_settings(settings_file(c.text), false, &warnings);
+    EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+    EXPECT_EQ(c.field(s), c.expected);
   }
 }
 
@@ -288,6 +319,39 @@ TEST(SettingsFile, SettingsWordWritesTheDefaultFileOnce) {
   const char* argv[] = {"mrowlix", "windowed", "--settings"};
   EXPECT_TRUE(asks_for_settings(3, const_cast<char**>(argv)));
   EXPECT_FALSE(asks_for_settings(2, const_cast<char**>(argv)));
+}
+
+// Where no settings file can be written, --settings says why in one line, prints no path and
+// ends with 1; nothing is left behind, and what stands at the path stays as it was.
+TEST(SettingsFile, SettingsWordGivesTheTrueReasonWhenNothingCanBeWritten) {
+  headless_start();
+  const std::string base = folder() + "/unwritable";
+  std::filesystem::create_directories(base + "/links");
+  std::ofstream(base + "/a_file") << "not a folder";
+  ASSERT_EQ(symlink((base + "/nowhere/settings.cfg").c_str(), (base + "/links/dangling.cfg").c_str()), 0);
+  ASSERT_EQ(symlink((base + "/links/loop_b.cfg").c_str(), (base + "/links/loop_a.cfg").c_str()), 0);
+  ASSERT_EQ(symlink((base + "/links/loop_a.cfg").c_str(), (base + "/links/loop_b.cfg").c_str()), 0);
+  const struct {
+    std::string path;
+    std::string line;
+  } cases[] = {
+      {base + "/links/dangling.cfg", "a symbolic link to " + base + "/nowhere/settings.cfg, which is not there"},
+      {base + "/links/loop_a.cfg", "a loop of symbolic links"},
+      {base + "/a_file/mrowlix/settings.cfg", "cannot make the folder " + base + "/a_file/mrowlix (Not a directory)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write_default_settings(c.path), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "mrowlix: cannot write " + c.path + ": " + c.line + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no path printed for a file that was not written";
+  }
+  EXPECT_FALSE(std::filesystem::exists(base + "/nowhere")) << "nothing is made through a dangling link";
+  EXPECT_EQ(contents(base + "/a_file"), "not a folder");
+  size_t left = 0;
+  for (const auto& e : std::filesystem::directory_iterator(base + "/links")) left += e.path().filename().string().size() > 0;
+  EXPECT_EQ(left, 3u) << "no temporary file is left beside the links";
 }
 
 // The warnings reach stderr, one line each, named as the game.

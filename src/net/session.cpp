@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -20,6 +21,8 @@ const int SYNC_PERIOD = 30;            // ticks over which the lead of one side 
 const int SYNC_GAP = 30;               // frames at least between two ticks given up
 const int SYNC_THRESHOLD_TENTHS = 5;   // a side this far ahead of the other gives up a tick
 const int PING_SMOOTHING = 8;          // a new round trip counts this much less than those before
+const int MOST_LEAD_TENTHS = 1200;     // a lead is never counted as more than this, in tenths of a frame
+const int32_t MOST_AHEAD = SESSION_RING;  // an honest other side is never this many frames ahead
 const int STATE_SENDS = 20;            // ticks a side sends its state after a disagreement
 const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
@@ -221,8 +224,9 @@ void confirm(online_session* s, const net_sender* out) {
 // other's last frame, moved on by half a round trip.
 int lead_tenths(const online_session* s) {
   const int frame_ms = std::max(1, s->config.frame_ms);
-  const int their_now = s->remote_frame * 10 + (s->stats.ping_ms * 10) / (2 * frame_ms);
-  return s->frame * 10 - their_now;
+  const int64_t their_now = (int64_t)s->remote_frame * 10 + ((int64_t)s->stats.ping_ms * 10) / (2 * frame_ms);
+  const int64_t lead = (int64_t)s->frame * 10 - their_now;
+  return (int)std::max<int64_t>(-MOST_LEAD_TENTHS, std::min<int64_t>(MOST_LEAD_TENTHS, lead));
 }
 
 // Whether this side runs so far ahead of the other that it should give up this tick: half the
@@ -326,6 +330,12 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   }
   if (s->heard_from && m.sequence <= s->sequence_in) {
     s->stats.dropped_stale++;
+    return;
+  }
+  // The other side cannot run far ahead of the inputs it has from this one: such a frame is not
+  // of an honest game.
+  if (m.kind != NET_STATE && m.frame > s->frame + MOST_AHEAD) {
+    s->stats.dropped_far++;
     return;
   }
   s->sequence_in = m.sequence;
@@ -480,4 +490,40 @@ int session_recent_rollback(const online_session* s) {
   int deepest = 0;
   for (uint8_t d : s->rollback_depth) deepest = std::max(deepest, (int)d);
   return deepest;
+}
+
+namespace {
+
+// A state's fields, one a line, into a file.
+bool write_state(const std::string& path, const sim_state& state) {
+  std::ofstream out(path);
+  sim_write_fields(
+      state, [](const char* line, void* to) { *static_cast<std::ofstream*>(to) << line << "\n"; }, &out);
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+bool write_desync_files(const online_session* s, const std::string& folder, const std::string& prefix,
+                        const std::string& game_version, uint32_t seed, std::string* written, std::string* why) {
+  const std::string base = folder + "/" + prefix;
+  *written = base;
+  replay_file r = s->record;
+  r.note = "A session over the network whose two sides disagreed at frame " + std::to_string(s->end_frame);
+  r.game_version = game_version;
+  r.seed = seed;
+  const sim_state* last = session_state_at(s, s->confirmed);
+  r.end_hash = last ? sim_hash(*last) : 0;
+  if (!write_replay_file(base + ".replay", r, why)) return false;
+  const kept_hash* mine = hash_at(s->local_hashes, s->end_frame);
+  if (mine && !write_state(base + "-this-side.state", mine->state)) {
+    *why = base + "-this-side.state: cannot be written";
+    return false;
+  }
+  if (s->have_remote_state && !write_state(base + "-other-side.state", s->remote_state)) {
+    *why = base + "-other-side.state: cannot be written";
+    return false;
+  }
+  return true;
 }

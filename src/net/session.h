@@ -22,7 +22,7 @@ const int ROLLBACK_WINDOW = 60;       // ticks over which the deepest rollback i
 
 // How a session plays.
 struct session_config {
-  int input_delay = 2;        // frames between a key and the frame it counts in, 0 to 4
+  int input_delay = 1;        // frames between a key and the frame it counts in, 0 to 4: one, the very next frame
   int prediction = MOST_PREDICTION;  // frames the other side may be predicted ahead, 1 to 8
   int interrupt_ms = 500;     // no packet for this long: the connection is shown as interrupted
   int timeout_ms = 3000;      // no packet for this long: the other player has left
@@ -140,6 +140,13 @@ bool session_interrupted(const online_session* s, int64_t now_ms);
 int session_recent_rollback(const online_session* s);
 // The state after `frame` frames when it is still kept (the current one, or a saved one); null otherwise.
 const sim_state* session_state_at(const online_session* s, int32_t frame);
+
+// After a disagreement: the session's replay (from its start, every confirmed frame) and the two
+// sides' states at the frame where they disagreed (the other's when it came), written into the
+// folder as PREFIX.replay, PREFIX-this-side.state and PREFIX-other-side.state. The paths' common
+// start goes to *written; false with why when a file cannot be written.
+bool write_desync_files(const online_session* s, const std::string& folder, const std::string& prefix,
+                        const std::string& game_version, uint32_t seed, std::string* written, std::string* why);
 
 // A player's controls and key as one input: held and pressed controls of the player's pad.
 net_input input_of(const aic_data& held, const aic_data& pressed, bool any_key);

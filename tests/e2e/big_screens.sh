@@ -82,8 +82,11 @@ step "scale3 on the 1920x1080 display: the window is opened and said to be large
 GAME_HOME=""
 PICTURE=""
 start_game scale3
-for ((i = 0; i < 100; i++)); do
-  [ "$(titled_window)" = "IsViewable 1920x1440" ] && break
+# The line comes once the window is open; the window is then mapped.
+wait_line '^mrowlix: scale3: ' 60
+start=$SECONDS
+until [ "$(titled_window)" = "IsViewable 1920x1440" ]; do
+  [ $((SECONDS - start)) -ge 30 ] && fail "no 1920x1440 window (found: $(titled_window))"
   sleep 0.1
 done
 said="$(grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" || true)"

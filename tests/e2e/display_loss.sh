@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The display dies in the middle of a fight: the X server is ended with SIGTERM, ten times,
-# each at another moment of a one-player fight. Every time the game must end within 2 s
+# each at another moment of a one-player fight (after another number of looks at it). Every time the game must end within 2 s
 # with a non-zero status that is not a crash or a signal, and say on one stderr line that
 # the display was lost. A game still alive after 2 s (hung) or killed by a signal fails.
 SCENARIO=display_loss
@@ -21,8 +21,10 @@ for ((round = 1; round <= ROUNDS; round++)); do
   menu_select 1
   press_until Return 'screen=selection' 4 6
   press_until Shift_R 'screen=fight ' 4 6
-  # Another moment of the fight each round: 0 to 1.8 s after it is first seen.
-  sleep "$(awk -v r="$round" 'BEGIN{printf "%.1f", (r * 7 % 10) * 0.2}')"
+  # Another moment of the fight each round: after 0 to 9 more looks at it.
+  for ((k = 0; k < round * 7 % 10; k++)); do
+    wait_for 'screen=fight ' 10
+  done
 
   step "round $round: the X server ends"
   kill -TERM "$XVFB_PID"

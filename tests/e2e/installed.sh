@@ -95,6 +95,14 @@ for w in windowed low_fps no_sound immortality mutant no_flash double_buffering 
   grep -qF -- "$w" "$ART/man.txt" || fail "the man page does not name $w"
 done
 grep -q "Mrowlix $E2E_VERSION" "$ART/man.txt" || fail "the man page does not carry the version $E2E_VERSION"
+# Every status the game ends with: 0, 1 (--settings, standard output), the four ending
+# signals' 128 + number, and 255 (a failed start, a lost display).
+sed -n '/^EXIT STATUS/,/^[A-Z]/p' "$ART/man.txt" >"$ART/man-exit-status.txt"
+for status in 0 1 129 130 131 143 255; do
+  grep -qE "(^|[^0-9])$status([^0-9]|$)" "$ART/man-exit-status.txt" || fail "the man page's EXIT STATUS does not list $status"
+done
+tr "\n" " " <"$ART/man-exit-status.txt" | grep -qE "display +was +lost" ||
+  fail "the man page's EXIT STATUS does not give 255 for a lost display"
 
 step "the installed game, started from /, reaches the menu"
 start_display

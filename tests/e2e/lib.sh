@@ -89,13 +89,17 @@ start_display() {
     fail "Xvfb did not start (see $ART/xvfb.log)"
   fi
   export DISPLAY=":$DISPLAY_NUM"
-  local i
-  for ((i = 0; i < 100; i++)); do
-    xdpyinfo >/dev/null 2>&1 && break
+  display_answers 30 || fail "display $DISPLAY does not answer"
+  log "display $DISPLAY, $size"
+}
+
+# Waits up to $1 seconds for the display to answer xdpyinfo; false when it never does.
+display_answers() {
+  local start=$SECONDS
+  until xdpyinfo >/dev/null 2>&1; do
+    [ $((SECONDS - start)) -ge "$1" ] && return 1
     sleep 0.1
   done
-  xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
-  log "display $DISPLAY, $size"
 }
 
 # A HOME of the game's own; with "capture FILE" its ALSA default device writes the mixed
@@ -142,7 +146,7 @@ restart_if_no_start() {
   [ "$RESTARTED" = no ] && grep -q "cannot start Allegro" "$ART/stderr-$RUN_NO.txt" 2>/dev/null || return 1
   log "NOTE: Allegro did not start ($(grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" | head -1)); starting again"
   RESTARTED=yes
-  sleep 1
+  display_answers 30 || fail "display $DISPLAY no longer answers"
   launch_game "${GAME_ARGS[@]}"
 }
 
@@ -178,8 +182,11 @@ snap() {
 PICTURE=""
 REFERENCE=""
 look() {
-  LOOK_T="$(date +%s.%N)"   # when the screenshot was taken
+  local before
+  before="$(date +%s.%N)"
   snap || { LOOK="screen=none"; return; }
+  # When the screenshot was taken: midway through the taking, which a busy machine draws out.
+  LOOK_T="$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN{printf "%.3f", (a + b) / 2}')"
   if [ -z "$PICTURE" ]; then
     LOOK="$("$E2E_PROBE" look "$ART/last.bmp" "${PROBE_DATA:-$GAME_DIR/Data}" 2>&1)"
   else
@@ -302,9 +309,107 @@ wait_rate() {
   done
 }
 
-# Ends the game with F12 and checks it ends with status 0.
+# Ends the game with F12 and checks it ends with status 0. F12 counts while it is held: one
+# pressed while the game was still loading is pressed again.
 quit_with_f12() {
-  press F12
-  wait_exit 15
+  local try start
+  for ((try = 0; try < 6; try++)); do
+    press F12
+    start=$SECONDS
+    while game_running && [ $((SECONDS - start)) -lt 10 ]; do sleep 0.1; done
+    game_running || break
+  done
+  wait_exit 5
   [ "$GAME_RC" = 0 ] || fail "F12 ended the game with status $GAME_RC, not 0"
+}
+
+# Waits up to $2 seconds for a line of the game's stderr matching the extended regular
+# expression $1 while the game runs (a game that could not start Allegro is started again).
+wait_line() {
+  local pattern="$1" limit="$2" start=$SECONDS
+  until grep -qE "$pattern" "$ART/stderr-$RUN_NO.txt" 2>/dev/null; do
+    if ! game_running; then
+      wait "$GAME_PID"
+      GAME_RC=$?
+      restart_if_no_start && continue
+      GAME_PID=""
+      fail "the game ended (status $GAME_RC) before saying /$pattern/ on stderr"
+    fi
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "no line /$pattern/ on stderr within $limit s"
+    sleep 0.1
+  done
+}
+
+# A screenshot kept as $ART/$1.bmp.
+shot() {
+  snap
+  cp "$ART/last.bmp" "$ART/$1.bmp"
+}
+
+# How many pixels of two screenshots differ, the readout's corner left out.
+differ() {
+  local out
+  out="$("$E2E_PROBE" same "$1" "$2")"
+  echo "${out#differ=}"
+}
+
+# Takes screenshots until one differs from the shot $1 (the readout left out), for at most
+# $2 seconds; the game's animations come at the game's pace, however slow the machine.
+wait_change() {
+  local ref="$1" limit="$2" start=$SECONDS
+  while :; do
+    game_running || fail "the game ended while waiting for its picture to change"
+    snap
+    [ "$(differ "$ART/last.bmp" "$ref")" != 0 ] && return 0
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "the picture stayed as $(basename "$ref") for $limit s"
+    sleep 0.1
+  done
+}
+
+# Takes screenshots until the screen stands still: three in a row the same (the readout left
+# out), for at most $1 seconds; the last is kept as $ART/$2.bmp.
+wait_still() {
+  local limit="$1" name="$2" start=$SECONDS same=0
+  shot "$name"
+  while [ "$same" -lt 2 ]; do
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "the picture did not stand still within $limit s"
+    game_running || fail "the game ended while waiting for its picture to stand still"
+    snap
+    if [ "$(differ "$ART/last.bmp" "$ART/$name.bmp")" = 0 ]; then
+      same=$((same + 1))
+    else
+      same=0
+      cp "$ART/last.bmp" "$ART/$name.bmp"
+    fi
+  done
+}
+
+# The game's own clock, for steps that must let the game run: M brings up the mute sign for a
+# second of frames (60 of them, or 30 at low_fps). Presses M and takes screenshots until the
+# sign has come and gone and the screen is the shot $1 again, pixel for pixel (the readout left
+# out): the game has then drawn that second since the press, and whatever it showed meanwhile
+# has settled back. A sign that came and went between two screenshots goes unseen; M is then
+# pressed again. Each press toggles the sound.
+game_second() {
+  local ref="$1" try start seen
+  for ((try = 0; try < 4; try++)); do
+    press m
+    seen=no
+    start=$SECONDS
+    while [ $((SECONDS - start)) -lt 20 ]; do
+      game_running || fail "the game ended while the mute sign was awaited"
+      snap
+      if [ "$(differ "$ART/last.bmp" "$ref")" != 0 ]; then
+        seen=yes
+      elif [ "$seen" = yes ]; then
+        return 0
+      elif [ $((SECONDS - start)) -ge 5 ]; then
+        break
+      fi
+      sleep 0.05
+    done
+    [ "$seen" = yes ] && fail "after the mute sign the picture did not come back to $(basename "$ref") within 20 s"
+    log "NOTE: the mute sign was not seen after M; pressing it again"
+  done
+  fail "M brought up no mute sign that could be seen in $try tries"
 }

@@ -112,21 +112,44 @@ log "the fight is over after $((SECONDS - start)) s: $LOOK"
 keep first-fight-over
 
 step "first fight: the overlay slides down one pixel a frame"
-# Two readings of the overlay's place while it moves, timed at their screenshots.
+# Two readings of the overlay's place while it moves, timed at their screenshots. Reading a
+# shot takes longer than a busy machine lets the overlay stay in one place: the shots are
+# taken as fast as they come, every fourth is read at once to see the overlay arrive, and
+# the last ones before it arrived are read afterwards.
 first_at="$(field slide)"
 first_t="$LOOK_T"
 last_at="$first_at"
 last_t="$first_t"
+slide_t=()
+n=0
 start=$SECONDS
 while [ "$(field slide)" != 0 ]; do
   [ $((SECONDS - start)) -ge 30 ] && fail "the overlay did not come all the way down within 30 s"
-  wait_for 'screen=fight ' 10
+  game_running || fail "the game ended while the overlay came down"
+  before="$(date +%s.%N)"
+  snap
+  slide_t[n]="$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN{printf "%.3f", (a + b) / 2}')"
+  cp "$ART/last.bmp" "$WORK/slide-$n.bmp"
+  if ((n % 4 == 3)); then
+    LOOK="$("$E2E_PROBE" look "$WORK/slide-$n.bmp" "$GAME_DIR/Data")"
+    echo "$(date +%H:%M:%S.%3N) slide shot $n: $LOOK" >>"$ART/looks.log"
+    [[ "$LOOK" =~ ^screen=fight ]] || fail "the fight's end is no longer on the screen"
+  fi
+  n=$((n + 1))
+done
+arrived="$LOOK"
+# The last shot that caught the overlay moving, looking back from its arrival.
+for ((i = n - 2; i >= 0; i--)); do
+  LOOK="$("$E2E_PROBE" look "$WORK/slide-$i.bmp" "$GAME_DIR/Data")"
+  echo "$(date +%H:%M:%S.%3N) slide shot $i, read afterwards: $LOOK" >>"$ART/looks.log"
   at="$(field slide)"
   if [[ "$at" =~ ^-[0-9]+$ ]]; then
     last_at="$at"
-    last_t="$LOOK_T"
+    last_t="${slide_t[i]}"
+    break
   fi
 done
+LOOK="$arrived"
 keep first-fight-overlay
 if [ $((last_at - first_at)) -ge 100 ]; then
   rate="$(awk -v a="$first_at" -v b="$last_at" -v t0="$first_t" -v t1="$last_t" 'BEGIN{printf "%.0f", (b - a) / (t1 - t0)}')"

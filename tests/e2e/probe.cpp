@@ -1,11 +1,12 @@
 // Reads what the game shows from a screenshot of the real window, for the window tests:
-// which screen it is, the frame-rate readout, the fighters' labels, the level banner and
-// the fight-end overlay, by comparing the screenshot with the pictures in Data/ drawn the
+// which screen it is, the frame-rate readout, the fighters' labels, the level banner,
+// the fight-end overlay, the pause sign and the mute sign, by comparing the screenshot with the pictures in Data/ drawn the
 // way the game draws them, and with text in Allegro's own 8x8 font. Also measures a
 // captured sound file.
 //
 //   e2e_probe look SHOT.bmp DATA_FOLDER   one line: "screen=NAME key=value ..."
 //   e2e_probe sound FILE.raw [FROM_BYTE]  how much of the captured sound is not silent
+//   e2e_probe same A.bmp B.bmp            how many pixels of two shots differ, the readout left out
 //   e2e_probe scaled SHOT.bmp X Y W H OUT.bmp [REFERENCE.bmp]
 //                                         a scaled picture at X,Y of size WxH in the shot:
 //                                         how far it is from a nearest-neighbour copy of a
@@ -305,6 +306,52 @@ BITMAP* overlay(int kind) {
   return e;
 }
 
+const int SIGN_PADDING = 4;         // the game's signs: text this far inside a framed black box
+const int PAUSED_SCALE = 4;         // "PAUSED" four times the font's size ...
+const int PAUSED_TOP = 168;         // ... with its box's top here
+const int PAUSED_HINT_GAP = 4;      // and the hint's box this far below it
+const int SOUND_SIGN_TOP = 416;     // the mute sign's box
+
+// Draws one of the game's signs as the game does: a line of the font, enlarged `scale`
+// times, in a framed black box centred across the screen below `top`; returns its bottom.
+int expected_sign(BITMAP* e, const char* text, int scale, int top) {
+  const int w = text_length(font, text), h = text_height(font);
+  const int box_w = w * scale + 2 * SIGN_PADDING, box_h = h * scale + 2 * SIGN_PADDING;
+  const int x = SW / 2 - box_w / 2;
+  rectfill(e, x, top, x + box_w - 1, top + box_h - 1, makecol(0, 0, 0));
+  rect(e, x, top, x + box_w - 1, top + box_h - 1, makecol(96, 96, 160));
+  BITMAP* words = create_bitmap(w, h);
+  clear_to_color(words, bitmap_mask_color(words));
+  textout_ex(words, font, text, 0, 0, makecol(255, 255, 255), -1);
+  stretch_sprite(e, words, x + SIGN_PADDING, top + SIGN_PADDING, w * scale, h * scale);
+  destroy_bitmap(words);
+  return top + box_h;
+}
+
+// Whether the screenshot shows the pause sign over a fight: "PAUSED" and the hint under it.
+bool paused_sign(BITMAP* shot) {
+  BITMAP* e = blank();
+  const int bottom = expected_sign(e, "PAUSED", PAUSED_SCALE, PAUSED_TOP);
+  const int end = expected_sign(e, "P or Start: play on    Esc: menu", 1, bottom + PAUSED_HINT_GAP);
+  const bool shown = score(shot, e, 0, PAUSED_TOP, SW, end - PAUSED_TOP, true) >= SURE;
+  destroy_bitmap(e);
+  return shown;
+}
+
+// The mute sign the screenshot shows: "off" (SOUND OFF), "on" (SOUND ON) or "-" for none.
+const char* sound_sign(BITMAP* shot) {
+  const char* texts[2] = {"SOUND OFF (M)", "SOUND ON (M)"};
+  const char* names[2] = {"off", "on"};
+  const char* found = "-";
+  for (int i = 0; i < 2; i++) {
+    BITMAP* e = blank();
+    const int bottom = expected_sign(e, texts[i], 1, SOUND_SIGN_TOP);
+    if (score(shot, e, 0, SOUND_SIGN_TOP, SW, bottom - SOUND_SIGN_TOP, true) >= SURE) found = names[i];
+    destroy_bitmap(e);
+  }
+  return found;
+}
+
 // Best of a set of scores: its index, or -1 below the bar.
 int best(const std::vector<double>& scores, double bar) {
   int b = -1;
@@ -451,14 +498,14 @@ bool fight(BITMAP* shot, std::string* out) {
   long left_px, right_px;
   double gl = green_excess(shot, 0, SW / 2, &left_px);
   double gr = green_excess(shot, SW / 2, SW, &right_px);
-  char line[600];
+  char line[700];
   std::snprintf(line, sizeof line,
                 "screen=fight p2=%s p1=%s level=%s overlay=%s slide=%s gap=%.3f gap_w=%d free=%.3f free_w=%d arena=%.3f "
-                "green_left=%.1f green_right=%.1f fighter_px=%ld,%ld fighters=%s",
+                "green_left=%.1f green_right=%.1f fighter_px=%ld,%ld fighters=%s paused=%s sign=%s",
                 k2 >= 0 ? KIND_NAMES[k2] : "-", k1 >= 0 ? KIND_NAMES[k1] : "-",
                 level > 0 ? std::to_string(level).c_str() : "-", ko >= 0 ? KIND_NAMES[ko] : "-",
                 slide <= 0 ? std::to_string(slide).c_str() : "-", gap, gap_w, free, free_w, upper, gl, gr, left_px, right_px,
-                runs.c_str());
+                runs.c_str(), paused_sign(shot) ? "yes" : "no", sound_sign(shot));
   *out = line;
   return true;
 }
@@ -486,8 +533,8 @@ std::string look(BITMAP* shot) {
     for (int i = 1; i < BUTTONS; i++)
       if (b[i] > b[lit]) lit = i;
     char line[200];
-    std::snprintf(line, sizeof line, "screen=menu button=%d buttons=%.2f,%.2f,%.2f,%.2f credits=%.3f",
-                  b[lit] >= LIKELY ? lit : -1, b[0], b[1], b[2], b[3], credits);
+    std::snprintf(line, sizeof line, "screen=menu button=%d buttons=%.2f,%.2f,%.2f,%.2f credits=%.3f sign=%s",
+                  b[lit] >= LIKELY ? lit : -1, b[0], b[1], b[2], b[3], credits, sound_sign(shot));
     return line + fps;
   }
 
@@ -623,6 +670,23 @@ int measure_scaled(int argc, char** argv) {
   return 0;
 }
 
+// How many pixels of two 640x480 screenshots differ, the readout's corner left out: the
+// readout moves on while the rest of a picture may stand still.
+int compare_shots(const char* a_path, const char* b_path) {
+  BITMAP* a = load_bitmap(a_path, nullptr);
+  BITMAP* b = load_bitmap(b_path, nullptr);
+  if (!a || !b || a->w < SW || a->h < SH || b->w < SW || b->h < SH || bitmap_color_depth(a) != 32 ||
+      bitmap_color_depth(b) != 32) {
+    std::printf("differ=none\n");
+    return 0;
+  }
+  long differ = 0;
+  for (int y = 0; y < SH; y++)
+    for (int x = 0; x < SW; x++) differ += !in_readout(x, y) && rgb(a, x, y) != rgb(b, x, y);
+  std::printf("differ=%ld\n", differ);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -632,10 +696,15 @@ int main(int argc, char** argv) {
     set_color_conversion(COLORCONV_TOTAL);
     return measure_scaled(argc, argv);
   }
+  if (argc == 4 && std::strcmp(argv[1], "same") == 0) {
+    headless_start(false);
+    set_color_conversion(COLORCONV_TOTAL);
+    return compare_shots(argv[2], argv[3]);
+  }
   if (argc != 4 || std::strcmp(argv[1], "look") != 0) {
     std::fprintf(stderr,
                  "usage: e2e_probe look SHOT.bmp DATA_FOLDER | e2e_probe sound FILE.raw [FROM] | "
-                 "e2e_probe scaled SHOT.bmp X Y W H OUT.bmp [REFERENCE.bmp]\n");
+                 "e2e_probe scaled SHOT.bmp X Y W H OUT.bmp [REFERENCE.bmp] | e2e_probe same A.bmp B.bmp\n");
     return 2;
   }
   headless_start(false);

@@ -3,12 +3,13 @@
 # while no thread but the game's main thread draws random numbers. The game runs with a
 # watch preloaded that logs every call of rand(), random(), srand(), srandom(), setstate()
 # and initstate() from another thread: through the menu with its sounds and flashes and
-# the mixer's thread playing, the selection, a one-player fight, the credits, the log must
-# show the main thread's calls and no other thread's.
+# the mixer's thread playing (until it has mixed 12 s of sound), the selection, a one-player
+# fight, the credits, the log must show the main thread's calls and no other thread's.
 SCENARIO=rand_threads
 source "$(dirname "$0")/lib.sh"
 
-MENU_SECONDS=12    # long enough for the menu's sounds; the sound thread mixes all along
+MENU_BYTES=2116800  # sound the menu mixes before it is left: 12 s at 44.1 kHz in 16-bit
+                    # stereo, long enough for the menu's sounds; the sound thread mixes all along
 FIGHT_SECONDS=8
 
 [ -n "${E2E_RAND_WATCH:-}" ] && [ -f "$E2E_RAND_WATCH" ] || { log "SKIP: no rand watch built"; exit 77; }
@@ -21,12 +22,19 @@ fi
 watch_log="$ART/rand-calls.txt"
 rm -f "$watch_log"
 LAUNCH_WITH=(env LD_PRELOAD="$E2E_RAND_WATCH" RAND_WATCH_LOG="$watch_log")
+capture="$ART/sound-menu.raw"
 
 step "start the display and the game with the watch, its sound mixed to a file"
 start_display
+make_home capture "$capture"
 start_game windowed immortality
 wait_for 'screen=menu button=[0-3] ' 60
-sleep "$MENU_SECONDS"
+start=$SECONDS
+until [ "$(stat -c %s "$capture" 2>/dev/null || echo 0)" -ge "$MENU_BYTES" ]; do
+  game_running || fail "the game ended in the menu"
+  [ $((SECONDS - start)) -ge 120 ] && fail "the menu mixed less than $MENU_BYTES bytes of sound in 120 s"
+  sleep 0.2
+done
 step "a one-player fight"
 menu_select 1
 press_until Return 'screen=selection' 4 6

@@ -1,21 +1,11 @@
 #!/usr/bin/env bash
 # A settings file in a temporary XDG_CONFIG_HOME moves player 1's claw to S and holds one bad
 # line: the game names that line on stderr and starts; S confirms in the selection and claws
-# in the fight while right shift no longer does anything; P pauses (two screenshots a second
-# apart are the same picture) and P again goes on with the fight.
+# in the fight while right shift no longer does anything; P pauses (the picture stands still
+# through a second of the game's frames, counted by the mute sign) and P again goes on with
+# the fight.
 SCENARIO=settings_pause
 source "$(dirname "$0")/lib.sh"
-
-# Whether two screenshots are the same picture, pixel for pixel.
-same_picture() {
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
-}
-
-# Screenshot into a named file.
-shot() {
-  snap
-  cp "$ART/last.bmp" "$ART/$1.bmp"
-}
 
 step "a settings file with player 1's claw on S and a volume out of range"
 export XDG_CONFIG_HOME="$WORK/config"
@@ -50,52 +40,46 @@ press_until Right 'screen=selection p1=1 p2=2' 4 4
 
 step "S confirms player 1, Q player 2"
 # A chosen cursor is hidden, and where player 2's cursor stands the probe cannot tell a hidden
-# player 1 from one under it: "under". One press, since each press confirms or withdraws.
-press s
-wait_for 'screen=selection p1=(-|under) p2=2' 4
+# player 1 from one under it: "under". Each press confirms or withdraws: a press is repeated
+# only when its effect has had long enough to show.
+press_until s 'screen=selection p1=(-|under) p2=2' 3 10
 press_until q 'screen=fight ' 4 6
 wait_for 'screen=fight p2=grey p1=yellow level=- ' 10
-sleep 1
-shot standing
+# Nobody touches a key: once the fight has settled its picture stands still.
+wait_still 30 standing
 keep fight-start
 
 step "right shift, the old claw key, does nothing"
+# Right shift stays held through a second of the game's frames, which the mute sign counts:
+# a claw key held that long would claw again and again, and the picture would not come back.
 key_down Shift_R
-sleep 0.4
-shot old-key
+game_second "$ART/standing.bmp"
 key_up Shift_R
-same_picture "$ART/standing.bmp" "$ART/old-key.bmp" || fail "right shift changed the fight's picture"
 
 step "S claws"
 key_down s
-sleep 0.4
-shot clawing
+wait_change "$ART/standing.bmp" 15
+cp "$ART/last.bmp" "$ART/clawing.bmp"
 keep clawing
-same_picture "$ART/standing.bmp" "$ART/clawing.bmp" && fail "holding S did not change player 1's picture"
 wait_for 'screen=fight p2=grey p1=yellow ' 10
 
-step "P pauses: two screenshots a second apart are the same picture"
+step "P pauses: the picture stands still through a second of the game's frames, with the sign"
 # S stays held: without the pause player 1 would go on clawing.
-press p
-sleep 0.5
+press_until p 'screen=fight .*paused=yes' 2 10
 shot paused-1
-sleep 1
-shot paused-2
 keep paused
-same_picture "$ART/paused-1.bmp" "$ART/paused-2.bmp" || fail "the paused fight's picture changed"
-same_picture "$ART/paused-1.bmp" "$ART/clawing.bmp" && fail "the pause shows no sign"
+game_second "$ART/paused-1.bmp"
+wait_for 'screen=fight p2=grey p1=yellow .*paused=yes' 10
+[ "$(differ "$ART/last.bmp" "$ART/paused-1.bmp")" = 0 ] || fail "the paused fight's picture changed"
 
 step "P again: the fight goes on"
-press p
-sleep 0.5
-shot going-on-1
-sleep 0.3
-shot going-on-2
+press_until p 'screen=fight .*paused=no' 2 10
+shot going-on
 keep going-on
+# Player 1 still holds S: the picture moves on as the claws come, at the game's own pace.
+wait_change "$ART/going-on.bmp" 15
 key_up s
-same_picture "$ART/going-on-1.bmp" "$ART/paused-2.bmp" && fail "the pause sign is still there"
-same_picture "$ART/going-on-1.bmp" "$ART/going-on-2.bmp" && fail "player 1 does not claw on after the pause"
-wait_for 'screen=fight p2=grey p1=yellow ' 10
+wait_for 'screen=fight p2=grey p1=yellow .*paused=no' 10
 
 step "escape back to the menu and end the game"
 press_until Escape 'screen=menu ' 4 6

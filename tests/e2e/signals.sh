@@ -48,8 +48,11 @@ press_until Return 'screen=selection' 4 6
 press_until Shift_R 'screen=fight ' 4 6
 kill -INT "$GAME_PID"
 kill -QUIT "$GAME_PID"
-sleep 2
-game_running || { wait "$GAME_PID"; fail "SIGINT or SIGQUIT ended the game (status $?) though its launcher ignores them"; }
+# A signal that ended the game would end it at once; the fight moving on after both shows the
+# game went on past them.
+wait_for 'screen=fight ' 10
+shot after-signals
+wait_change "$ART/after-signals.bmp" 15
 wait_for 'screen=fight ' 10
 keep fight-after-ignored-signals
 # The library was not shut down behind the game's back: the fight still runs and ends as usual.

@@ -2,13 +2,14 @@
 # Sound through Allegro's ALSA driver, captured to a file by the game's HOME/.asoundrc:
 # with sound the output carries sound from the first frames on (the ambient loop starts
 # before the first frame and never stops); with "no_sound" the game uses no sound driver
-# and the capture stays silent.
+# and the capture stays silent while the menu runs and its highlight moves.
 SCENARIO=sound
 source "$(dirname "$0")/lib.sh"
 
 MARGIN=262144       # bytes of capture allowed between the first menu frame seen and sound
 MIN_ACTIVE=0.9      # share of the capture, from the first sound on, that is not silent
-MENU_SECONDS=4      # how long the menu plays before the game is ended
+MENU_BYTES=705600   # sound the menu plays into the capture before the game is ended: 4 s at
+                    # 44.1 kHz in 16-bit stereo, however fast or slow the mixer writes it
 
 file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
@@ -20,7 +21,12 @@ start_game
 wait_for 'screen=menu ' 60
 at_menu=$(file_size "$capture")
 log "capture at the first menu frame seen: $at_menu bytes"
-sleep "$MENU_SECONDS"
+start=$SECONDS
+until [ "$(file_size "$capture")" -ge $((at_menu + MENU_BYTES)) ]; do
+  game_running || fail "the game ended while its sound was captured"
+  [ $((SECONDS - start)) -ge 60 ] && fail "the capture grew by less than $MENU_BYTES bytes in 60 s"
+  sleep 0.1
+done
 quit_with_f12
 
 step "with sound: the capture carries sound from the first frames on"
@@ -44,7 +50,9 @@ capture="$ART/sound-no-sound.raw"
 make_home capture "$capture"
 start_game no_sound
 wait_for 'screen=menu ' 60
-sleep "$MENU_SECONDS"
+# The menu runs on through the highlight's moves, each seen on the screen.
+menu_select 2
+menu_select 0
 quit_with_f12
 
 step "no_sound: the capture is silent"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two-player game with "mutant": both players pick the black cat (player 2's cursor starts
-# on the yellow cat, D moves it left to the black one), confirm with right shift and Q,
-# and both fighters are the mutant: its label under each of them and a green glow on both.
+# Two-player game with "mutant": both players pick the black cat (right shift confirms
+# player 1 there; player 2's cursor starts on the yellow cat, D moves it left to the black
+# one, Q confirms), and both fighters are the mutant: its label under each of them and a
+# green glow on both.
 SCENARIO=two_player_mutant
 source "$(dirname "$0")/lib.sh"
 
@@ -19,16 +20,13 @@ press_until Return 'screen=selection' 4 6
 wait_for 'screen=selection p1=0 p2=1' 10
 keep selection-start
 
-step "D moves player 2's cursor to the black cat"
-# player 2's cursor, drawn last, covers player 1's on the same cat
-press_until d 'screen=selection p1=under p2=0' 4 8
-keep selection-both-black
+step "right shift confirms player 1 on the black cat"
+press_until Shift_R 'screen=selection p1=(-|under) p2=1' 3 10
 
-step "right shift confirms player 1"
-# Player 2's cursor on the same cat covers player 1's, so the confirmation does not show:
-# one press, and the fight starting on Q proves it was taken.
-press Shift_R
-sleep 0.5
+step "D moves player 2's cursor to the black cat"
+# Player 2's cursor, drawn last, would cover player 1's on the same cat; player 1's is gone.
+press_until d 'screen=selection p1=(-|under) p2=0' 4 8
+keep selection-both-black
 
 step "Q confirms player 2 and the fight starts with two mutants"
 press_until q 'screen=fight ' 4 6

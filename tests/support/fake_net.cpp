@@ -4,6 +4,7 @@
 #include "sim_bot.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -108,6 +109,7 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
   }
   int64_t next_tick_us[2] = {0, (int64_t)o.start_gap_ms * 1000};
   bool gone = false;
+  int64_t both_ended_at = -1;
   for (; now < MOST_MS; now++) {
     gone = o.joiner_gone_at_ms >= 0 && now >= o.joiner_gone_at_ms;
     for (int side = 0; side < 2; side++) {
@@ -138,14 +140,23 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
           }
         }
         cue_list sounds{};
+        timespec t0, t1;
+        if (o.tick_cpu_ms) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
         session_tick(s, now, local, &sounds, senders[side]);
+        if (o.tick_cpu_ms) {
+          clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+          o.tick_cpu_ms->push_back((t1.tv_sec - t0.tv_sec) * 1000.0 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
+        }
         for (int k = 0; k < sounds.count; k++) r->plays[side] += sounds.cue[k].what == CUE_PLAY;
         if (session_interrupted(s, now)) r->interrupted_ticks[side]++;
       }
     }
     const bool host_done = r->side[0]->end != SESSION_ON;
     const bool joiner_done = r->side[1]->end != SESSION_ON || gone;
-    if (host_done && joiner_done) break;
+    if (host_done && joiner_done) {
+      if (both_ended_at < 0) both_ended_at = now;
+      if (now - both_ended_at >= o.after_end_ms) break;
+    }
     if (r->side[0]->confirmed >= o.frames && r->side[1]->confirmed >= o.frames) break;
   }
   r->ended_ms = now;
