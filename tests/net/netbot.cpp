@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
     }
     if (!peer->session) continue;
     online_session* s = peer->session;
+    // After its own leave the bot waits for a crossing one, which may change the leave line.
+    if (s->end == SESSION_LEFT) {
+      if (session_lingering(s, now)) continue;
+      break;
+    }
     for (; printed < s->lines.size(); printed++) {
       std::printf("%s\n", s->lines[printed].c_str());
       if (s->lines[printed].find(" over after ") != std::string::npos) fights_seen++;
