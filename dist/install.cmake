@@ -1,6 +1,6 @@
-# Installing the game like a Linux game, and its Debian package: the executable in games/,
+# Installing the game like a Linux game, and its Debian packages: the executable in games/,
 # the data in share/games/mrowlix, a desktop entry, icons, a man page, AppStream metadata,
-# the licence and the README. Included by the top-level CMakeLists.txt after the game's targets.
+# the README and the copyright. Included by the top-level CMakeLists.txt after the game's targets.
 
 # games/ where the FHS has it and Debian's PATH holds it (under /usr and /usr/local); bin/
 # under any other prefix, such as ~/.local, whose games/ no PATH holds.
@@ -48,40 +48,73 @@ foreach(doc mrowlix.6 changelog)
 endforeach()
 add_custom_target(install_docs ALL DEPENDS ${MROWLIX_COMPRESSED})
 
-install(TARGETS mrowlix RUNTIME DESTINATION ${MROWLIX_INSTALL_GAMEDIR})
+# Two packages, as Debian splits a game: the game (built for one architecture: the executable,
+# the desktop entry, the icons, the man page, the metadata) and its data (the same on every
+# architecture). An install without a component installs both.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
+install(TARGETS mrowlix RUNTIME DESTINATION ${MROWLIX_INSTALL_GAMEDIR} COMPONENT game)
+# A stripped install (the package's) also drops the compiler's note in .comment, as Debian's
+# own stripping does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MROWLIX_INSTALL_GAMEDIR}/mrowlix\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT game)
 if(MROWLIX_GENERATOR)
   # The generated pictures and sounds and the window icon, without the generator's stamp.
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/Data DESTINATION ${MROWLIX_INSTALL_DATADIR} PATTERN .generated EXCLUDE)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/Data DESTINATION ${MROWLIX_INSTALL_DATADIR} COMPONENT data
+          PATTERN .generated EXCLUDE)
   foreach(size 48 64 128 256)
-    install(FILES ${CMAKE_BINARY_DIR}/icons/mrowlix-${size}.png
+    install(FILES ${CMAKE_BINARY_DIR}/icons/mrowlix-${size}.png COMPONENT game
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME mrowlix.png)
   endforeach()
-  install(FILES ${CMAKE_BINARY_DIR}/icons/mrowlix.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${CMAKE_BINARY_DIR}/icons/mrowlix.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          COMPONENT game)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/dist/mrowlix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MROWLIX_DIST}/io.github.mrowlix.mrowlix.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${MROWLIX_DIST}/mrowlix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/dist/copyright
-              ${MROWLIX_DIST}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN *.png)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/mrowlix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+install(FILES ${MROWLIX_DIST}/io.github.mrowlix.mrowlix.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT game)
+install(FILES ${MROWLIX_DIST}/mrowlix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+# The licence is in copyright, where Debian looks for it; the README for players, with its
+# two pictures. Each package carries its own copyright and changelog.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/dist/copyright ${MROWLIX_DIST}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/menu.png ${CMAKE_SOURCE_DIR}/docs/fight.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/copyright ${MROWLIX_DIST}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mrowlix-data COMPONENT data)
 
-# The Debian package: `cpack -G DEB` in the build folder after a build.
+# The Debian packages: `cpack -G DEB` in the build folder after a build makes
+# mrowlix_VERSION_ARCH.deb and mrowlix-data_VERSION_all.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mrowlix)
 set(CPACK_PACKAGE_VENDOR "the Mrowlix team")
 set(CPACK_PACKAGE_CONTACT "the Mrowlix team <mrowlix@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-view fighting game of two street cats")
-set(CPACK_PACKAGE_DESCRIPTION "Two street cats fight in one arena. One player climbs a ladder of ten\n\
-CPU levels up to a mutant boss and an ending; two players can fight each\n\
-other on one keyboard. All pictures and sounds are made by the game's own\n\
-generator.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game data)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The run-time libraries the executable links (Allegro, the C and C++ libraries), as dpkg-shlibdeps finds them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MROWLIX_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME mrowlix)
+set(CPACK_DEBIAN_GAME_DESCRIPTION "side-view fighting game of two street cats
+Two street cats fight in one arena. One player climbs a ladder of ten
+CPU levels up to a mutant boss and an ending; two players can fight each
+other on one keyboard, or over the network. All pictures and sounds are
+made by the game's own generator.")
+# The run-time libraries the executable links (Allegro, the C and C++ libraries), as
+# dpkg-shlibdeps finds them, and the data of this very version.
+set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "mrowlix-data (= ${PROJECT_VERSION})")
+
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME mrowlix-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DATA_DESCRIPTION "pictures and sounds of the fighting game Mrowlix
+The picture sheets and samples of Mrowlix, a side-view fighting game of
+two street cats, as the game's own generator makes them. They are the
+same on every architecture.")
 include(CPack)

@@ -238,6 +238,13 @@ int play_online(const online_request& req) {
     }
     finish_frame(readout.empty() ? nullptr : readout.c_str());
   }
+  // A side that left takes packets a little longer: if the other side left at the same moment,
+  // both settle on one leave before the line is printed.
+  while (p->session && session_lingering(p->session, now_ms())) {
+    cue_list unheard{};
+    peer_tick(p, now_ms(), 0, &unheard);
+    rest(1);
+  }
   if (p->session) {
     for (; printed < p->session->lines.size(); printed++) std::printf("%s\n", p->session->lines[printed].c_str());
     std::fflush(stdout);

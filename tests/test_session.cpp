@@ -280,6 +280,61 @@ TEST(DuelFaults, ALeaveIsTheSameLineOnBothSides) {
   }
 }
 
+// Both sides leave before either hears of the other's leave (the two escapes cross on the link):
+// both settle on the same leave, the one at the earlier frame, at the same frame player 1's, and
+// stop waiting for the other's leave once it came.
+TEST(DuelFaults, TwoLeavesThatCrossAreOneLineOnBothSides) {
+  const link_conditions link = {"60 ms", 60, 0, 0.0, 0.0, -1, -1};
+  const struct {
+    int host_ms, joiner_ms;
+  } cases[] = {{20000, 20000}, {20000, 20030}, {20030, 20000}, {20000, 20017}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("host leaves at " + std::to_string(c.host_ms) + " ms, joiner at " + std::to_string(c.joiner_ms));
+    duel_options o;
+    o.frames = 100000;
+    o.host_leaves_at_ms = c.host_ms;
+    o.joiner_leaves_at_ms = c.joiner_ms;
+    o.after_end_ms = 1000;
+    std::unique_ptr<duel_result> r(play_duel(link, o));
+    const online_session* host = r->side[0];
+    const online_session* joiner = r->side[1];
+    ASSERT_EQ(host->end, SESSION_LEFT) << "the joiner's leave came before the host left: no crossing";
+    ASSERT_EQ(joiner->end, SESSION_LEFT) << "the host's leave came before the joiner left: no crossing";
+    ASSERT_FALSE(host->lines.empty());
+    ASSERT_FALSE(joiner->lines.empty());
+    EXPECT_EQ(host->lines.back(), joiner->lines.back());
+    EXPECT_EQ(host->end_frame, joiner->end_frame);
+    const std::string leaver = host->lines.back().substr(0, std::strlen("mrowlix: left by player 1"));
+    if (c.host_ms <= c.joiner_ms)
+      EXPECT_EQ(leaver, "mrowlix: left by player 1") << "the earlier leave, or player 1's at the same time";
+    else
+      EXPECT_EQ(leaver, "mrowlix: left by player 2");
+    EXPECT_FALSE(session_lingering(host, r->ended_ms));
+    EXPECT_FALSE(session_lingering(joiner, r->ended_ms));
+  }
+}
+
+// A side that left waits a little for a crossing leave, and not for ever when none comes.
+TEST(DuelFaults, ALeavingSideLingersAtMostASecond) {
+  sim_state start;
+  sim_start_session(start, sim_rules{}, 3);
+  std::unique_ptr<online_session> s(new online_session());
+  session_start(s.get(), true, 5, start, session_config{});
+  const net_sender nowhere = {[](void*, const uint8_t*, size_t) {}, nullptr};
+  for (int f = 0; f < 10; f++) {
+    cue_list sounds{};
+    session_tick(s.get(), f * 17, 0, &sounds, nowhere);
+  }
+  EXPECT_FALSE(session_lingering(s.get(), 170)) << "a session still on does not linger";
+  session_leave(s.get(), nowhere);
+  const int64_t left = 9 * 17;
+  EXPECT_TRUE(session_lingering(s.get(), left + 99)) << "two round trips of 0 ms and the slack";
+  EXPECT_FALSE(session_lingering(s.get(), left + 100));
+  s->stats.ping_ms = 2000;
+  EXPECT_TRUE(session_lingering(s.get(), left + 999));
+  EXPECT_FALSE(session_lingering(s.get(), left + 1000)) << "a slow link does not hold a leaving game long";
+}
+
 // Packets of the session that are whole but cannot be honest are dropped and counted, and the
 // session plays on: a frame far ahead of anything this side sent for, a repeated or older
 // number, another session's.

@@ -25,6 +25,8 @@ const int MOST_LEAD_TENTHS = 1200;     // a lead is never counted as more than t
 const int32_t MOST_AHEAD = SESSION_RING;  // an honest other side is never this many frames ahead
 const int STATE_SENDS = 20;            // ticks a side sends its state after a disagreement
 const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
+const int LINGER_SLACK_MS = 100;       // a leaving side waits two round trips and this for a crossing leave
+const int LONGEST_LINGER_MS = 1000;    // but never longer
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
 
 int slot(int32_t frame) { return (int)(frame % SESSION_RING); }
@@ -312,6 +314,7 @@ void session_start(online_session* s, bool host, uint32_t id, const sim_state& s
   s->next_hash = s->config.hash_every;
   s->end = SESSION_ON;
   s->end_frame = -1;
+  s->left_at_ms = -1;
   s->record.rules = start.rules;
   s->record.from_menu = false;
   s->record.start = start;
@@ -357,6 +360,19 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
     }
     return;
   }
+  if (s->end == SESSION_LEFT && m.kind == NET_LEAVE) {
+    // Both sides left before either heard of the other's leave. Both settle on the same one: the
+    // leave at the earlier frame, at the same frame player 1's. Its frame and hash came with it.
+    s->heard_their_leave = true;
+    const int them = s->host ? 2 : 1;
+    if (m.frame < s->end_frame || (m.frame == s->end_frame && them == 1)) {
+      s->end_frame = m.frame;
+      s->end_hash = m.hash;
+      if (!s->lines.empty()) s->lines.pop_back();  // this side's own leave line, its last
+      left_line(s, them, m.frame, m.hash);
+    }
+    return;
+  }
   if (s->end != SESSION_ON) return;
 
   take_inputs(s, m);
@@ -398,6 +414,7 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
 }
 
 void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* sounds, const net_sender& out) {
+  s->last_tick_ms = now_ms;
   if (s->last_heard_ms < 0) s->last_heard_ms = now_ms;  // the clock of silence starts with the session
   if (s->end == SESSION_DESYNC) {
     // The state at the disagreement goes to the other side for its dump, a few times over.
@@ -469,6 +486,7 @@ void session_leave(online_session* s, const net_sender& out) {
   if (s->end != SESSION_ON) return;
   const sim_state* state = session_state_at(s, s->confirmed);
   s->end = SESSION_LEFT;
+  s->left_at_ms = s->last_tick_ms;
   s->end_frame = s->confirmed;
   s->end_hash = state ? sim_hash(*state) : 0;
   for (int copy = 0; copy < LEAVE_SENDS; copy++) {
@@ -480,6 +498,12 @@ void session_leave(online_session* s, const net_sender& out) {
     send(s, m, out);
   }
   left_line(s, s->host ? 1 : 2, s->end_frame, s->end_hash);
+}
+
+bool session_lingering(const online_session* s, int64_t now_ms) {
+  if (s->end != SESSION_LEFT || s->heard_their_leave) return false;
+  const int linger_ms = std::min(LONGEST_LINGER_MS, 2 * s->stats.ping_ms + LINGER_SLACK_MS);
+  return now_ms - s->left_at_ms < linger_ms;
 }
 
 bool session_interrupted(const online_session* s, int64_t now_ms) {

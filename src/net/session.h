@@ -104,6 +104,7 @@ struct online_session {
   bool pinged;                // a round trip has been measured
   uint32_t echo_ping;         // the other side's last ping, to send back
   int64_t echo_at_ms;         // when it came
+  int64_t last_tick_ms;       // the time of the last tick
 
   kept_hash local_hashes[HASHES_KEPT];   // this side's hashes, newest kept
   kept_hash remote_hashes[HASHES_KEPT];  // the other side's
@@ -114,6 +115,8 @@ struct online_session {
 
   session_end end;            // how it ended, SESSION_ON while playing
   int32_t end_frame;          // the frame the end refers to: the disagreement, the leave
+  int64_t left_at_ms;         // when this side left, -1 while it has not
+  bool heard_their_leave;     // after this side left: the other side's own leave came too
   uint64_t end_hash;          // the state's hash at end_frame (a leave)
   int32_t fights;             // fights ended so far
   std::vector<std::string> lines;  // the lines to print, one for each fight ended or left
@@ -134,6 +137,9 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
 void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* sounds, const net_sender& out);
 // This side leaves: the other is told, with the frame both can agree on.
 void session_leave(online_session* s, const net_sender& out);
+// Whether a side that has left should still take packets: until the other side's own leave, if
+// the two left at once, has had a round trip's time to come (see session_receive).
+bool session_lingering(const online_session* s, int64_t now_ms);
 // Whether no packet has come for the interrupt time.
 bool session_interrupted(const online_session* s, int64_t now_ms);
 // The deepest rollback of the last second, in frames.

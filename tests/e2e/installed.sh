@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` into a prefix of its own puts the executable in
 # games/, the data in share/games/mrowlix, the desktop entry, the icons, the man page, the
-# metadata, the licence and the README in their places; the validators pass on them; the
-# installed game started from / finds its data, reaches the menu and ends with 0 on F12, and
-# so does one started from a folder holding a stray Data/; the installed tree moved elsewhere
-# still finds its data.
+# metadata, the README and the copyright in their places (the licence only in copyright);
+# the validators pass on them; the metadata's screenshots are pictures in docs/ of the sizes
+# it gives; the installed game started from / finds its data, reaches the menu and ends with
+# 0 on F12, and so does one started from a folder holding a stray Data/; the installed tree
+# moved elsewhere still finds its data.
 SCENARIO=installed
 source "$(dirname "$0")/lib.sh"
 
@@ -20,10 +21,13 @@ INSTALLED=(
   share/icons/hicolor/scalable/apps/mrowlix.svg
   share/man/man6/mrowlix.6.gz
   share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml
-  share/doc/mrowlix/LICENSE
   share/doc/mrowlix/README.md
+  share/doc/mrowlix/docs/menu.png
+  share/doc/mrowlix/docs/fight.png
   share/doc/mrowlix/copyright
   share/doc/mrowlix/changelog.gz
+  share/doc/mrowlix-data/copyright
+  share/doc/mrowlix-data/changelog.gz
 )
 
 step "cmake --install into a prefix of its own"
@@ -36,6 +40,8 @@ for f in "${INSTALLED[@]}"; do
 done
 [ -x "$PREFIX/games/mrowlix" ] || fail "games/mrowlix is not executable"
 [ ! -e "$PREFIX/share/games/mrowlix/Data/.generated" ] || fail "the generator's stamp was installed"
+licences="$(find "$PREFIX" -iname 'LICEN[SC]E*')"
+[ -z "$licences" ] || fail "a licence file beside copyright: $licences"
 for size in "${SIZES[@]}"; do
   icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/mrowlix.png"
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -56,8 +62,28 @@ grep -qx 'StartupWMClass=Mrowlix' "$desktop" || fail "the desktop entry's Startu
 step "appstreamcli validate on the metadata"
 appstreamcli validate --no-net --pedantic "$PREFIX/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml" \
   >"$ART/appstreamcli.txt" 2>&1 || fail "appstreamcli validate: $(cat "$ART/appstreamcli.txt")"
-grep -q "release version=\"$E2E_VERSION\"" "$PREFIX/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml" ||
-  fail "the metadata's release is not $E2E_VERSION"
+metainfo="$PREFIX/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml"
+grep -q "release version=\"$E2E_VERSION\"" "$metainfo" || fail "the metadata's release is not $E2E_VERSION"
+grep -q "^mrowlix ($E2E_VERSION) " "$E2E_SOURCE/dist/changelog" ||
+  fail "dist/changelog has no entry for $E2E_VERSION"
+for control in keyboard gamepad; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "the metadata says nothing of the $control"
+done
+grep -q '<content_rating type="oars-1.1">' "$metainfo" || fail "the metadata has no content rating"
+
+step "each screenshot of the metadata is a picture in docs/ of the size it gives"
+shots="$(grep -o '<image type="[a-z]*" width="[0-9]*" height="[0-9]*">[^<]*</image>' "$metainfo")"
+[ "$(grep -c 'type="source"' <<<"$shots")" -ge 2 ] || fail "the metadata has fewer than two screenshots: $shots"
+while read -r image; do
+  size="$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1x\2/' <<<"$image")"
+  url="$(sed 's/.*>\([^<]*\)<.*/\1/' <<<"$image")"
+  [[ "$url" == https://*/docs/* ]] || fail "the screenshot $url is not a picture in docs/"
+  picture="$E2E_SOURCE/docs/${url##*/docs/}"
+  [ -f "$picture" ] || fail "the screenshot $url: no $picture"
+  got="$(identify -format '%wx%h' "$picture")"
+  [ "$got" = "$size" ] || fail "the screenshot $url is $got, the metadata says $size"
+done <<<"$shots"
+log "screenshots: $(grep -c . <<<"$shots") pictures, each in docs/ at its size"
 
 step "man -l renders the page without warnings"
 MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/mrowlix.6.gz" >"$ART/man.txt" 2>"$ART/man-warnings.txt" ||

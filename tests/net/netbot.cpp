@@ -86,7 +86,15 @@ options read_options(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const options o = read_options(argc, argv);
-  net_peer* peer = new net_peer();
+  // The peer is closed and freed on every way out, a refusal included.
+  struct peer_owner {
+    net_peer* p = new net_peer();
+    ~peer_owner() {
+      peer_close(p);
+      delete p;
+    }
+  } owner;
+  net_peer* peer = owner.p;
   net_identity me = {};
   std::snprintf(me.version, sizeof me.version, "%s", MROWLIX_VERSION);
   me.data_hash = BOT_DATA_HASH;
@@ -146,6 +154,11 @@ int main(int argc, char** argv) {
     }
     if (!peer->session) continue;
     online_session* s = peer->session;
+    // After its own leave the bot waits for a crossing one, which may change the leave line.
+    if (s->end == SESSION_LEFT) {
+      if (session_lingering(s, now)) continue;
+      break;
+    }
     for (; printed < s->lines.size(); printed++) {
       std::printf("%s\n", s->lines[printed].c_str());
       if (s->lines[printed].find(" over after ") != std::string::npos) fights_seen++;
@@ -168,7 +181,5 @@ int main(int argc, char** argv) {
                st.longest_rollback, st.ping_ms, st.sent, st.received, st.dropped_stale, st.dropped_malformed,
                st.dropped_foreign);
   const bool ended_well = s->end == SESSION_LEFT || s->end == SESSION_PEER_LEFT;
-  peer_close(peer);
-  delete peer;
   return ended_well ? 0 : 1;
 }

@@ -117,6 +117,7 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
         if (!(side == 1 && gone)) session_receive(r->side[side], p.data(), p.size(), now);
     }
     if (o.joiner_leaves_at_ms >= 0 && now == o.joiner_leaves_at_ms) session_leave(r->side[1], senders[1]);
+    if (o.host_leaves_at_ms >= 0 && now == o.host_leaves_at_ms) session_leave(r->side[0], senders[0]);
     for (int side = 0; side < 2; side++) {
       if (side == 1 && gone) continue;
       while (now * 1000 >= next_tick_us[side]) {

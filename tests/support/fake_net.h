@@ -55,6 +55,7 @@ struct duel_options {
   int plant_fault_at = -1;      // at this frame of the host a fault is planted in its state
   int joiner_gone_at_ms = -1;   // from this time the joiner neither ticks nor answers
   int joiner_leaves_at_ms = -1; // at this time the joiner leaves, as escape does
+  int host_leaves_at_ms = -1;   // at this time the host leaves
   std::vector<double>* tick_cpu_ms = nullptr;  // when given: the CPU each tick of either side took
   int after_end_ms = 0;         // both sides tick on this long after both have ended
 };
