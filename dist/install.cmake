@@ -61,9 +61,11 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()" COMPONENT game)
 if(MROWLIX_GENERATOR)
-  # The generated pictures and sounds and the window icon, without the generator's stamp.
+  # The generated pictures and sounds and the window icon, without the generator's stamp and
+  # its mark: the mark tells a build's Data/ in the current folder from a stray one, and the
+  # installed game finds its data by their place.
   install(DIRECTORY ${CMAKE_BINARY_DIR}/Data DESTINATION ${MROWLIX_INSTALL_DATADIR} COMPONENT data
-          PATTERN .generated EXCLUDE)
+          PATTERN .generated EXCLUDE PATTERN mrowlix-data.txt EXCLUDE)
   foreach(size 48 64 128 256)
     install(FILES ${CMAKE_BINARY_DIR}/icons/mrowlix-${size}.png COMPONENT game
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME mrowlix.png)

@@ -16,7 +16,6 @@ INSTALLED=(
   share/games/mrowlix/Data/bg.bmp
   share/games/mrowlix/Data/Sfx/cave.wav
   share/games/mrowlix/Data/mrowlix.xpm
-  share/games/mrowlix/Data/mrowlix-data.txt
   share/applications/mrowlix.desktop
   share/icons/hicolor/scalable/apps/mrowlix.svg
   share/man/man6/mrowlix.6.gz
@@ -40,6 +39,8 @@ for f in "${INSTALLED[@]}"; do
 done
 [ -x "$PREFIX/games/mrowlix" ] || fail "games/mrowlix is not executable"
 [ ! -e "$PREFIX/share/games/mrowlix/Data/.generated" ] || fail "the generator's stamp was installed"
+# The mark only tells a build's Data/ in the current folder from a stray one.
+[ ! -e "$PREFIX/share/games/mrowlix/Data/mrowlix-data.txt" ] || fail "the generator's mark was installed"
 licences="$(find "$PREFIX" -iname 'LICEN[SC]E*')"
 [ -z "$licences" ] || fail "a licence file beside copyright: $licences"
 for size in "${SIZES[@]}"; do

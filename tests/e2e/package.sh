@@ -5,7 +5,8 @@
 # executable is hardened as Debian builds (PIE, full RELRO with BIND_NOW, fortified functions,
 # the stack protector) and carries no .comment; lintian --pedantic -I -E names no tag on either
 # unless docs/DEVELOPING.md explains it. As root (as in CI) apt installs both, the user nobody
-# starts /usr/games/mrowlix from a home folder of its own, it reaches the menu and ends with 0
+# starts /usr/games/mrowlix from a home folder of its own, it shows the first-start screen, whose
+# Enter writes nobody's settings file, reaches the menu and ends with 0
 # on F12; then both are removed and nothing of them is left. Only the installing part needs
 # root: without it the scenario ends as skipped after the checks above, and says so.
 SCENARIO=package
@@ -124,7 +125,7 @@ step "the packaged metadata validates where it was installed"
 appstreamcli validate --no-net --pedantic /usr/share/metainfo/io.github.mrowlix.mrowlix.metainfo.xml \
   >"$ART/appstreamcli.txt" 2>&1 || fail "appstreamcli validate: $(cat "$ART/appstreamcli.txt")"
 
-step "/usr/games/mrowlix, started by nobody from a home folder of its own, reaches the menu"
+step "/usr/games/mrowlix, started by nobody from a home folder of its own, shows the first start, then the menu"
 start_display
 # The home and the way to it open to the user nobody; the sound is captured inside the home.
 chmod 755 "$WORK"
@@ -138,8 +139,15 @@ E2E_GAME=/usr/games/mrowlix
 LAUNCH_WITH=(runuser -u nobody -- env HOME="$home" DISPLAY="$DISPLAY")
 PROBE_DATA=/usr/share/games/mrowlix/Data
 start_game
+# A new player: the first-start screen, whose Enter writes nobody's settings file.
+wait_for 'screen=(first_start|menu) ' 60
+[[ "$LOOK" =~ screen=first_start ]] || fail "a new player's first start did not show the first-start screen"
+keep first-start
+press Return
 wait_for 'screen=menu button=[0-3] ' 60
 keep menu
+[ "$(stat -c %U "$home/.config/mrowlix/settings.cfg" 2>/dev/null)" = nobody ] ||
+  fail "the first start wrote no settings file of nobody's: $(ls -l "$home/.config/mrowlix" 2>&1)"
 step "F12 ends the packaged game with 0"
 quit_with_f12
 # The sound it played was written into the home by the game itself, as nobody.
