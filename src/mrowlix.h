@@ -337,6 +337,9 @@ void use_settings(const game_settings& s);   // settings and the key bindings fr
 bool asks_for_settings(int argc, char** argv);  // "--settings" is on the command line
 int write_default_settings(const std::string& path);  // --settings: the commented default file if none; prints the path; exit status
 std::string default_settings_text();          // the commented default file
+// Writes all of a text to a file descriptor, through interruptions; false with errno set at the
+// first failure (a write that takes nothing counts as a full disk).
+bool write_whole(int fd, const std::string& text);
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and

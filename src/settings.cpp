@@ -648,22 +648,21 @@ std::string default_settings_text() {
   return t;
 }
 
-namespace {
-
-// Writes all of text to fd and makes it last; false with errno saying why not.
-bool write_all(int fd, const std::string& text) {
+bool write_whole(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n == 0) errno = EIO;
+      if (n == 0) errno = ENOSPC;
       return false;
     }
     done += (size_t)n;
   }
-  return fsync(fd) == 0;
+  return true;
 }
+
+namespace {
 
 // Says on stderr why the settings file could not be written; the exit status for it.
 int cannot_write(const std::string& path, const std::string& why) {
@@ -714,7 +713,7 @@ int write_default_settings(const std::string& path) {
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(&temp[0]);
   if (fd < 0) return cannot_write(path, std::strerror(errno));
-  const bool written = write_all(fd, default_settings_text());
+  const bool written = write_whole(fd, default_settings_text()) && fsync(fd) == 0;
   int saved = errno;
   if (close(fd) != 0 && written) {
     saved = errno;

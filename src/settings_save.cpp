@@ -125,21 +125,6 @@ void make_folders_above(const std::string& path) {
     mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
-// Writes all of a text to a file descriptor; false with errno set at the first failure.
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += (size_t)n;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string settings_text_with(const std::string& text, const std::vector<settings_entry>& entries) {
@@ -256,7 +241,7 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
     *why = "cannot write in " + folder + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = write_all(fd, changed);
+  bool ok = write_whole(fd, changed);
   int failure = errno;
   if (ok && fchmod(fd, mode) != 0) ok = false, failure = errno;
   if (ok && fsync(fd) != 0) ok = false, failure = errno;
