@@ -45,6 +45,7 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
   hello.kind = NET_HELLO;
   hello.sequence = 3;
   hello.nonce = 0xabcdef01;
+  hello.cookie = 0x8899aabbccddeeffull;
   std::strcpy(hello.identity.version, "1.3.0");
   hello.identity.data_hash = 0x0123456789abcdefull;
   hello.identity.rules = RULE_LOW_FPS | RULE_MUTANT;
@@ -77,12 +78,30 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
   leave.first = 4990;
   leave.count = 3;
   leave.inputs[2] = NET_INPUT_MASK;
-  for (const net_message* m : {&hello, &input, &state, &leave}) {
+  net_message cookie = {};
+  cookie.kind = NET_COOKIE;
+  cookie.nonce = 0xabcdef01;
+  cookie.cookie = 0x0102030405060708ull;
+  net_message refuse = {};
+  refuse.kind = NET_REFUSE;
+  refuse.nonce = 5;
+  refuse.refusal = REFUSE_RULES;
+  std::strcpy(refuse.identity.version, "1.3.0");
+  refuse.identity.rules = RULE_IMMORTALITY;
+  for (const net_message* m : {&hello, &input, &state, &leave, &cookie, &refuse}) {
     SCOPED_TRACE((int)m->kind);
     net_message back;
     ASSERT_TRUE(round_trip(*m, &back));
     EXPECT_EQ(std::memcmp(&back, m, sizeof back), 0) << "every field as written";
   }
+  // A refusal leaves out the host's data hash; the cookie is smaller than the hello it answers.
+  refuse.identity.data_hash = 0x0123456789abcdefull;
+  net_message back;
+  ASSERT_TRUE(round_trip(refuse, &back));
+  EXPECT_EQ(back.identity.data_hash, 0u);
+  uint8_t packet[NET_MOST_BYTES];
+  const size_t hello_size = write_message(hello, packet);
+  EXPECT_LT(write_message(cookie, packet), hello_size);
 }
 
 // A packet that is not one whole message of ours is refused with its reason.
