@@ -1,13 +1,19 @@
 // libFuzzer harness: one input is one packet from the network. It is read as the game reads
-// packets; one that reads is handed to a session of a fight in progress, which then runs a few
-// frames: a packet must be refused or taken, and a session must play on after either, whatever
-// the packet's frames, counts and inputs say. At exit the harness prints how many packets it
-// read, how many were whole messages, and how many the session took.
+// packets; a state that reads and passes the check (its fields' ranges, its pictures) is painted
+// as the game paints a frame; one that reads is handed to a session of a fight in progress, which
+// then runs a few frames: a packet must be refused or taken, and a session must play on after
+// either, whatever the packet's frames, counts and inputs say. At exit the harness prints how
+// many packets it read, how many were whole messages, how many the session took, and how many
+// states reached the check, passed it and were drawn.
+#include "mrowlix.h"
+
 #include "net/session.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -18,12 +24,18 @@ const int FRAMES_AFTER = 10;     // frames it runs after
 unsigned long inputs = 0;   // packets read
 unsigned long whole = 0;    // read as a whole message
 unsigned long taken = 0;    // taken by the session
+unsigned long reached = 0;  // whole state messages, whose values the check then saw
+unsigned long passed = 0;   // of them, read as a state that passed the check
+unsigned long drawn = 0;    // of them, painted
 online_session* session = nullptr;
 sim_state start;
+BITMAP* page = nullptr;     // what a state is painted on
 
 void print_counts() {
-  std::fprintf(stderr, "mrowlix-fuzz packet: %lu inputs, %lu whole messages, %lu taken by the session\n", inputs, whole,
-               taken);
+  std::fprintf(stderr,
+               "mrowlix-fuzz packet: %lu inputs, %lu whole messages, %lu taken by the session, %lu states reached "
+               "the check, %lu passed, %lu drawn\n",
+               inputs, whole, taken, reached, passed, drawn);
 }
 
 void nowhere(void*, const uint8_t*, size_t) {}
@@ -31,6 +43,13 @@ void nowhere(void*, const uint8_t*, size_t) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+  set_color_depth(32);
+  page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!page || chdir(MROWLIX_DATA_DIR) != 0 || !load_everything()) {
+    std::fprintf(stderr, "mrowlix-fuzz: the game's data did not load from %s\n", MROWLIX_DATA_DIR);
+    std::abort();
+  }
   sim_start_session(start, sim_rules{}, 5);
   session = new online_session();
   std::atexit(print_counts);
@@ -41,7 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inputs++;
   net_message m;
   const char* why = nullptr;
-  if (read_message(data, size, &m, &why)) whole++;
+  if (read_message(data, size, &m, &why)) {
+    whole++;
+    if (m.kind == NET_STATE) {
+      reached++;
+      sim_state theirs;
+      if (sim_unpack(theirs, m.values, m.count, &why)) {
+        passed++;
+        // Drawn from nothing kept, the helpers now on, now off, as a game shown it would draw it.
+        release_fight_display();
+        settings.helpers = inputs % 2 == 0;
+        game = theirs;
+        redraw_all(page);
+        drawn++;
+      }
+    }
+  }
   session_start(session, true, SESSION_ID, start, session_config{});
   const net_sender out = {nowhere, nullptr};
   int64_t now = 0;

@@ -1,9 +1,12 @@
 // libFuzzer harness: one input is one replay file's text. It is read as `mrowlix replay` reads
-// it; a replay that is accepted is then played: its starting state stepped by the game's rules
-// with its input records and painted as the game paints it, for its first frames. A damaged
-// replay must be refused, and an accepted one, whatever its state holds, must play without a fault.
-// At exit the harness prints how many inputs it read, how many were accepted and how many
-// frames of them it played.
+// it; a replay that is accepted has passed the check of its starting state's pictures, and that
+// state is painted as the game paints a frame; then it is played: stepped by the game's rules
+// with its input records and painted, for its first frames, each state the rules make checked
+// again. A damaged replay must be refused, and an accepted one, whatever its state holds, must
+// draw and play without a fault.
+// At exit the harness prints how many inputs it read, how many were accepted, how many starting
+// states read from a file reached the picture check, passed it and were drawn, and how many
+// frames were played.
 #include "mrowlix.h"
 
 #include "build_info.h"
@@ -13,21 +16,37 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-const uint32_t FRAMES_PLAYED = 600;  // of an accepted replay: ten seconds of play
+// Of an accepted replay: two seconds of play, enough to reach every rule a starting state can
+// set off, and few enough that the longest kept replay takes a small part of the time allowed
+// an input on a busy machine.
+const uint32_t FRAMES_PLAYED = 120;
 
 unsigned long inputs = 0;    // inputs read
 unsigned long accepted = 0;  // inputs read as replays
-unsigned long played = 0;    // frames played of them
+unsigned long reached = 0;   // starting states read whole from a file, which the picture check then saw
+unsigned long passed = 0;    // of them, passed the check
+unsigned long drawn = 0;     // of them, painted
+unsigned long played = 0;    // frames played of the accepted replays
 BITMAP* page = nullptr;      // what the frames are painted on
 
 // The counts, printed once at exit.
 void print_counts() {
-  std::fprintf(stderr, "mrowlix-fuzz replay: %lu inputs, %lu accepted, %lu frames played\n", inputs, accepted, played);
+  std::fprintf(stderr,
+               "mrowlix-fuzz replay: %lu inputs, %lu accepted, %lu states reached the check, %lu passed, "
+               "%lu drawn, %lu frames played\n",
+               inputs, accepted, reached, passed, drawn, played);
+}
+
+// A state painted as the game paints a frame of it.
+void paint(const sim_state& s) {
+  game = s;
+  redraw_all(page);
 }
 
 }  // namespace
@@ -48,22 +67,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inputs++;
   replay_file r;
   std::string why;
-  if (!parse_replay(std::string(reinterpret_cast<const char*>(data), size), MROWLIX_VERSION, &r, &why)) return 0;
+  const bool read = parse_replay(std::string(reinterpret_cast<const char*>(data), size), MROWLIX_VERSION, &r, &why);
+  if (!read && why.find(REPLAY_UNFIT_STATE) != std::string::npos) reached++;
+  if (!read) return 0;
   accepted++;
+  // Each replay is drawn from nothing kept, as a fresh game would draw it; the helpers now on, now off.
+  release_fight_display();
+  settings.helpers = inputs % 2 == 0;
   sim_state s;
-  if (r.from_menu)
+  if (r.from_menu) {
     sim_reset(s, r.rules, r.seed);
-  else
+  } else {
+    reached++;
+    passed++;
     s = r.start;
+    paint(s);
+    drawn++;
+  }
   replay_cursor at = {};
   frame_input in;
   for (uint32_t f = 0; f < FRAMES_PLAYED && next_replay_input(r, &at, &in); f++) {
     cue_list cues{};
     sim_step(s, in, &cues);
     played++;
-    draw_room(s, page);
-    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, page);
-    draw_fight_display(s, page);
+    // What the rules make from a state that passed, the check passes too: else a state the other
+    // game sends in the middle of honest play would be refused.
+    const char* problem = nullptr;
+    if (!sim_check_pictures(s, &problem)) {
+      std::fprintf(stderr, "mrowlix-fuzz: the rules made a state the check refuses: %s\n", problem);
+      std::abort();
+    }
+    paint(s);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Writes seeds for the packet fuzzer: packets of every kind, as two sessions of session 77 send
-// them to each other over a few seconds of play, one file each: mrowlix_packet_seeds FOLDER
+// them to each other over a few seconds of play, and the state of a fight in progress, one file
+// each: mrowlix_packet_seeds FOLDER
 #include "net/session.h"
 
 #include <cstdio>
@@ -57,7 +58,22 @@ int main(int argc, char** argv) {
     std::fwrite(sent.back().data(), 1, sent.back().size(), f);
     std::fclose(f);
   }
-  std::printf("%d packet seeds written\n", written + 1);
+  // And the state of a fight in progress, the mutant against the grey cat, so that the fuzzer's
+  // states name fighters' pictures for the check and the drawing.
+  sim_state fight;
+  sim_reset(fight, sim_rules{}, 9);
+  fight.cpu_level = TOP_LEVEL;
+  sim_start_fight(fight, false, KIND_GREY, KIND_BLACK);
+  for (int f = 0; f < 90; f++) sim_step(fight, frame_input{}, nullptr);
+  state.frame = 90;
+  sim_pack(fight, state.values);
+  const size_t fight_size = write_message(state, packet);
+  const std::string fight_path = std::string(argv[1]) + "/seed-fight-state.packet";
+  if (FILE* f = std::fopen(fight_path.c_str(), "wb")) {
+    std::fwrite(packet, 1, fight_size, f);
+    std::fclose(f);
+  }
+  std::printf("%d packet seeds written\n", written + 2);
   delete a;
   delete b;
   return 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -352,4 +353,35 @@ TEST(StateCheck, StatesThatPassDrawWithoutFault) {
   destroy_bitmap(page);
   headless_fresh_game();
   EXPECT_GT(drawn, 1000);
+}
+
+// The replays kept in fuzz/regressions crashed the game once; each is refused now with one line,
+// or read and drawn without fault.
+TEST(StateCheck, KeptReplaysThatOnceCrashedStayHarmless) {
+  headless_fresh_game();
+  BITMAP* page = new_page();
+  const std::string folder = std::string(MROWLIX_SOURCE_DIR) + "/fuzz/regressions/";
+  int seen = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".replay") continue;
+    SCOPED_TRACE(name);
+    seen++;
+    replay_file r;
+    std::string why;
+    if (!read_replay_file(e.path().string(), MROWLIX_VERSION, &r, &why)) {
+      EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+      if (name.rfind("portrait_", 0) == 0) {
+        EXPECT_NE(why.find("is not a portrait"), std::string::npos) << why;
+      }
+      continue;
+    }
+    game = r.start;
+    redraw_all(page);
+  }
+  EXPECT_GE(seen, 2);
+  release_fight_display();
+  destroy_bitmap(page);
+  headless_fresh_game();
 }
