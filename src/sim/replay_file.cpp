@@ -343,6 +343,7 @@ bool parse_lines(line_reader& in, const std::string& game_version, replay_file* 
   if (!r->from_menu) {
     // Every field of the state, each once.
     std::vector<std::string> seen;
+    const uint64_t first_field = n;  // the line of the first field
     int fields = 0;
     while (got == LINE_READ && (w = words_of(line), !w.empty() && w[0] == "field")) {
       if (w.size() != 3) return fail("a field line that is not \"field NAME VALUE\"");
@@ -363,9 +364,15 @@ bool parse_lines(line_reader& in, const std::string& game_version, replay_file* 
     const sim_rules& s = r->start.rules;
     if (s.low_fps != r->rules.low_fps || s.immortality != r->rules.immortality || s.mutant != r->rules.mutant)
       return fail("the starting state's rules are not the header's");
-    // Each field within its range may still name a picture unfit for its use.
+    // Each field within its range may still name a picture unfit for its use: the reason names
+    // the field, and the line is that field's.
     const char* problem = nullptr;
-    if (!sim_check_pictures(r->start, &problem)) return fail(std::string(REPLAY_UNFIT_STATE) + problem);
+    if (!sim_check_pictures(r->start, &problem)) {
+      const std::string named(problem, std::strcspn(problem, " "));
+      for (size_t i = 0; i < seen.size(); i++)
+        if (seen[i] == named) n = first_field + i;
+      return fail(std::string(REPLAY_UNFIT_STATE) + problem);
+    }
   }
 
   if (got == LINE_READ) w = words_of(line);
