@@ -5,15 +5,13 @@
 // either, whatever the packet's frames, counts and inputs say. At exit the harness prints how
 // many packets it read, how many were whole messages, how many the session took, and how many
 // states reached the check, passed it and were drawn.
-#include "mrowlix.h"
+#include "fuzz_paint.h"
 
 #include "net/session.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -29,7 +27,6 @@ unsigned long passed = 0;   // of them, read as a state that passed the check
 unsigned long drawn = 0;    // of them, painted
 online_session* session = nullptr;
 sim_state start;
-BITMAP* page = nullptr;     // what a state is painted on
 
 void print_counts() {
   std::fprintf(stderr,
@@ -43,13 +40,7 @@ void nowhere(void*, const uint8_t*, size_t) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
-  set_color_depth(32);
-  page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!page || chdir(MROWLIX_DATA_DIR) != 0 || !load_everything()) {
-    std::fprintf(stderr, "mrowlix-fuzz: the game's data did not load from %s\n", MROWLIX_DATA_DIR);
-    std::abort();
-  }
+  fuzz_load_game();
   sim_start_session(start, sim_rules{}, 5);
   session = new online_session();
   std::atexit(print_counts);
@@ -68,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (sim_unpack(theirs, m.values, m.count, &why)) {
         passed++;
         // Drawn from nothing kept, the helpers now on, now off, as a game shown it would draw it.
-        release_fight_display();
-        settings.helpers = inputs % 2 == 0;
-        game = theirs;
-        redraw_all(page);
+        fuzz_paint(theirs, true, inputs % 2 == 0);
         drawn++;
       }
     }

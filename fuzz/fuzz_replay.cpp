@@ -7,18 +7,15 @@
 // At exit the harness prints how many inputs it read, how many were accepted, how many starting
 // states read from a file reached the picture check, passed it and were drawn, and how many
 // frames were played.
-#include "mrowlix.h"
+#include "fuzz_paint.h"
 
 #include "build_info.h"
 #include "sim/replay_file.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -33,7 +30,6 @@ unsigned long reached = 0;   // starting states read whole from a file, which th
 unsigned long passed = 0;    // of them, passed the check
 unsigned long drawn = 0;     // of them, painted
 unsigned long played = 0;    // frames played of the accepted replays
-BITMAP* page = nullptr;      // what the frames are painted on
 
 // The counts, printed once at exit.
 void print_counts() {
@@ -43,22 +39,10 @@ void print_counts() {
                inputs, accepted, reached, passed, drawn, played);
 }
 
-// A state painted as the game paints a frame of it.
-void paint(const sim_state& s) {
-  game = s;
-  redraw_all(page);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
-  set_color_depth(32);
-  page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!page || chdir(MROWLIX_DATA_DIR) != 0 || !load_everything()) {
-    std::fprintf(stderr, "mrowlix-fuzz: the game's data did not load from %s\n", MROWLIX_DATA_DIR);
-    std::abort();
-  }
+  fuzz_load_game();
   std::atexit(print_counts);
   return 0;
 }
@@ -72,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read) return 0;
   accepted++;
   // Each replay is drawn from nothing kept, as a fresh game would draw it; the helpers now on, now off.
-  release_fight_display();
-  settings.helpers = inputs % 2 == 0;
+  const bool helpers = inputs % 2 == 0;
   sim_state s;
   if (r.from_menu) {
     sim_reset(s, r.rules, r.seed);
@@ -81,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reached++;
     passed++;
     s = r.start;
-    paint(s);
+    fuzz_paint(s, true, helpers);
     drawn++;
   }
   replay_cursor at = {};
@@ -97,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "mrowlix-fuzz: the rules made a state the check refuses: %s\n", problem);
       std::abort();
     }
-    paint(s);
+    fuzz_paint(s, f == 0 && r.from_menu, helpers);
   }
   return 0;
 }
