@@ -225,8 +225,9 @@ TEST(StateCheck, OtherPictureFieldsAreChecked) {
   expect_refused(menu, "fighters[0].shown_sprite", SPR_GREY_WALK, "is no fighter");
 }
 
-// Every state of real play passes: each frame of the kept replays, and of ladder fights of every
-// kind against every CPU kind, the mutant at the top, at both frame rates.
+// Every state of real play passes: each frame of the kept replays, of ladder fights of every
+// kind against every CPU kind, the mutant at the top, at both frame rates, and of two players'
+// fights with the mutant rule.
 TEST(StateCheck, EveryStateOfPlayPasses) {
   auto passes = [](const sim_state& s, const std::string& where) {
     const char* why = "";
@@ -269,7 +270,25 @@ TEST(StateCheck, EveryStateOfPlayPasses) {
             sim_step(s, in, nullptr);
           }
         }
+  // Two players over the network, the black cat made the mutant by the rule, fight after fight.
+  int mutant_states = 0;
+  for (int p2 = 0; p2 < PICKABLE_KINDS; p2++) {
+    sim_rules rules = {};
+    rules.mutant = true;
+    sim_state s;
+    sim_start_session(s, rules, 11 + p2);
+    ASSERT_TRUE(sim_start_fight(s, true, KIND_BLACK, p2));
+    sim_bot bots[PLAYERS] = {make_bot(1, 5 + p2), make_bot(2, 9 + p2)};
+    for (int f = 0; f < 4000; f++, states++) {
+      if (!passes(s, "two players, kind " + std::to_string(p2))) break;
+      if (is_mutant(sim_player(s, 1))) mutant_states++;
+      frame_input in = {};
+      for (sim_bot& bot : bots) bot_input(&bot, s, &in);
+      sim_step(s, in, nullptr);
+    }
+  }
   EXPECT_GT(states, 10000);
+  EXPECT_GT(mutant_states, 1000);
 }
 
 // States that pass, at the extremes of what they may name and hold, draw without fault: every
