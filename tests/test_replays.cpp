@@ -238,7 +238,21 @@ TEST(Replays, AnEditorsSaveAndALongFileReadBackWhole) {
   ASSERT_GT(long_text.size(), 300000u);
   const std::string path = temp_file("long.replay", long_text);
   replay_file back;
-  ASSERT_TRUE(read_kept_replay(path, &back, &why)) << why;
+  // The reading says how far it has come after each piece, to the whole file.
+  struct told {
+    int times;
+    uint64_t done, total;
+  } heard = {0, 0, 0};
+  const read_progress progress = {[](uint64_t done, uint64_t total, void* to) {
+                                    told* t = static_cast<told*>(to);
+                                    EXPECT_GT(done, t->done);
+                                    *t = {t->times + 1, done, total};
+                                  },
+                                  &heard};
+  ASSERT_TRUE(read_replay_file(path, MROWLIX_VERSION, &back, &why, &progress)) << why;
+  EXPECT_GT(heard.times, 2);
+  EXPECT_EQ(heard.done, long_text.size());
+  EXPECT_EQ(heard.total, long_text.size());
   EXPECT_EQ(back.frames, longer.frames);
   ASSERT_EQ(back.runs.size(), longer.runs.size());
   for (size_t i = 0; i < back.runs.size(); i++)

@@ -132,6 +132,7 @@ struct line_reader {
   int fd = -1;                 // the file read on from; -1 for a text held whole
   std::vector<char> piece;     // the file's bytes at hand
   bool failed = false;         // a read of the file failed
+  const read_progress* progress = nullptr;  // told how far the file's reading has come
 };
 
 // Reads on from the file, keeping the bytes not yet given out; false when nothing more came.
@@ -152,6 +153,7 @@ bool read_more(line_reader& r) {
     if (n < 0) r.failed = true;
     if (n <= 0) return false;
     r.size += (size_t)n;
+    if (r.progress) r.progress->told(r.before + r.size, r.total, r.progress->to);
     return true;
   }
 }
@@ -430,7 +432,8 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
   return parse_lines(in, game_version, r, why);
 }
 
-bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why) {
+bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why,
+                      const read_progress* progress) {
   auto fail = [&](const std::string& what) {
     *why = path + ": " + what;
     return false;
@@ -454,6 +457,7 @@ bool read_replay_file(const std::string& path, const std::string& game_version, 
   in.total = (uint64_t)opened.st_size;
   in.piece.resize(PIECE);
   in.text = in.piece.data();
+  in.progress = progress;
   const bool read = parse_lines(in, game_version, r, why);
   close(fd);
   if (in.failed) return fail("could not be read whole");

@@ -53,8 +53,15 @@ struct replay_cursor {
 // The next frame's input into *in and the cursor moved on; false after the last frame.
 bool next_replay_input(const replay_file& r, replay_cursor* at, frame_input* in);
 
-// Reads a replay file a piece at a time; false with one line of why in *why, naming the file.
-bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why);
+// How far the reading of a file has come: its bytes read so far and all of them, after each piece.
+struct read_progress {
+  void (*told)(uint64_t done, uint64_t total, void* to);  // told after each piece
+  void* to;                                              // handed back to it
+};
+// Reads a replay file a piece at a time, telling `progress` (when given) how far it has come;
+// false with one line of why in *why, naming the file.
+bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why,
+                      const read_progress* progress = nullptr);
 // Reads a replay from its text.
 bool parse_replay(const std::string& text, const std::string& game_version, replay_file* r, std::string* why);
 // The text of a replay.
