@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,8 +168,33 @@ bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
   return stepped;
 }
 
+namespace {
+
+const double MOMENT = 1.0;  // seconds of reading before the player is told it goes on
+
+// A replay's reading, said in one line once it has taken more than a moment.
+struct replay_reading {
+  const char* path;                              // the file
+  std::chrono::steady_clock::time_point start;   // when its reading began
+  bool said;                                     // the line has been written
+};
+
+// Tells the terminal how far a long replay's reading has come, once.
+void say_reading(uint64_t done, uint64_t total, void* to) {
+  replay_reading* reading = static_cast<replay_reading*>(to);
+  if (reading->said || total == 0) return;
+  if (std::chrono::duration<double>(std::chrono::steady_clock::now() - reading->start).count() < MOMENT) return;
+  reading->said = true;
+  std::fprintf(stderr, "mrowlix: reading the replay %s: %d%% of %.0f MB read...\n", reading->path,
+               (int)(done * 100 / total), total / 1e6);
+}
+
+}  // namespace
+
 bool load_replay(const char* path, replay_file* r, std::string* why) {
-  return read_replay_file(path, MROWLIX_VERSION, r, why);
+  replay_reading reading = {path, std::chrono::steady_clock::now(), false};
+  const read_progress progress = {say_reading, &reading};
+  return read_replay_file(path, MROWLIX_VERSION, r, why, &progress);
 }
 
 namespace {
