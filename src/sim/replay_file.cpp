@@ -3,6 +3,8 @@
 // of it is played.
 #include "replay_file.h"
 
+#include "escaped.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
@@ -202,8 +204,9 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
     return false;
   }
   size_t n = 0;
+  // What a line says is quoted escaped: a damaged or hostile file's bytes never reach the terminal.
   auto fail = [&](const std::string& what) {
-    *why = "line " + std::to_string(n + 1) + ": " + what;
+    *why = "line " + std::to_string(n + 1) + ": " + escaped(what);
     return false;
   };
   // Comment lines first: the note.
@@ -315,7 +318,7 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
 
 bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why) {
   auto fail = [&](const std::string& what) {
-    *why = path + ": " + what;
+    *why = escaped(path) + ": " + what;
     return false;
   };
   struct stat st;
@@ -351,7 +354,7 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const std::string fresh = path + ".new";
   FILE* f = std::fopen(fresh.c_str(), "wb");
   if (!f) {
-    *why = fresh + ": " + std::strerror(errno);
+    *why = escaped(fresh) + ": " + std::strerror(errno);
     return false;
   }
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -360,12 +363,12 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const int flush_errno = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !flushed || !closed) {
-    *why = fresh + ": " + std::strerror(!written ? write_errno : flush_errno);
+    *why = escaped(fresh) + ": " + std::strerror(!written ? write_errno : flush_errno);
     std::remove(fresh.c_str());
     return false;
   }
   if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-    *why = path + ": " + std::strerror(errno);
+    *why = escaped(path) + ": " + std::strerror(errno);
     std::remove(fresh.c_str());
     return false;
   }
