@@ -82,8 +82,7 @@ void write_desync_files(const net_peer& p) {
   const std::string replays = replays_folder();
   if (replays.empty()) return;
   const std::string folder = fs::path(replays).parent_path().string();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  make_private_folders(folder);
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm local = {};
