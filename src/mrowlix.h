@@ -341,6 +341,9 @@ std::string default_settings_text();          // the commented default file
 // Writes all of a text to a file descriptor, through interruptions; false with errno set at the
 // first failure (a write that takes nothing counts as a full disk).
 bool write_whole(int fd, const std::string& text);
+// Creates a new temporary file in the settings file's folder, to be renamed or linked over it,
+// after removing those a save cut short by a kill left there; its descriptor and path, or -1.
+int open_settings_temp(const std::string& folder, std::string* temp);
 // Makes every missing folder of a path, each private to the user (0700) as the XDG rules ask;
 // "" when they are all there, else which one could not be made and why.
 std::string make_private_folders(const std::string& folder);

@@ -715,8 +715,8 @@ int write_default_settings(const std::string& path) {
   if (!folders.empty()) return cannot_write(path, folders);
   // Written aside and linked into place, so that no half-written file is ever read and no
   // file that appeared meanwhile is overwritten.
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(&temp[0]);
+  std::string temp;
+  const int fd = open_settings_temp(path.substr(0, path.rfind('/')), &temp);
   if (fd < 0) return cannot_write(path, std::strerror(errno));
   const bool written = write_whole(fd, default_settings_text()) && fsync(fd) == 0;
   int saved = errno;

@@ -155,6 +155,12 @@ void remove_stale_temps(const std::string& folder) {
 
 }  // namespace
 
+int open_settings_temp(const std::string& folder, std::string* temp) {
+  remove_stale_temps(folder);
+  *temp = folder + "/" + TEMP_PREFIX + std::string(TEMP_LETTERS, 'X');
+  return mkstemp(&(*temp)[0]);
+}
+
 std::string settings_text_with(const std::string& text, const std::vector<settings_entry>& entries) {
   // An editor's byte order mark stays in front of the first line.
   const bool mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
@@ -273,9 +279,8 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   make_private_folders(folder);
-  remove_stale_temps(folder);
-  std::string temp = folder + "/" + TEMP_PREFIX + std::string(TEMP_LETTERS, 'X');
-  const int fd = mkstemp(&temp[0]);
+  std::string temp;
+  const int fd = open_settings_temp(folder, &temp);
   if (fd < 0) {
     *why = "cannot write in " + escaped(folder) + ": " + std::strerror(errno);
     return false;

@@ -345,6 +345,15 @@ TEST_F(SettingsSave, StaleTemporaryFilesAreRemovedAtTheNextSave) {
   for (const temp_case& c : cases)
     EXPECT_EQ(fs::exists(fs::symlink_status(dir + c.name)), !c.goes) << c.name;
   EXPECT_TRUE(fs::exists(outside));
+
+  // The default file --settings writes is written the same way, and cleans up the same.
+  fs::remove(path);
+  std::ofstream(dir + ".settings.cfg.Kil1ed") << "cut short";
+  const struct timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  utimensat(AT_FDCWD, (dir + ".settings.cfg.Kil1ed").c_str(), old, 0);
+  EXPECT_EQ(write_default_settings(path), 0);
+  EXPECT_EQ(contents(), default_settings_text());
+  EXPECT_FALSE(fs::exists(dir + ".settings.cfg.Kil1ed"));
 }
 
 // Without a home there is nowhere to keep the settings.
