@@ -6,6 +6,7 @@
 // line's network words.
 #include "headless.h"
 #include "net/peer.h"
+#include "sim/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -332,11 +333,12 @@ TEST(PeerText, APeersBytesAreEscapedInEveryLine) {
       {std::string("a\0b", 3), "a\\x00b"},
       {"\r\n\t\x7f", "\\x0d\\x0a\\x09\\x7f"},
       {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+      {"\xff\x80", "\\xff\\x80"},
       {"back\\slash", "back\\\\slash"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(escaped_text(c.bytes.data(), c.bytes.size()), c.shown);
+    EXPECT_EQ(escaped(c.bytes), c.shown);
   }
   // A version with a terminal's escape in a refusal, on either side.
   const net_identity mine = game_of("1.3.0", 1);

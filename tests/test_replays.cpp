@@ -5,7 +5,6 @@
 #include "build_info.h"
 #include "headless.h"
 #include "replay.h"
-#include "sim/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -481,19 +480,6 @@ TEST_F(ReplaysFolder, TheFolderIsPrivateAndARelativeHomeIsNone) {
 // A refusal quotes the file's name and words escaped: no byte of them can drive the terminal,
 // and a NUL does not cut the line.
 TEST(Replays, RefusalsQuoteTheFilesBytesEscaped) {
-  struct escape_case {
-    std::string bytes;
-    const char* shown;
-  } escapes[] = {
-      {"plain words 0.9", "plain words 0.9"},
-      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
-      {std::string("cut\0here", 8), "cut\\x00here"},
-      {"back\\slash", "back\\\\slash"},
-      {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
-      {"caf\xc3\xa9 \x7f \xff", "caf\\xc3\\xa9 \\x7f \\xff"},
-  };
-  for (const escape_case& e : escapes) EXPECT_EQ(escaped(e.bytes), e.shown);
-
   replay_file good;
   std::string why;
   ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &why)) << why;
