@@ -64,6 +64,16 @@ std::string temp_file(const std::string& name, const std::string& text) {
   return path;
 }
 
+// A replay's text with its first line (after the first) starting with `from` replaced by
+// `to` ("" removes it).
+std::string with_line(const std::string& text, const std::string& from, const std::string& to) {
+  std::string t = text;
+  const size_t at = t.find("\n" + from) + 1;
+  const size_t end = t.find('\n', at);
+  t.replace(at, end - at + 1, to.empty() ? "" : to + "\n");
+  return t;
+}
+
 }  // namespace
 
 TEST(Replays, EachEndsWhereItWasRecorded) {
@@ -143,14 +153,7 @@ TEST(Replays, DamagedAndForeignFilesAreRefused) {
   std::string error;
   ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &error)) << error;
   const std::string text = replay_text(good);
-  // The text with the first line starting with `from` replaced by `to` ("" removes it).
-  auto changed = [&](const std::string& from, const std::string& to) {
-    std::string t = text;
-    const size_t at = t.find("\n" + from) + 1;
-    const size_t end = t.find('\n', at);
-    t.replace(at, end - at + 1, to.empty() ? "" : to + "\n");
-    return t;
-  };
+  auto changed = [&](const std::string& from, const std::string& to) { return with_line(text, from, to); };
   struct damaged {
     const char* name;    // what is wrong
     std::string text;    // the file
@@ -484,13 +487,7 @@ TEST(Replays, RefusalsQuoteTheFilesBytesEscaped) {
   std::string why;
   ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &why)) << why;
   const std::string text = replay_text(good);
-  // The text with the line starting with `from` replaced by `to`.
-  auto changed = [&](const std::string& from, const std::string& to) {
-    std::string t = text;
-    const size_t at = t.find("\n" + from) + 1;
-    t.replace(at, t.find('\n', at) - at, to);
-    return t;
-  };
+  auto changed = [&](const std::string& from, const std::string& to) { return with_line(text, from, to); };
   struct refusal_case {
     const char* name;
     std::string text;
