@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   name_the_window();
   init();
   game_seed = (unsigned)time(nullptr);
-  srand(game_seed);
+  seed_random(game_seed);
 
   if (!create_pages()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   active_page = page2;
 
   if (replay_path) {
-    const int status = play_replay_window(replay, replay_path);
+    const int status = set_synctest ? sync_test_replay(replay, replay_path, sim_step)
+                                    : play_replay_window(replay, replay_path);
     deinit();
     return status;
   }
@@ -113,6 +114,6 @@ int main(int argc, char** argv) {
   // A fight still on when the game ends is kept as it stands.
   finish_recording();
   deinit();
-  return 0;
+  return sync_test_failed() ? 1 : 0;
 }
 END_OF_MAIN()
