@@ -38,9 +38,9 @@ seen=0
 outside=0
 while IFS= read -r line; do
   # "library.a:object.o:                 U name"
-  object="${line#*:}"; object="${object%%:*}"
-  name="$(sed -E 's/^[^ ]*: *U //' <<<"$line")"
-  [ -n "$name" ] || continue
+  [[ "$line" =~ ^[^:]*:([^:]*):\ +U\ (.+)$ ]] || continue
+  object="${BASH_REMATCH[1]}"
+  name="${BASH_REMATCH[2]}"
   seen=$((seen + 1))
   [ -n "${inside[$name]:-}" ] && continue
   outside=$((outside + 1))
