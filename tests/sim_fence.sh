@@ -46,7 +46,7 @@ while IFS= read -r line; do
   outside=$((outside + 1))
   allowed_c "$name" && continue
   [[ "$name" =~ $CXX_PATTERNS ]] && continue
-  echo "sim_fence: $object calls $name, which is not the C or C++ standard library's (the list is in $0)" >&2
+  echo "sim_fence: $object calls $name, which is not on the allow-list of the standard libraries' functions (in $0)" >&2
   stray=$((stray + 1))
 done < <("$nm" -A -C -u "$lib" | grep -E ': +U ')
 
