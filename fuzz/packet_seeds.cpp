@@ -1,6 +1,9 @@
 // Writes seeds for the packet fuzzer: packets of every kind, as two sessions of session 77 send
-// them to each other over a few seconds of play, one file each: mrowlix_packet_seeds FOLDER
+// them to each other over a few seconds of play, and the handshake's (a hello without a cookie
+// and one with the cookie that holds, the cookie, the welcome and a refusal that answer the
+// fuzzer's joiner), one file each: mrowlix_packet_seeds FOLDER
 #include "net/session.h"
+#include "packet_fixture.h"
 
 #include <cstdio>
 #include <string>
@@ -23,8 +26,8 @@ int main(int argc, char** argv) {
   sim_start_session(start, sim_rules{}, 5);
   online_session* a = new online_session();
   online_session* b = new online_session();
-  session_start(a, true, 77, start, session_config{});
-  session_start(b, false, 77, start, session_config{});
+  session_start(a, true, SESSION_ID, start, session_config{});
+  session_start(b, false, SESSION_ID, start, session_config{});
   int64_t now = 0;
   for (int f = 0; f < 300; f++, now += 17) {
     const size_t before = sent.size();
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
   session_leave(a, {keep, nullptr});
   net_message state = {};
   state.kind = NET_STATE;
-  state.session = 77;
+  state.session = SESSION_ID;
   state.frame = 270;
   state.count = (uint16_t)sim_field_count();
   sim_pack(start, state.values);
@@ -44,14 +47,38 @@ int main(int argc, char** argv) {
   const size_t size = write_message(state, packet);
   sent.emplace_back(packet, packet + size);
   int written = 0;
-  for (size_t i = 0; i < sent.size(); i += 23) {
-    const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".packet";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) continue;
-    std::fwrite(sent[i].data(), 1, sent[i].size(), f);
+  // The file of one packet in the folder.
+  auto write_seed = [&](const std::string& name, const uint8_t* data, size_t n) {
+    FILE* f = std::fopen((std::string(argv[1]) + "/" + name + ".packet").c_str(), "wb");
+    if (!f) return;
+    std::fwrite(data, 1, n, f);
     std::fclose(f);
     written++;
-  }
+  };
+  for (size_t i = 0; i < sent.size(); i += 23) write_seed("seed-" + std::to_string(i), sent[i].data(), sent[i].size());
+  net_message hello = fuzz_good_hello();
+  net_message cookie = {};
+  cookie.kind = NET_COOKIE;
+  cookie.nonce = FUZZ_NONCE;
+  cookie.cookie = hello.cookie;
+  net_message welcome = {};
+  welcome.kind = NET_WELCOME;
+  welcome.session = SESSION_ID;
+  welcome.nonce = FUZZ_NONCE;
+  welcome.seed = 5;
+  net_message refuse = {};
+  refuse.kind = NET_REFUSE;
+  refuse.nonce = FUZZ_NONCE;
+  refuse.refusal = REFUSE_VERSION;
+  refuse.identity = fuzz_game();
+  std::strcpy(refuse.identity.version, "0.9.9");
+  const struct {
+    const char* name;
+    const net_message* m;
+  } handshake[] = {{"hello-with-cookie", &hello}, {"cookie", &cookie}, {"welcome", &welcome}, {"refuse", &refuse}};
+  for (const auto& h : handshake) write_seed(h.name, packet, write_message(*h.m, packet));
+  hello.cookie = 0;
+  write_seed("hello", packet, write_message(hello, packet));
   const std::string last = std::string(argv[1]) + "/seed-last.packet";
   if (FILE* f = std::fopen(last.c_str(), "wb")) {
     std::fwrite(sent.back().data(), 1, sent.back().size(), f);

@@ -45,6 +45,7 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
   hello.kind = NET_HELLO;
   hello.sequence = 3;
   hello.nonce = 0xabcdef01;
+  hello.cookie = 0x8899aabbccddeeffull;
   std::strcpy(hello.identity.version, "1.3.0");
   hello.identity.data_hash = 0x0123456789abcdefull;
   hello.identity.rules = RULE_LOW_FPS | RULE_MUTANT;
@@ -77,12 +78,30 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
   leave.first = 4990;
   leave.count = 3;
   leave.inputs[2] = NET_INPUT_MASK;
-  for (const net_message* m : {&hello, &input, &state, &leave}) {
+  net_message cookie = {};
+  cookie.kind = NET_COOKIE;
+  cookie.nonce = 0xabcdef01;
+  cookie.cookie = 0x0102030405060708ull;
+  net_message refuse = {};
+  refuse.kind = NET_REFUSE;
+  refuse.nonce = 5;
+  refuse.refusal = REFUSE_RULES;
+  std::strcpy(refuse.identity.version, "1.3.0");
+  refuse.identity.rules = RULE_IMMORTALITY;
+  for (const net_message* m : {&hello, &input, &state, &leave, &cookie, &refuse}) {
     SCOPED_TRACE((int)m->kind);
     net_message back;
     ASSERT_TRUE(round_trip(*m, &back));
     EXPECT_EQ(std::memcmp(&back, m, sizeof back), 0) << "every field as written";
   }
+  // A refusal leaves out the host's data hash; the cookie is smaller than the hello it answers.
+  refuse.identity.data_hash = 0x0123456789abcdefull;
+  net_message back;
+  ASSERT_TRUE(round_trip(refuse, &back));
+  EXPECT_EQ(back.identity.data_hash, 0u);
+  uint8_t packet[NET_MOST_BYTES];
+  const size_t hello_size = write_message(hello, packet);
+  EXPECT_LT(write_message(cookie, packet), hello_size);
 }
 
 // A packet that is not one whole message of ours is refused with its reason.
@@ -382,6 +401,66 @@ TEST(Packets, ImpossibleRepeatedAndForeignPacketsAreDroppedAndCounted) {
     session_tick(s.get(), f * 17, 0, &sounds, out);
   }
   EXPECT_EQ(s->end, SESSION_ON);
+}
+
+// A peer that sends only states that are not states (too few fields, a field out of its range,
+// none at all) is not heard from: each counts as a damaged packet, none holds off the timeout,
+// and the session ends at it as with a silent peer.
+TEST(Packets, JunkStatesAreNoWordAndThePeerIsLostAtTheTimeout) {
+  sim_state start;
+  sim_start_session(start, sim_rules{}, 3);
+  std::vector<uint32_t> good(sim_field_count());
+  sim_pack(start, good.data());
+  struct junk_case {
+    const char* name;
+    int count;       // values carried
+    int spoil;       // the value made out of range, -1 for none
+  } cases[] = {
+      {"no values", 0, -1},
+      {"a value short", sim_field_count() - 1, -1},
+      {"every value out of its range", sim_field_count(), -2},
+      {"one value out of its range", sim_field_count(), 0},
+  };
+  for (const junk_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<online_session> s(new online_session());
+    session_config config;
+    session_start(s.get(), true, 77, start, config);
+    const net_sender nowhere = {[](void*, const uint8_t*, size_t) {}, nullptr};
+    net_message junk = {};
+    junk.kind = NET_STATE;
+    junk.session = 77;
+    junk.frame = 0;
+    junk.count = (uint16_t)c.count;
+    for (int i = 0; i < c.count; i++) junk.values[i] = c.spoil == -2 ? 0x80000000u : good[i];
+    const char* why = nullptr;
+    sim_state probe;
+    // One value out of range: the first field whose range a large number leaves.
+    for (int i = 0; c.spoil >= 0 && i < c.count; i++) {
+      junk.values[i] = 0x7fffffffu;
+      if (!sim_unpack(probe, junk.values, junk.count, &why)) break;
+      junk.values[i] = good[i];
+    }
+    ASSERT_FALSE(sim_unpack(probe, junk.values, junk.count, &why)) << "the case must be junk";
+    int64_t now = 0, ended_at = -1;
+    uint32_t sent = 0;
+    for (; now < 2 * config.timeout_ms && ended_at < 0; now += 17) {
+      junk.sequence = ++sent;
+      uint8_t packet[NET_MOST_BYTES];
+      const size_t size = write_message(junk, packet);
+      ASSERT_GT(size, 0u);
+      session_receive(s.get(), packet, size, now);
+      cue_list sounds{};
+      session_tick(s.get(), now, 0, &sounds, nowhere);
+      if (s->end != SESSION_ON) ended_at = now;
+    }
+    EXPECT_EQ(s->end, SESSION_TIMED_OUT);
+    EXPECT_GE(ended_at, config.timeout_ms);
+    EXPECT_LT(ended_at, config.timeout_ms + 17) << "lost at the timeout, as a silent peer is";
+    EXPECT_EQ(s->stats.received, 0u);
+    EXPECT_EQ(s->stats.dropped_malformed, sent);
+    EXPECT_FALSE(s->heard_from);
+  }
 }
 
 // After a disagreement both sides write down the session: its replay, which the simulation plays

@@ -77,10 +77,26 @@ void start_session(net_peer* p) {
   p->phase = PEER_PLAYING;
 }
 
-// A host's answer to a hello: the welcome again to its own joiner, a refusal to anyone else.
+// A line about a refused game, for standard error and the host's screen, at most once a second.
+void note(net_peer* p, const std::string& line) {
+  if (!note_due(&p->said, p->now_ms, line)) return;
+  p->notes.push_back(line);
+  p->problem = line;
+}
+
+// A host's answer to a hello. An address that has not yet sent back the cookie of its hello may
+// be anyone's, written on a packet by someone else: it gets the cookie, in an answer smaller than
+// the hello, and nothing more. One that has: the welcome again to the host's own joiner, a
+// refusal to anyone else, and the session to a game like the host's while the host waits.
 void answer_hello(net_peer* p, const net_message& hello, const sockaddr_storage& from, socklen_t from_len) {
   net_message answer = {};
   answer.nonce = hello.nonce;
+  if (!cookie_holds(p->secret, from, from_len, hello.nonce, hello.cookie, p->now_ms)) {
+    answer.kind = NET_COOKIE;
+    answer.cookie = make_cookie(p->secret, from, from_len, hello.nonce, p->now_ms);
+    send_to(p, answer, from, from_len);
+    return;
+  }
   if (p->phase == PEER_PLAYING) {
     if (same_address(from, from_len, p->link.peer, p->link.peer_len) && hello.nonce == p->nonce) {
       answer.kind = NET_WELCOME;
@@ -100,9 +116,8 @@ void answer_hello(net_peer* p, const net_message& hello, const sockaddr_storage&
     answer.refusal = why;
     answer.identity = p->me;
     send_to(p, answer, from, from_len);
-    p->problem = "refused a game from " + address_text(from, from_len) + ": " +
-                 refusal_text(why, p->me, hello.identity, true);
-    p->notes.push_back(p->problem);
+    note(p, "refused a game from " + address_text(from, from_len) + ": " +
+                refusal_text(why, p->me, hello.identity, true));
     return;
   }
   p->link.peer = from;
@@ -118,8 +133,9 @@ void answer_hello(net_peer* p, const net_message& hello, const sockaddr_storage&
   start_session(p);
 }
 
-// One packet that has come.
-void take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len) {
+}  // namespace
+
+void peer_take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len) {
   net_message m;
   const char* why = nullptr;
   const bool readable = read_message(data, size, &m, &why);
@@ -134,24 +150,28 @@ void take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_s
   }
   if (p->phase == PEER_CONNECTING) {
     if (!readable || m.nonce != p->nonce) return;
-    if (m.kind == NET_WELCOME) {
+    if (m.kind == NET_COOKIE) {
+      // The host's cookie: the hello goes again at once, with it.
+      p->cookie = m.cookie;
+      p->last_hello_ms = p->now_ms - HELLO_EVERY_MS;
+    } else if (m.kind == NET_WELCOME) {
       p->session_id = m.session;
       p->seed = m.seed;
       start_session(p);
     } else if (m.kind == NET_REFUSE) {
       p->phase = PEER_REFUSED;
-      p->problem = "the host refused: " + refusal_text(m.refusal, p->me, m.identity, false);
-      p->notes.push_back(p->problem);
+      const std::string line = "the host refused: " + refusal_text(m.refusal, p->me, m.identity, false);
+      note(p, line);
+      p->problem = line;
     }
     return;
   }
   if (p->phase == PEER_PLAYING && p->session) {
-    if (readable && (m.kind == NET_WELCOME || m.kind == NET_HELLO || m.kind == NET_REFUSE)) return;
+    if (readable && (m.kind == NET_WELCOME || m.kind == NET_HELLO || m.kind == NET_REFUSE || m.kind == NET_COOKIE))
+      return;
     session_receive(p->session, data, size, p->now_ms);
   }
 }
-
-}  // namespace
 
 uint8_t rule_bits(const sim_rules& rules) {
   return (uint8_t)((rules.low_fps ? RULE_LOW_FPS : 0) | (rules.immortality ? RULE_IMMORTALITY : 0) |
@@ -171,11 +191,16 @@ std::string refusal_text(uint8_t refusal, const net_identity& mine, const net_id
   char hashes[64];
   switch (refusal) {
     case REFUSE_VERSION:
-      return other + " plays Mrowlix " + theirs.version + ", this is Mrowlix " + mine.version;
+      return other + " plays Mrowlix " + escaped_text(theirs.version, strnlen(theirs.version, NET_VERSION_TEXT)) +
+             ", this is Mrowlix " + escaped_text(mine.version, strnlen(mine.version, NET_VERSION_TEXT));
     case REFUSE_DATA:
-      std::snprintf(hashes, sizeof hashes, "%016llx, here %016llx", (unsigned long long)theirs.data_hash,
-                    (unsigned long long)mine.data_hash);
-      return other + " has other pictures and sounds (data " + hashes + ")";
+      // A host keeps its data's hash to itself: the joiner names its own alone.
+      if (i_am_host)
+        std::snprintf(hashes, sizeof hashes, "data %016llx, here %016llx", (unsigned long long)theirs.data_hash,
+                      (unsigned long long)mine.data_hash);
+      else
+        std::snprintf(hashes, sizeof hashes, "data here %016llx", (unsigned long long)mine.data_hash);
+      return other + " has other pictures and sounds (" + hashes + ")";
     case REFUSE_RULES:
       return other + " plays with the switch words " + rule_words(theirs.rules) + ", this game with " +
              rule_words(mine.rules);
@@ -194,6 +219,7 @@ bool peer_host(net_peer* p, int port, const net_identity& me, const sim_rules& r
   p->rules = rules;
   p->config = config;
   p->phase = PEER_WAITING;
+  p->secret = fresh_cookie_key();
   return udp_listen(&p->link, port, why);
 }
 
@@ -219,13 +245,19 @@ void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds) {
     const long size = udp_receive(&p->link, packet, sizeof packet, &from, &from_len);
     if (size < 0) break;
     // A packet larger than any of ours is refused by its size, whatever it holds.
-    take_packet(p, packet, (size_t)std::min<long>(size, (long)sizeof packet), from, from_len);
+    peer_take_packet(p, packet, (size_t)std::min<long>(size, (long)sizeof packet), from, from_len);
+  }
+  std::string held_back;
+  if (held_note_due(&p->said, now_ms, &held_back)) {
+    p->notes.push_back(held_back);
+    p->problem = held_back;
   }
   if (p->phase == PEER_CONNECTING && now_ms - p->last_hello_ms >= HELLO_EVERY_MS) {
     p->last_hello_ms = now_ms;
     net_message hello = {};
     hello.kind = NET_HELLO;
     hello.nonce = p->nonce;
+    hello.cookie = p->cookie;
     hello.identity = p->me;
     send_to(p, hello, p->link.peer, p->link.peer_len);
   }

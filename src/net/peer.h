@@ -1,10 +1,12 @@
 // One game's end of a fight over the network: the handshake over a UDP socket (the joiner asks,
-// the host checks that both play the same version with the same data and rule switches, then
-// picks the session and its seed) and then the rollback session, tick by tick. No pictures and
-// no sound: the program draws the state and plays the sounds the ticks hand it.
+// the host answers with a cookie, the joiner asks again with it; only then does the host check
+// that both play the same version with the same data and rule switches, and pick the session and
+// its seed) and then the rollback session, tick by tick. No pictures and no sound: the program
+// draws the state and plays the sounds the ticks hand it.
 #ifndef MROWLIX_NET_PEER_H
 #define MROWLIX_NET_PEER_H
 
+#include "handshake.h"
 #include "session.h"
 #include "udp.h"
 
@@ -40,12 +42,15 @@ struct net_peer {
   session_config config;
   sim_rules rules = {};
   uint32_t nonce = 0;                  // the joiner's hello, and the welcome that answers it
+  uint64_t cookie = 0;                 // the joiner's: the host's cookie for its hello, 0 until it comes
+  cookie_key secret = {};              // the host's: what its cookies are made with
   int64_t last_hello_ms = -1000000;    // when the joiner last asked
   uint32_t session_id = 0;
   uint32_t seed = 0;
   online_session* session = nullptr;   // made when the session starts
-  std::string problem;                 // why the joiner was refused, or the host's last refusal
+  std::string problem;                 // why the joiner was refused, or the host's last refusal said
   std::vector<std::string> notes;      // lines for standard error: refusals, said once each
+  note_limit said;                     // refusals are said at most once a second
   uint32_t dropped_strangers = 0;      // packets from addresses that are not the other side
   outgoing_delay delay;                // a slower network, for tests
   struct held_packet {
@@ -65,11 +70,13 @@ bool peer_join(net_peer* p, const std::string& host, int port, const net_identit
 // One tick: what has come is taken, the handshake goes on, and once playing the session ticks
 // with this side's input; the sounds to play or stop are appended.
 void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds);
+// One packet that has come from an address, as a tick takes it.
+void peer_take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len);
 // This side leaves the session (or stops waiting or asking).
 void peer_leave(net_peer* p);
 // Closes the socket and frees the session.
 void peer_close(net_peer* p);
-// The text of a refusal: what differs between the two games.
+// The text of a refusal: what differs between the two games, a version's odd bytes escaped.
 std::string refusal_text(uint8_t refusal, const net_identity& mine, const net_identity& theirs, bool i_am_host);
 // The rule switches as their bits, and as words ("low_fps immortality", "none").
 uint8_t rule_bits(const sim_rules& rules);

@@ -78,16 +78,17 @@ struct reader {
 // A frame of a packet: within a session's reach (-1 names no frame, for an acknowledgement).
 bool frame_ok(int32_t f, bool may_be_none) { return (may_be_none && f == -1) || (f >= 0 && f <= NET_MOST_FRAME); }
 
-void write_identity(writer& w, const net_identity& id) {
+// A game's identity; a refusal leaves out the data's hash, which is the host's to keep.
+void write_identity(writer& w, const net_identity& id, bool with_data) {
   w.bytes(id.version, NET_VERSION_TEXT);
-  w.u64(id.data_hash);
+  if (with_data) w.u64(id.data_hash);
   w.u8(id.rules);
 }
 
-bool read_identity(reader& r, net_identity* id) {
+bool read_identity(reader& r, net_identity* id, bool with_data) {
   r.bytes(id->version, NET_VERSION_TEXT);
   id->version[NET_VERSION_TEXT] = '\0';
-  id->data_hash = r.u64();
+  id->data_hash = with_data ? r.u64() : 0;
   id->rules = r.u8();
   // The version is printable text, padded with NULs after it and nothing else.
   bool ended = false;
@@ -132,7 +133,8 @@ size_t write_message(const net_message& m, uint8_t* out) {
   switch (m.kind) {
     case NET_HELLO:
       w.u32(m.nonce);
-      write_identity(w, m.identity);
+      w.u64(m.cookie);
+      write_identity(w, m.identity, true);
       break;
     case NET_WELCOME:
       w.u32(m.nonce);
@@ -141,7 +143,11 @@ size_t write_message(const net_message& m, uint8_t* out) {
     case NET_REFUSE:
       w.u32(m.nonce);
       w.u8(m.refusal);
-      write_identity(w, m.identity);
+      write_identity(w, m.identity, false);
+      break;
+    case NET_COOKIE:
+      w.u32(m.nonce);
+      w.u64(m.cookie);
       break;
     case NET_INPUT:
       if (m.count > NET_MOST_INPUTS) return 0;
@@ -200,7 +206,8 @@ bool read_message(const uint8_t* data, size_t size, net_message* m, const char**
   switch (m->kind) {
     case NET_HELLO:
       m->nonce = r.u32();
-      ok = read_identity(r, &m->identity);
+      m->cookie = r.u64();
+      ok = read_identity(r, &m->identity, true);
       break;
     case NET_WELCOME:
       m->nonce = r.u32();
@@ -209,7 +216,11 @@ bool read_message(const uint8_t* data, size_t size, net_message* m, const char**
     case NET_REFUSE:
       m->nonce = r.u32();
       m->refusal = r.u8();
-      ok = read_identity(r, &m->identity) && m->refusal >= REFUSE_VERSION && m->refusal <= REFUSE_BUSY;
+      ok = read_identity(r, &m->identity, false) && m->refusal >= REFUSE_VERSION && m->refusal <= REFUSE_BUSY;
+      break;
+    case NET_COOKIE:
+      m->nonce = r.u32();
+      m->cookie = r.u64();
       break;
     case NET_INPUT:
       m->frame = (int32_t)r.u32();

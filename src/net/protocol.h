@@ -9,7 +9,7 @@
 #include <cstdint>
 
 const uint32_t NET_MAGIC = 0x4c57524d;   // "MRWL" as the first four bytes of every packet
-const uint8_t NET_VERSION = 1;           // the protocol this game speaks
+const uint8_t NET_VERSION = 2;           // the protocol this game speaks
 const size_t NET_MOST_BYTES = 1232;      // no packet of ours is larger: one IPv6 datagram that never splits
 const int NET_MOST_INPUTS = 64;          // inputs one packet repeats at most
 const int NET_VERSION_TEXT = 16;         // bytes of the game's version in a hello
@@ -18,12 +18,13 @@ const int32_t NET_MOST_FRAME = 0x3fffffff;  // no session runs this long: a larg
 
 // What a packet is.
 enum net_kind : uint8_t {
-  NET_HELLO = 1,    // the joiner asks to play: its version, data and rules
+  NET_HELLO = 1,    // the joiner asks to play: its version, data and rules, and the host's cookie once it has one
   NET_WELCOME = 2,  // the host takes it: the session and its seed
-  NET_REFUSE = 3,   // the host refuses it, and why
+  NET_REFUSE = 3,   // the host refuses it, and why: its version and rules, never its data's hash
   NET_INPUT = 4,    // a side's inputs from the first frame the other may lack, what it has seen, its last hash
   NET_STATE = 5,    // a side's whole state at a frame, after the hashes disagreed
   NET_LEAVE = 6,    // a side leaves: the frame both can agree on, and its last inputs
+  NET_COOKIE = 7,   // the host's only answer to a hello without its cookie: the cookie to send back
 };
 
 // Why a host refuses, as a refusal names it.
@@ -42,7 +43,7 @@ const uint8_t RULE_MUTANT = 4;
 // What a game is, as a hello and a refusal tell it.
 struct net_identity {
   char version[NET_VERSION_TEXT + 1];  // the game's version, NUL-ended
-  uint64_t data_hash;                  // of every data file, in the game's load order
+  uint64_t data_hash;                  // of every data file, in the game's load order (a hello's alone)
   uint8_t rules;                       // RULE_ bits
 };
 
@@ -56,8 +57,9 @@ struct net_message {
   net_kind kind;
   uint32_t sequence;     // counts up with every packet a side sends: an older or repeated one is stale
   uint32_t session;      // the session it belongs to (0 in a hello)
-  uint32_t nonce;        // hello, welcome, refuse: ties an answer to its hello
-  net_identity identity; // hello: the joiner; refuse: the host
+  uint32_t nonce;        // hello, welcome, refuse, cookie: ties an answer to its hello
+  uint64_t cookie;       // cookie: the host's proof that the joiner receives; hello: that proof sent back, 0 for none
+  net_identity identity; // hello: the joiner; refuse: the host, without its data's hash
   uint8_t refusal;       // refuse: net_refusal
   uint32_t seed;         // welcome: the fight's random numbers start from it
   int32_t frame;         // input: the sender's next frame; state, leave: the frame meant

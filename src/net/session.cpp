@@ -249,6 +249,14 @@ void take_inputs(online_session* s, const net_message& m) {
   }
 }
 
+// A packet of the other side taken: its number, and a word from it that holds off the timeout.
+void heard(online_session* s, const net_message& m, int64_t now_ms) {
+  s->sequence_in = m.sequence;
+  s->heard_from = true;
+  s->last_heard_ms = now_ms;
+  s->stats.received++;
+}
+
 }  // namespace
 
 net_input input_of(const aic_data& held, const aic_data& pressed, bool any_key) {
@@ -323,25 +331,27 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
     s->stats.dropped_far++;
     return;
   }
-  s->sequence_in = m.sequence;
-  s->heard_from = true;
-  s->last_heard_ms = now_ms;
-  s->stats.received++;
-
   if (m.kind == NET_STATE) {
-    const char* problem = nullptr;
+    // A state that is not one is refused as any damaged packet is: it is no word from the other
+    // side, so a side that sends nothing else is lost at the timeout.
     sim_state theirs;
-    if (m.count > 0 && sim_unpack(theirs, m.values, m.count, &problem)) {
-      // A state sent before this side saw the hashes differ tells it of the disagreement too.
-      const kept_hash* mine = hash_at(s->local_hashes, m.frame);
-      if (mine && mine->hash != sim_hash(theirs)) out_of_sync(s, m.frame);
-      if (s->end == SESSION_DESYNC && m.frame == s->end_frame && !s->have_remote_state) {
-        s->remote_state = theirs;
-        s->have_remote_state = true;
-      }
+    const char* problem = nullptr;
+    if (!sim_unpack(theirs, m.values, m.count, &problem)) {
+      s->stats.dropped_malformed++;
+      return;
+    }
+    heard(s, m, now_ms);
+    // A state sent before this side saw the hashes differ tells it of the disagreement too.
+    const kept_hash* mine = hash_at(s->local_hashes, m.frame);
+    if (mine && mine->hash != sim_hash(theirs)) out_of_sync(s, m.frame);
+    if (s->end == SESSION_DESYNC && m.frame == s->end_frame && !s->have_remote_state) {
+      s->remote_state = theirs;
+      s->have_remote_state = true;
     }
     return;
   }
+  heard(s, m, now_ms);
+
   if (s->end == SESSION_LEFT && m.kind == NET_LEAVE) {
     // Both sides left before either heard of the other's leave. Both settle on the same one: the
     // leave at the earlier frame, at the same frame player 1's. Its frame and hash came with it.

@@ -208,6 +208,26 @@ bool same_address(const sockaddr_storage& a, socklen_t a_len, const sockaddr_sto
   return false;
 }
 
+size_t address_bytes(const sockaddr_storage& a, socklen_t len, uint8_t* out) {
+  const sockaddr_storage x = unmapped(a, &len);
+  size_t n = 0;
+  out[n++] = (uint8_t)x.ss_family;
+  if (x.ss_family == AF_INET) {
+    const sockaddr_in& four = reinterpret_cast<const sockaddr_in&>(x);
+    std::memcpy(out + n, &four.sin_addr, 4);
+    n += 4;
+    std::memcpy(out + n, &four.sin_port, 2);
+    n += 2;
+  } else if (x.ss_family == AF_INET6) {
+    const sockaddr_in6& six = reinterpret_cast<const sockaddr_in6&>(x);
+    std::memcpy(out + n, &six.sin6_addr, 16);
+    n += 16;
+    std::memcpy(out + n, &six.sin6_port, 2);
+    n += 2;
+  }
+  return n;
+}
+
 std::string address_text(const sockaddr_storage& a, socklen_t len) {
   const sockaddr_storage x = unmapped(a, &len);
   char text[INET6_ADDRSTRLEN] = "?";

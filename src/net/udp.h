@@ -36,6 +36,10 @@ void udp_send_to(udp_link* link, const sockaddr_storage& to, socklen_t to_len, c
 long udp_receive(udp_link* link, uint8_t* buffer, size_t capacity, sockaddr_storage* from, socklen_t* from_len);
 // Whether two addresses are the same (an IPv4 address and its IPv6-mapped form alike).
 bool same_address(const sockaddr_storage& a, socklen_t a_len, const sockaddr_storage& b, socklen_t b_len);
+// An address as bytes, the same for an IPv4 address and its IPv6-mapped form: the family, the
+// address and the port, into out (at least ADDRESS_MOST_BYTES); how many.
+const size_t ADDRESS_MOST_BYTES = 1 + 16 + 2;
+size_t address_bytes(const sockaddr_storage& a, socklen_t len, uint8_t* out);
 // An address as text, "192.0.2.7:7413" or "[2001:db8::1]:7413".
 std::string address_text(const sockaddr_storage& a, socklen_t len);
 void udp_close(udp_link* link);
