@@ -144,13 +144,10 @@ void start_replay(const replay_file& r) {
   set_low_fps = r.rules.low_fps;
   set_immortality = r.rules.immortality;
   set_mutant = r.rules.mutant;
-  srand(r.seed);
+  seed_random(r.seed);
   reset_game();
-  if (!r.from_menu) {
-    game = r.start;
-    // The C library's stream goes on from the state's, as in the fight that was recorded.
-    rng_to_c_library(game.rng);
-  }
+  // The program's random numbers go on from the state's, as in the fight that was recorded.
+  if (!r.from_menu) game = r.start;
 }
 
 bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {

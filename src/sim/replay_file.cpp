@@ -25,25 +25,6 @@ const int FLOW_SHIFT = PLAYERS * PLAYER_BITS;
 const uint32_t INPUT_MASK = (1u << (FLOW_SHIFT + 6)) - 1;
 const size_t LONGEST_LINE = 256;             // no line of a replay comes near this
 
-// The six controls of a pad as bits: forward, back, up, down, attack, hold.
-uint32_t pad_bits(const aic_data& a) {
-  return (a.forward ? 1u : 0) | (a.back ? 2u : 0) | (a.up ? 4u : 0) | (a.down ? 8u : 0) | (a.attack ? 16u : 0) |
-         (a.hold ? 32u : 0);
-}
-
-// A pad from its bits; `none` says that no control but the hold is on.
-aic_data pad_of(uint32_t bits) {
-  aic_data a = {};
-  a.forward = bits & 1u;
-  a.back = bits & 2u;
-  a.up = bits & 4u;
-  a.down = bits & 8u;
-  a.attack = bits & 16u;
-  a.hold = bits & 32u;
-  a.none = !(a.forward || a.back || a.up || a.down || a.attack);
-  return a;
-}
-
 // A whole number of the file, all of the word; false for anything else.
 bool whole_number(std::string_view word, unsigned long long most, unsigned long long* out) {
   if (word.empty() || word.size() > 20) return false;
@@ -204,7 +185,7 @@ std::string hex64(uint64_t v) {
 uint32_t pack_input(const frame_input& in) {
   uint32_t bits = 0;
   for (int p = 0; p < PLAYERS; p++)
-    bits |= (pad_bits(in.held[p]) | pad_bits(in.pressed[p]) << 6) << (PLAYER_BITS * p);
+    bits |= (pad_to_bits(in.held[p]) | pad_to_bits(in.pressed[p]) << 6) << (PLAYER_BITS * p);
   const uint32_t flow = (in.escape ? 1u : 0) | (in.pause ? 2u : 0) | (in.menu_up ? 4u : 0) |
                         (in.menu_down ? 8u : 0) | (in.menu_choose ? 16u : 0) | (in.any_key ? 32u : 0);
   return bits | flow << FLOW_SHIFT;
@@ -214,8 +195,8 @@ frame_input unpack_input(uint32_t packed) {
   frame_input in = {};
   for (int p = 0; p < PLAYERS; p++) {
     const uint32_t bits = packed >> (PLAYER_BITS * p);
-    in.held[p] = pad_of(bits & 63u);
-    in.pressed[p] = pad_of(bits >> 6 & 63u);
+    in.held[p] = pad_from_bits(bits & 63u);
+    in.pressed[p] = pad_from_bits(bits >> 6 & 63u);
   }
   const uint32_t flow = packed >> FLOW_SHIFT;
   in.escape = flow & 1u;
