@@ -1,10 +1,14 @@
 // libFuzzer harness: one input is one packet from the network. It is read as the game reads
-// packets; one that reads is handed to a session of a fight in progress, which then runs a few
-// frames: a packet must be refused or taken, and a session must play on after either, whatever
-// the packet's frames, counts and inputs say. The same packet then comes to the handshake's
-// ends, from the joiner's address: a host waiting, a host already playing with that joiner, and
-// a joiner asking. At exit the harness prints how many packets it read, how many were whole
-// messages, how many the session took, and what the handshake made of them.
+// packets; a state that reads and passes the check (its fields' ranges, its pictures) is painted
+// as the game paints a frame; one that reads is handed to a session of a fight in progress, which
+// then runs a few frames: a packet must be refused or taken, and a session must play on after
+// either, whatever the packet's frames, counts and inputs say. The same packet then comes to the
+// handshake's ends, from the joiner's address: a host waiting, a host already playing with that
+// joiner, and a joiner asking. At exit the harness prints how many packets it read, how many were
+// whole messages, how many the session took, what the handshake made of them, and how many states
+// reached the check, passed it and were drawn.
+#include "fuzz_paint.h"
+
 #include "net/session.h"
 #include "packet_fixture.h"
 
@@ -23,14 +27,18 @@ unsigned long taken = 0;    // taken by the session
 unsigned long cookies = 0;  // hellos a host answered with a cookie alone
 unsigned long games = 0;    // hellos a waiting host took as its player's
 unsigned long welcomed = 0; // packets a joiner took as its host's cookie, welcome or refusal
+unsigned long reached = 0;  // whole state messages, whose values the check then saw
+unsigned long passed = 0;   // of them, read as a state that passed the check
+unsigned long drawn = 0;    // of them, painted
 online_session* session = nullptr;
 sim_state start;
 
 void print_counts() {
   std::fprintf(stderr,
                "mrowlix-fuzz packet: %lu inputs, %lu whole messages, %lu taken by the session; handshake: %lu cookies "
-               "given, %lu games taken, %lu answers taken by a joiner\n",
-               inputs, whole, taken, cookies, games, welcomed);
+               "given, %lu games taken, %lu answers taken by a joiner; states: %lu reached the check, %lu passed, "
+               "%lu drawn\n",
+               inputs, whole, taken, cookies, games, welcomed, reached, passed, drawn);
 }
 
 void nowhere(void*, const uint8_t*, size_t) {}
@@ -84,6 +92,7 @@ void handshake(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_load_game();
   sim_start_session(start, sim_rules{}, 5);
   session = new online_session();
   std::atexit(print_counts);
@@ -100,6 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     socklen_t len = 0;
     const sockaddr_storage from = fuzz_address(&len);
     if (!cookie_holds(FUZZ_SECRET, from, len, m.nonce, m.cookie, FUZZ_NOW_MS)) cookies++;
+  }
+  if (readable && m.kind == NET_STATE) {
+    reached++;
+    sim_state theirs;
+    if (sim_unpack(theirs, m.values, m.count, &why)) {
+      passed++;
+      // Drawn from nothing kept, the helpers now on, now off, as a game shown it would draw it.
+      fuzz_paint(theirs, true, inputs % 2 == 0);
+      drawn++;
+    }
   }
   handshake(data, size);
   session_start(session, true, SESSION_ID, start, session_config{});

@@ -1,7 +1,7 @@
 // Writes seeds for the packet fuzzer: packets of every kind, as two sessions of session 77 send
-// them to each other over a few seconds of play, and the handshake's (a hello without a cookie
-// and one with the cookie that holds, the cookie, the welcome and a refusal that answer the
-// fuzzer's joiner), one file each: mrowlix_packet_seeds FOLDER
+// them to each other over a few seconds of play, the handshake's (a hello without a cookie and
+// one with the cookie that holds, the cookie, the welcome and a refusal that answer the fuzzer's
+// joiner), and the state of a fight in progress, one file each: mrowlix_packet_seeds FOLDER
 #include "net/session.h"
 #include "packet_fixture.h"
 
@@ -84,6 +84,16 @@ int main(int argc, char** argv) {
     std::fwrite(sent.back().data(), 1, sent.back().size(), f);
     std::fclose(f);
   }
+  // And the state of a fight in progress, the mutant against the grey cat, so that the fuzzer's
+  // states name fighters' pictures for the check and the drawing.
+  sim_state fight;
+  sim_reset(fight, sim_rules{}, 9);
+  fight.cpu_level = TOP_LEVEL;
+  sim_start_fight(fight, false, KIND_GREY, KIND_BLACK);
+  for (int f = 0; f < 90; f++) sim_step(fight, frame_input{}, nullptr);
+  state.frame = 90;
+  sim_pack(fight, state.values);
+  write_seed("seed-fight-state", packet, write_message(state, packet));
   std::printf("%d packet seeds written\n", written + 1);
   delete a;
   delete b;

@@ -4,6 +4,7 @@
 
 #include "sim/replay_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,20 @@ namespace {
 
 const char* const REPLAY_WORD = "replay";  // mrowlix replay FILE [SWITCH-WORD...]
 const int REPLAY_REFUSED = 1;              // the status of a replay, or a network word, that cannot be used
+const int NO_START = -1;                   // the status when the game cannot start at all
+
+// "replay FILE synctest": the replay checked whole with no window and no sound device, so that
+// it runs anywhere, a machine without a display included; the sync test's status.
+int sync_test_replay_headless(const replay_file& replay, const char* path) {
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+    std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error);
+    return NO_START;
+  }
+  set_color_depth(32);
+  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+  if (!load_game("mrowlix")) return NO_START;
+  return sync_test_replay(replay, path, sim_step);
+}
 
 }  // namespace
 
@@ -75,10 +90,11 @@ int main(int argc, char** argv) {
   first_start_pending = first_start_due(replay_path != nullptr || online.wanted);
 
   if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
+  if (replay_path && set_synctest) return sync_test_replay_headless(replay, replay_path);
   name_the_window();
   init();
   game_seed = (unsigned)time(nullptr);
-  srand(game_seed);
+  seed_random(game_seed);
 
   if (!create_pages()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -112,6 +128,6 @@ int main(int argc, char** argv) {
   // A fight still on when the game ends is kept as it stands.
   finish_recording();
   deinit();
-  return 0;
+  return sync_test_failed() ? 1 : 0;
 }
 END_OF_MAIN()

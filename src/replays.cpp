@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,13 +182,10 @@ void start_replay(const replay_file& r) {
   set_low_fps = r.rules.low_fps;
   set_immortality = r.rules.immortality;
   set_mutant = r.rules.mutant;
-  srand(r.seed);
+  seed_random(r.seed);
   reset_game();
-  if (!r.from_menu) {
-    game = r.start;
-    // The C library's stream goes on from the state's, as in the fight that was recorded.
-    rng_to_c_library(game.rng);
-  }
+  // The program's random numbers go on from the state's, as in the fight that was recorded.
+  if (!r.from_menu) game = r.start;
 }
 
 bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
@@ -198,8 +196,33 @@ bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
   return true;
 }
 
+namespace {
+
+const double MOMENT = 1.0;  // seconds of reading before the player is told it goes on
+
+// A replay's reading, said in one line once it has taken more than a moment.
+struct replay_reading {
+  const char* path;                              // the file
+  std::chrono::steady_clock::time_point start;   // when its reading began
+  bool said;                                     // the line has been written
+};
+
+// Tells the terminal how far a long replay's reading has come, once.
+void say_reading(uint64_t done, uint64_t total, void* to) {
+  replay_reading* reading = static_cast<replay_reading*>(to);
+  if (reading->said || total == 0) return;
+  if (std::chrono::duration<double>(std::chrono::steady_clock::now() - reading->start).count() < MOMENT) return;
+  reading->said = true;
+  std::fprintf(stderr, "mrowlix: reading the replay %s: %d%% of %.0f MB read...\n", reading->path,
+               (int)(done * 100 / total), total / 1e6);
+}
+
+}  // namespace
+
 bool load_replay(const char* path, replay_file* r, std::string* why) {
-  return read_replay_file(path, MROWLIX_VERSION, r, why);
+  replay_reading reading = {path, std::chrono::steady_clock::now(), false};
+  const read_progress progress = {say_reading, &reading};
+  return read_replay_file(path, MROWLIX_VERSION, r, why, &progress);
 }
 
 namespace {

@@ -207,6 +207,73 @@ TEST(Replays, DamagedAndForeignFilesAreRefused) {
   std::remove(good_path.c_str());
 }
 
+// A replay saved by an editor that puts a byte order mark before the text, or ends its lines with
+// a carriage return, is the same replay; one much longer than the piece of a file read at a time
+// reads back whole, and a line too long is found past the first piece too.
+TEST(Replays, AnEditorsSaveAndALongFileReadBackWhole) {
+  replay_file good;
+  std::string error;
+  ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &error)) << error;
+  const std::string text = replay_text(good);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const std::string& saved : {mark + text, mark + "# a note\n" + text, mark + crlf}) {
+    replay_file r;
+    std::string why;
+    EXPECT_TRUE(parse_replay(saved, MROWLIX_VERSION, &r, &why)) << why;
+    EXPECT_EQ(r.frames, good.frames);
+    const std::string path = temp_file("marked.replay", saved);
+    EXPECT_TRUE(read_kept_replay(path, &r, &why)) << why;
+    EXPECT_EQ(r.end_hash, good.end_hash);
+    std::remove(path.c_str());
+  }
+  // A mark anywhere else is no part of a replay.
+  replay_file r;
+  std::string why;
+  EXPECT_FALSE(parse_replay(mark + mark + text, MROWLIX_VERSION, &r, &why));
+  EXPECT_NE(why.find("not a Mrowlix replay"), std::string::npos) << why;
+
+  replay_file longer = good;
+  for (int f = 0; f < 40000; f++) {
+    frame_input in = {};
+    in.held[0].attack = f % 2;
+    in.held[1].forward = f % 3 == 0;
+    add_replay_frame(&longer, in);
+  }
+  const std::string long_text = replay_text(longer);
+  ASSERT_GT(long_text.size(), 300000u);
+  const std::string path = temp_file("long.replay", long_text);
+  replay_file back;
+  // The reading says how far it has come after each piece, to the whole file.
+  struct told {
+    int times;
+    uint64_t done, total;
+  } heard = {0, 0, 0};
+  const read_progress progress = {[](uint64_t done, uint64_t total, void* to) {
+                                    told* t = static_cast<told*>(to);
+                                    EXPECT_GT(done, t->done);
+                                    *t = {t->times + 1, done, total};
+                                  },
+                                  &heard};
+  ASSERT_TRUE(read_replay_file(path, MROWLIX_VERSION, &back, &why, &progress)) << why;
+  EXPECT_GT(heard.times, 2);
+  EXPECT_EQ(heard.done, long_text.size());
+  EXPECT_EQ(heard.total, long_text.size());
+  EXPECT_EQ(back.frames, longer.frames);
+  ASSERT_EQ(back.runs.size(), longer.runs.size());
+  for (size_t i = 0; i < back.runs.size(); i++)
+    if (back.runs[i].count != longer.runs[i].count || back.runs[i].input != longer.runs[i].input)
+      FAIL() << "run " << i << " read back otherwise";
+  std::string damaged = long_text;
+  damaged.insert(damaged.find('\n', 200000) + 1, std::string(300, '1') + "\n");
+  const std::string damaged_path = temp_file("long_line.replay", damaged);
+  EXPECT_FALSE(read_kept_replay(damaged_path, &back, &why));
+  EXPECT_NE(why.find("longer than"), std::string::npos) << why;
+  std::remove(path.c_str());
+  std::remove(damaged_path.c_str());
+}
+
 // The live game records a fight from the state it begins in to the step that clears its
 // fighters away; played back, the recording ends in the very state the fight ended in.
 TEST(Replays, AFightOfTheLiveGameIsRecordedAndReplays) {

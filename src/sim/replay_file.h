@@ -14,6 +14,8 @@
 const int REPLAY_FORMAT = 2;                      // the format this game writes and reads
 const uint32_t REPLAY_MOST_FRAMES = 60u * 60 * 60 * 24;  // a day of play at 60 frames a second
 const long REPLAY_MOST_BYTES = 64L << 20;         // no replay of a day's play comes near this
+// How the reason for a starting state whose pictures the game cannot show begins, after the line number.
+const char* const REPLAY_UNFIT_STATE = "a starting state the game cannot show: ";
 
 // Frames in a row with the same input record.
 struct input_run {
@@ -51,8 +53,15 @@ struct replay_cursor {
 // The next frame's input into *in and the cursor moved on; false after the last frame.
 bool next_replay_input(const replay_file& r, replay_cursor* at, frame_input* in);
 
-// Reads a replay file; false with one line of why in *why, naming the file.
-bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why);
+// How far the reading of a file has come: its bytes read so far and all of them, after each piece.
+struct read_progress {
+  void (*told)(uint64_t done, uint64_t total, void* to);  // told after each piece
+  void* to;                                              // handed back to it
+};
+// Reads a replay file a piece at a time, telling `progress` (when given) how far it has come;
+// false with one line of why in *why, naming the file.
+bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why,
+                      const read_progress* progress = nullptr);
 // Reads a replay from its text.
 bool parse_replay(const std::string& text, const std::string& game_version, replay_file* r, std::string* why);
 // The text of a replay.

@@ -291,8 +291,28 @@ bool sim_read_field(sim_state& s, const char* name, const char* value, const cha
 int sim_field_count();
 // Every field's value into values (sim_field_count() of them), in the table's order.
 void sim_pack(const sim_state& s, uint32_t* values);
-// A state from packed values; false with the reason in *why when a value is out of its range.
+// A state from packed values; false with the reason in *why when a value is out of its range
+// or sim_check_pictures refuses the state.
 bool sim_unpack(sim_state& s, const uint32_t* values, int count, const char** why);
+
+// ---------------------------------------------------------------------------
+// The pictures a state names (state_check.cpp)
+// ---------------------------------------------------------------------------
+
+// Whether every field that names a picture names one fit for its use: a fighter's portrait,
+// label and animation sheets those of its kind's set, the sheet it shows one of them, and no
+// picture named by the controller or an empty place. False with the reason in *why, naming the
+// field and its value; the text lasts until the next call. Ranges are the fields' own check.
+bool sim_check_pictures(const sim_state& s, const char** why);
+
+// ---------------------------------------------------------------------------
+// A pad as bits (input_bits.cpp)
+// ---------------------------------------------------------------------------
+
+// The six controls of a pad as bits: forward 1, back 2, up 4, down 8, attack 16, hold 32.
+uint32_t pad_to_bits(const aic_data& a);
+// A pad from its bits; `none` says that no control but the hold is on.
+aic_data pad_from_bits(uint32_t bits);
 
 // ---------------------------------------------------------------------------
 // Random numbers (random.cpp)

@@ -26,7 +26,16 @@ struct field {
 const int64_t ANY_COORDINATE = 100000;   // far beyond any screen, not near any overflow
 const int64_t ANY_AMOUNT = 1000000;      // health, rage and their fulls
 const int64_t ANY_TIMER = 100000;        // frames a timer may still have to run
-const int64_t IMAGE_RANGE = 64;          // an animation count is never far from its images
+// The most images of a fighter's animations: a count reaches it as the longest one runs through,
+// and a fighter that falls or is clawed keeps its count into another animation, which then shows
+// it as gone round.
+constexpr int most_images() {
+  int most = 0;
+  for (const cat_animation& a : CAT_ANIMATION) most = a.images > most ? a.images : most;
+  return most;
+}
+const int64_t IMAGE_LAST = most_images();
+const int64_t IMAGE_FIRST = -CAT_ANIMATION[ANIM_WALK].images;  // walking away counts down to this
 const int64_t WORD_MAX = 0xffffffffll;
 
 // A field of an object record, described once for the controller and both fighters.
@@ -56,7 +65,7 @@ const object_field OBJECT_FIELDS[] = {
     OBJ_INT(label, 0, SPRITE_TABLE_ROWS),
     OBJ_BOOL(faces_left),
     OBJ_INT(state, 0, CAT_ATTACK),
-    OBJ_INT(image_index, -IMAGE_RANGE, IMAGE_RANGE),
+    OBJ_INT(image_index, IMAGE_FIRST, IMAGE_LAST),
     OBJ_INT(image_timer, -ANY_TIMER, ANY_TIMER),
     OBJ_INT(opponent, NO_FIGHTER, FIGHTERS - 1),
     OBJ_BOOL(pushed),
@@ -76,7 +85,7 @@ const object_field OBJECT_FIELDS[] = {
     OBJ_BOOL(knocks_back),
     OBJ_BOOL(shown),
     OBJ_INT(shown_sprite, 0, SPRITE_TABLE_ROWS),
-    OBJ_INT(shown_image, -IMAGE_RANGE, IMAGE_RANGE),
+    OBJ_INT(shown_image, IMAGE_FIRST, IMAGE_LAST),
     OBJ_INT(shown_x, -ANY_COORDINATE, ANY_COORDINATE),
     OBJ_INT(shown_y, -ANY_COORDINATE, ANY_COORDINATE),
     OBJ_INT(shown_glow, 0, GLOW_MAX),
@@ -126,7 +135,7 @@ struct field_table {
     ST_INT(cpu.last_hit, -ANY_TIMER, ANY_TIMER);
     ST_INT(cpu.wait_and_see, -ANY_TIMER, ANY_TIMER);
     ST_INT(cpu.last_state, 0, CAT_ATTACK);
-    ST_INT(cpu.enemy_last_image_index, -IMAGE_RANGE, IMAGE_RANGE);
+    ST_INT(cpu.enemy_last_image_index, IMAGE_FIRST, IMAGE_LAST);
     ST_BOOL(cpu.force_claw);
     ST_BOOL(p1_cd);
     ST_BOOL(p2_cd);
@@ -256,6 +265,7 @@ bool sim_unpack(sim_state& s, const uint32_t* values, int count, const char** wh
     set_value(out, f, v);
     i++;
   }
+  if (!sim_check_pictures(out, why)) return false;
   s = out;
   return true;
 }

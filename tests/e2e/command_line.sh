@@ -10,7 +10,7 @@
 SCENARIO=command_line
 source "$(dirname "$0")/lib.sh"
 
-SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash classic double_buffering fast scale2 scale3 fit fit_any
+SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash classic synctest double_buffering fast scale2 scale3 fit fit_any
   scale1 fullscreen)
 KEYS=(Left Right Up Down "Right Shift" G D R F Q Enter Escape F12 F1 Alt+Enter)
 
