@@ -2,7 +2,6 @@
 // words, find the data, start up, run the frame loop (or play a replay), shut down.
 #include "mrowlix.h"
 
-#include "net/udp.h"
 #include "sim/replay_file.h"
 
 #include <cerrno>
@@ -50,10 +49,10 @@ int main(int argc, char** argv) {
     replay_path = argv[2];
     words.erase(words.begin() + 1, words.begin() + 3);
   } else if (argc > 1 && (std::strcmp(argv[1], "host") == 0 || std::strcmp(argv[1], "join") == 0)) {
-    // The port or the host go with the word; a host's port is only a word that is one.
+    // The host goes with join; with host, the word after it unless it is a switch word, and a
+    // bad port word is refused below.
     int taken = 1;
-    int port = 0;
-    if (std::strcmp(argv[1], "join") == 0 ? argc > 2 : (argc > 2 && parse_port(argv[2], &port))) taken = 2;
+    if (argc > 2 && (std::strcmp(argv[1], "join") == 0 || host_port_word(argv[2]))) taken = 2;
     online_words.assign(argv, argv + 1 + taken);
     words.erase(words.begin() + 1, words.begin() + 1 + taken);
   }

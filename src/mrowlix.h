@@ -74,6 +74,7 @@ const char* const FULL_SCREEN_WORD = "fullscreen";  // full screen, over the set
 extern bool first_start_pending;            // the first-start screen shows before the loading bar
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
 bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
+bool is_switch_word(const char* word);      // a word apply_switch_word takes; it sets nothing
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
 void update();                              // one logic step
@@ -341,6 +342,12 @@ std::string default_settings_text();          // the commented default file
 // Writes all of a text to a file descriptor, through interruptions; false with errno set at the
 // first failure (a write that takes nothing counts as a full disk).
 bool write_whole(int fd, const std::string& text);
+// Creates a new temporary file in the settings file's folder, to be renamed or linked over it,
+// after removing those a save cut short by a kill left there; its descriptor and path, or -1.
+int open_settings_temp(const std::string& folder, std::string* temp);
+// Makes every missing folder of a path, each private to the user (0700) as the XDG rules ask;
+// "" when they are all there, else which one could not be made and why.
+std::string make_private_folders(const std::string& folder);
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and
@@ -472,7 +479,10 @@ struct online_request {
 };
 const int ONLINE_TO_MENU = 0;  // the session is over: the game goes on in the menu
 const int ONLINE_QUIT = 1;     // F12 or the close button: the game ends
-// Reads "host [PORT]" or "join HOST[:PORT]" after the program's name; false with why for a bad one.
+// Whether the word after "host" is meant as its port: any word but a switch word or a --word.
+bool host_port_word(const char* word);
+// Reads "host [PORT]" or "join HOST[:PORT]" after the program's name; false with why for a bad
+// one (a host's port word that is no port from 1 to 65535 among them).
 bool parse_online_words(int argc, char** argv, online_request* req, std::string* why);
 // Hosts or joins, then plays until the session is over; ONLINE_TO_MENU or ONLINE_QUIT.
 int play_online(const online_request& req);

@@ -95,6 +95,18 @@ bool apply_switch_word(const char* word) {
   return false;
 }
 
+// Whether a word is a switch word or a display word, written any way apply_switch_word takes it.
+bool is_switch_word(const char* word) {
+  if (!word) return false;
+  if (word[0] == '-' && word[1] == '-' && word[2]) word += 2;
+  if (std::strcmp(word, "-w") == 0 || std::strcmp(word, FULL_SCREEN_WORD) == 0) return true;
+  for (const switch_word& s : SWITCH_WORDS)
+    if (std::strcmp(word, s.word) == 0) return true;
+  for (const display_word& d : DISPLAY_WORDS)
+    if (std::strcmp(word, d.word) == 0) return true;
+  return false;
+}
+
 // Sets a flag for every argument, the program's own name included, that is exactly a switch word.
 void read_switches(int argc, char** argv) {
   for (int i = 0; i < argc; i++) apply_switch_word(argv[i]);

@@ -3,6 +3,8 @@
 // of it is played.
 #include "replay_file.h"
 
+#include "escaped.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
@@ -263,8 +265,9 @@ const char* const BYTE_ORDER_MARK = "\xEF\xBB\xBF";  // an editor's mark before 
 bool parse_lines(line_reader& in, const std::string& game_version, replay_file* r, std::string* why) {
   *r = replay_file{};
   uint64_t n = 0;  // the line being read, from 0
+  // What a line says is quoted escaped: a damaged or hostile file's bytes never reach the terminal.
   auto fail = [&](const std::string& what) {
-    *why = "line " + std::to_string(n + 1) + ": " + what;
+    *why = "line " + std::to_string(n + 1) + ": " + escaped(what);
     return false;
   };
   std::string_view line;
@@ -416,7 +419,7 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
 bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why,
                       const read_progress* progress) {
   auto fail = [&](const std::string& what) {
-    *why = path + ": " + what;
+    *why = escaped(path) + ": " + what;
     return false;
   };
   struct stat st;
@@ -451,7 +454,7 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const std::string fresh = path + ".new";
   FILE* f = std::fopen(fresh.c_str(), "wb");
   if (!f) {
-    *why = fresh + ": " + std::strerror(errno);
+    *why = escaped(fresh) + ": " + std::strerror(errno);
     return false;
   }
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -460,12 +463,12 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const int flush_errno = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !flushed || !closed) {
-    *why = fresh + ": " + std::strerror(!written ? write_errno : flush_errno);
+    *why = escaped(fresh) + ": " + std::strerror(!written ? write_errno : flush_errno);
     std::remove(fresh.c_str());
     return false;
   }
   if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-    *why = path + ": " + std::strerror(errno);
+    *why = escaped(path) + ": " + std::strerror(errno);
     std::remove(fresh.c_str());
     return false;
   }
