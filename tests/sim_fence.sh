@@ -12,7 +12,7 @@ nm="${2:-nm}"
 # The C library's functions the simulation may call; rand, srand, random, time, clock,
 # gettimeofday and getenv are left out on purpose: a rule must not depend on them.
 C_FUNCTIONS=(
-  memcmp memcpy memmove memset memchr strlen strcmp strncmp strchr strrchr strstr strerror
+  memcmp memcpy memmove memset memchr strlen strcmp strncmp strchr strrchr strstr strspn strcspn strerror
   strtol strtoul strtoll strtoull strtod strtof snprintf vsnprintf sprintf printf fprintf puts
   fputs fputc fgets fread fwrite fopen fclose fflush ferror feof fileno remove rename abs labs
   malloc calloc realloc free abort exit qsort bsearch sqrt sqrtf floor ceil fabs pow sin cos atan2
