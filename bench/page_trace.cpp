@@ -1,5 +1,6 @@
 // The page trace: a fixed tour of every room, headless, printing one line per frame with
-// the room and a fingerprint of the whole page, then the next rand() values. Two builds
+// the room and a fingerprint of the whole page, then the next values of the game's random
+// numbers (the program's own stream, or rand() in a game that still draws from it). Two builds
 // whose traces are equal drew the same pages from the same random numbers, frame for
 // frame: scripts/same-pictures compares this tree with an earlier commit this way.
 // Usage: mrowlix_page_trace [seed [WORD...]]: the words are switch words, given as on the
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// A game that holds its random numbers itself has this; an older one draws them from rand().
+int next_random() __attribute__((weak));
+
 namespace {
 
 const int MENU_VISITS = 6;          // each visit makes the flash's noise anew
@@ -21,6 +25,9 @@ const int FIGHT_FRAMES = 1500;
 const int TEXT_FRAMES = 600;
 const int CPU_LEVELS = 10;
 const int RAND_VALUES_AFTER = 1000;
+
+// The next number of a game that holds its random numbers itself, or rand()'s in one that does not.
+int next_game_random() { return next_random ? next_random() : rand(); }
 
 // FNV-1a over every pixel of the page.
 unsigned long page_print() {
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
     run(TEXT_FRAMES);
   }
   std::printf("rand after the tour:");
-  for (int i = 0; i < RAND_VALUES_AFTER; i++) std::printf(" %d", rand());
+  for (int i = 0; i < RAND_VALUES_AFTER; i++) std::printf(" %d", next_game_random());
   std::printf("\n");
   return 0;
 }

@@ -2,9 +2,9 @@
 // words, find the data, start up, run the frame loop (or play a replay), shut down.
 #include "mrowlix.h"
 
-#include "net/udp.h"
 #include "sim/replay_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,20 @@ namespace {
 
 const char* const REPLAY_WORD = "replay";  // mrowlix replay FILE [SWITCH-WORD...]
 const int REPLAY_REFUSED = 1;              // the status of a replay, or a network word, that cannot be used
+const int NO_START = -1;                   // the status when the game cannot start at all
+
+// "replay FILE synctest": the replay checked whole with no window and no sound device, so that
+// it runs anywhere, a machine without a display included; the sync test's status.
+int sync_test_replay_headless(const replay_file& replay, const char* path) {
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+    std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error);
+    return NO_START;
+  }
+  set_color_depth(32);
+  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+  if (!load_game("mrowlix")) return NO_START;
+  return sync_test_replay(replay, path, sim_step);
+}
 
 }  // namespace
 
@@ -35,10 +49,10 @@ int main(int argc, char** argv) {
     replay_path = argv[2];
     words.erase(words.begin() + 1, words.begin() + 3);
   } else if (argc > 1 && (std::strcmp(argv[1], "host") == 0 || std::strcmp(argv[1], "join") == 0)) {
-    // The port or the host go with the word; a host's port is only a word that is one.
+    // The host goes with join; with host, the word after it unless it is a switch word, and a
+    // bad port word is refused below.
     int taken = 1;
-    int port = 0;
-    if (std::strcmp(argv[1], "join") == 0 ? argc > 2 : (argc > 2 && parse_port(argv[2], &port))) taken = 2;
+    if (argc > 2 && (std::strcmp(argv[1], "join") == 0 || host_port_word(argv[2]))) taken = 2;
     online_words.assign(argv, argv + 1 + taken);
     words.erase(words.begin() + 1, words.begin() + 1 + taken);
   }
@@ -76,10 +90,11 @@ int main(int argc, char** argv) {
   first_start_pending = first_start_due(replay_path != nullptr || online.wanted);
 
   if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
+  if (replay_path && set_synctest) return sync_test_replay_headless(replay, replay_path);
   name_the_window();
   init();
   game_seed = (unsigned)time(nullptr);
-  srand(game_seed);
+  seed_random(game_seed);
 
   if (!create_pages()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -113,6 +128,6 @@ int main(int argc, char** argv) {
   // A fight still on when the game ends is kept as it stands.
   finish_recording();
   deinit();
-  return 0;
+  return sync_test_failed() ? 1 : 0;
 }
 END_OF_MAIN()

@@ -43,6 +43,7 @@ extern bool set_mutant;            // "mutant": a black cat in a two-player figh
 extern bool set_windowed;          // "windowed": ask for a window
 extern bool set_no_flash;          // "no_flash": the menu never starts a flash
 extern bool set_classic;           // "classic": no first-start screen, no helpers, the settings' display ignored
+extern bool set_synctest;          // "synctest": every frame the simulation is run ahead twice and compared
 extern int set_display;            // the last display word given: DISPLAY_PLAIN when none
 extern bool shut_down;             // the menu's exit button: end after this frame
 extern BITMAP* page1;              // first video page
@@ -58,7 +59,7 @@ struct switch_word {
   bool* flag;         // set when it is given
   const char* help;   // one line for --help
 };
-const int SWITCH_WORD_COUNT = 9;
+const int SWITCH_WORD_COUNT = 10;
 extern const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT];  // every switch word
 
 // A display word, the display it picks and what it does; of several, the last one given counts.
@@ -74,6 +75,7 @@ const char* const FULL_SCREEN_WORD = "fullscreen";  // full screen, over the set
 extern bool first_start_pending;            // the first-start screen shows before the loading bar
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
 bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
+bool is_switch_word(const char* word);      // a word apply_switch_word takes; it sets nothing
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
 // The readout over the drawn page (the frame rate, or the text given; none over a paused fight of
@@ -342,6 +344,12 @@ std::string default_settings_text();          // the commented default file
 // Writes all of a text to a file descriptor, through interruptions; false with errno set at the
 // first failure (a write that takes nothing counts as a full disk).
 bool write_whole(int fd, const std::string& text);
+// Creates a new temporary file in the settings file's folder, to be renamed or linked over it,
+// after removing those a save cut short by a kill left there; its descriptor and path, or -1.
+int open_settings_temp(const std::string& folder, std::string* temp);
+// Makes every missing folder of a path, each private to the user (0700) as the XDG rules ask;
+// "" when they are all there, else which one could not be made and why.
+std::string make_private_folders(const std::string& folder);
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and
@@ -356,10 +364,25 @@ extern bool& redraw_menu;      // escape was pressed: the menu restarts when it 
 extern aic_data& aic;          // its CPU's virtual pad
 extern int32_t& last_blood;    // frames since the last landed claw
 
+// The program's random numbers: one stream, as rand() once gave it to the whole game, held by
+// two generators in turn. The fight's is the state's own (game.rng); the menu's is here. When
+// the menu shows, its generator takes the stream over from where the fight's stands; when the
+// menu's choice leaves it, the fight's takes it back. Nothing else draws between.
+struct program_random {
+  sim_rng menu;     // the menu's generator: its sounds, flashes and noise draw from it
+  bool menu_holds;  // the stream stands in the menu's generator, not in game.rng
+};
+extern program_random program_rng;  // the program's random numbers outside the fight's state
+
+// The program's random numbers start from seed, as srand(seed) starts rand().
+void seed_random(unsigned seed);
+// The next number of the program's stream, from whichever generator holds it now.
+int next_random();
+
 // The rules the switch words ask for.
 sim_rules rules_of_switches();
 // The game as the program starts it: the menu, level 1, no fighters, the rules of the switch
-// words; its random numbers are the C library's (see lend_rand_stream).
+// words; its random numbers go on from where the program's stream stands.
 void reset_game();
 // What one way of running the game gives the one frame (frame.cpp): where the frame's input comes
 // from, its step, the state shown and what is drawn over it. Play, online fights, replays and the
@@ -394,8 +417,8 @@ frame_mode play_mode(uint64_t* hash_after_step = nullptr);
 void update_all(uint64_t* hash_after_step = nullptr);
 // One painting pass of the live game onto the target (draw_state of the game).
 void redraw_all(BITMAP* target);
-// The simulation's step of the game with this frame's input, the C library's random stream lent
-// to it, and its sounds played, then the menu's frame; what update_all does after the keys. The
+// The simulation's step of the game with this frame's input, its sounds played, then the
+// menu's frame; what update_all does after the keys. The
 // state's hash right after the simulation's step, before the menu, goes to *hash_after_step.
 void step_game(uint64_t* hash_after_step = nullptr);
 // The same step, its sounds written into *cues for the frame to play.
@@ -403,13 +426,8 @@ void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step = nullptr);
 // The sounds a step wrote down, played.
 void play_cues(const cue_list& cues);
 
-// The C library's random stream lent to the game's state and taken back, around a step: the
-// fight draws exactly the numbers rand() would give, and the menu goes on from where it left.
-void lend_rand_stream(sim_state& s);
-void take_back_rand_stream(const sim_state& s);
-
-// The classic entry points, each acting on `game` with this frame's input, the C library's
-// random stream and its sounds played at once, as they always have.
+// The classic entry points, each acting on `game` with this frame's input and its sounds
+// played at once, as they always have.
 obj_data* create_instance(int type, int x, int y);  // a fighter in a free place of the game; the controller for OBJ_CP
 void destroy_instance(obj_data* instance);          // a fighter's place emptied
 bool start_rooms();                                 // reset_game; true
@@ -417,12 +435,9 @@ void obj_step_cp(obj_data* self);
 void obj_draw_cp(obj_data* self, BITMAP* page);     // its frame rules (and the menu's frame), then its picture
 void obj_step_cat(obj_data* self);
 void obj_draw_cat(obj_data* self, BITMAP* target);  // its frame rules, then its picture
-void obj_step_bar(obj_data* self);
 void obj_draw_bar(obj_data* self, BITMAP* target);  // its frame rules, then its picture
 bool start_fight(obj_data* self);
 bool begin_fight(obj_data* self);
-void fighter_fell();
-void leave_fight_end();
 void selection_clear_choices();
 void reset_aic();
 void call_ai_general(obj_data* fighter);
@@ -443,7 +458,7 @@ obj_data* player_cat(int player);                   // player 1's or 2's fighter
 
 struct replay_file;
 struct replay_cursor;
-extern unsigned game_seed;        // the C library's seed of this run, written into each recording
+extern unsigned game_seed;        // the random numbers' seed of this run, written into each recording
 extern bool recording_replays;    // the live game records its fights (the settings' choice)
 std::string replays_folder();     // $XDG_DATA_HOME/mrowlix/replays, else ~/.local/share/...; "" without a home
 void note_step();                 // after each step of the live game: a fight's recording begun, extended, ended
@@ -464,6 +479,26 @@ int play_replay_window(const replay_file& r, const char* path);
 void keep_replay(const replay_file& r);
 
 // ---------------------------------------------------------------------------
+// The sync test (synctest.cpp): the state saved, run ahead, restored and run again
+// ---------------------------------------------------------------------------
+
+const int SYNC_FRAMES = 7;  // frames each check runs ahead, twice from the same state
+// A step of the simulation as the sync test runs it: sim_step, or a test's own.
+using sim_step_fn = void (*)(sim_state& s, const frame_input& in, cue_list* cues);
+// Runs `count` frames of inputs twice from copies of start; "" when both runs agree in every
+// field and cue after every frame, else "frame F: FIELD differs (A != B)" (or "frame F: the
+// cues differ"), F counted from first_frame.
+std::string sync_check(const sim_state& start, const frame_input* inputs, int count, uint32_t first_frame,
+                       sim_step_fn step);
+// Runs a whole replay through the game, checking before every frame the SYNC_FRAMES ahead with
+// `step`; one line on stdout either way; 0 when all agree, 1 at the first difference.
+int sync_test_replay(const replay_file& r, const char* path, sim_step_fn step);
+// Live play with "synctest": checks the frames ahead with this input held; at the first
+// difference says where on stdout, asks the game to end and returns false.
+bool sync_check_frame(const frame_input& in);
+bool sync_test_failed();  // live play found a difference: the game ends with status 1
+
+// ---------------------------------------------------------------------------
 // Fights over the network (online.cpp)
 // ---------------------------------------------------------------------------
 
@@ -477,7 +512,10 @@ struct online_request {
 };
 const int ONLINE_TO_MENU = 0;  // the session is over: the game goes on in the menu
 const int ONLINE_QUIT = 1;     // F12 or the close button: the game ends
-// Reads "host [PORT]" or "join HOST[:PORT]" after the program's name; false with why for a bad one.
+// Whether the word after "host" is meant as its port: any word but a switch word or a --word.
+bool host_port_word(const char* word);
+// Reads "host [PORT]" or "join HOST[:PORT]" after the program's name; false with why for a bad
+// one (a host's port word that is no port from 1 to 65535 among them).
 bool parse_online_words(int argc, char** argv, online_request* req, std::string* why);
 // Hosts or joins, then plays until the session is over; ONLINE_TO_MENU or ONLINE_QUIT.
 int play_online(const online_request& req);
@@ -577,29 +615,17 @@ const char* load_failure_detail();
 void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
 
 // ---------------------------------------------------------------------------
-// Main menu (menu.cpp): a screen of the program's own, with its own random numbers (the C
-// library's); what it chooses enters the game through sim_menu_choice
+// Main menu (menu.cpp): a screen of the program's own, with its own generator
+// (program_rng.menu); what it chooses enters the game through sim_menu_choice
 // ---------------------------------------------------------------------------
 
-int menu_step(const frame_input& in, int restart);  // one menu frame's rules: the button chosen in it, or BUTTON_NONE
+// One menu frame's rules, drawing from rng: the button chosen in it, or BUTTON_NONE.
+int menu_step(const frame_input& in, int restart, sim_rng& rng);
 void draw_menu(BITMAP* page);                  // the menu's picture of this frame
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
 void menu_reset();                             // the menu as the program starts it
-void fill_noise(BITMAP* first, BITMAP* second);  // a flash's two noise images, from the next rand() values
-
-// ---------------------------------------------------------------------------
-// The C library's random numbers in bulk (rand_steps.cpp)
-// ---------------------------------------------------------------------------
-
-bool check_rand_steps();                       // whether rand()'s state can be stepped directly; checked once
-void next_rand_values(int* out, int count);    // the next count values of rand(), in order, as rand() gives them
-void force_plain_rand(bool plain);             // tests: draw through plain rand() whatever the check found
-void forget_rand_check();                      // tests: the check is made again at the next use
-// The C library's generator copied into r; false, r untouched, where it cannot be read.
-bool rng_from_c_library(sim_rng* r);
-// r made the C library's generator; false where it cannot be written.
-bool rng_to_c_library(const sim_rng& r);
+void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
 
 // ---------------------------------------------------------------------------
 // Fighter selection (selection_draw.cpp)

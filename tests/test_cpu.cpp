@@ -140,7 +140,7 @@ TEST_F(CpuFight, EachLevelRunsItsBehaviourByAFreshDraw) {
       int second = rand();
       bool plain = c.plain_odds > 0 && first % c.plain_odds == 1;
 
-      srand(seed);
+      seed_random(seed);
       reset_aic();
       last_blood = 0;
       cpu_level = c.level;
@@ -148,7 +148,7 @@ TEST_F(CpuFight, EachLevelRunsItsBehaviourByAFreshDraw) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << seed);
       EXPECT_EQ(pad(), plain ? LEVEL_1_PAD : c.other_pad);
       // A mixed level makes exactly one draw per frame, a pure level none.
-      EXPECT_EQ(rand(), c.plain_odds > 0 ? second : first);
+      EXPECT_EQ(next_random(), c.plain_odds > 0 ? second : first);
       plain_frames += plain;
     }
     if (c.plain_odds > 0) {
@@ -181,7 +181,7 @@ TEST_F(CpuFight, Levels2And4PlayLevel1WhenStepperFirst) {
     // Few enough frames that the careful cat stays in its counter-claw window throughout.
     for (unsigned seed = 1; seed <= 12; seed++) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << seed);
-      srand(seed);
+      seed_random(seed);
       stepped_first(c.cpu_first);
       cpu_level = c.level;
       reset_aic();

@@ -6,6 +6,7 @@
 // loops without a seam, the tune has sections; and the generator makes the same bytes on
 // every run.
 #include "headless.h"
+#include "../tools/fft.h"
 
 #include <gtest/gtest.h>
 
@@ -369,29 +370,6 @@ double active_rms_db(const std::vector<int16_t>& pcm, int rate) {
   for (double sq : squares)
     if (sq >= loudest * std::pow(10.0, -ACTIVE_RANGE_DB / 10)) sum += sq, active++;
   return db_of(std::sqrt(sum / active));
-}
-
-// In-place radix-2 FFT of a power-of-two length.
-void fft(std::vector<std::complex<double>>& a) {
-  size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; i++) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> step = std::polar(1.0, -2 * M_PI / len);
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1, 0);
-      for (size_t k = 0; k < len / 2; k++) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        w *= step;
-      }
-    }
-  }
 }
 
 // Power spectrum of a Hann-windowed stretch of `size` samples from `from` (zeros past the

@@ -477,7 +477,7 @@ TEST_F(FightTest, ThePictureIsWhatTheFrameShowsAndPaintingChangesNothing) {
 }
 
 // The game's old name for a fighter's frame still does both halves on the game: the frame rules,
-// with the C library's random numbers lent to them and their cues heard at once, then the picture.
+// drawing from the game's own generator, their cues heard at once, then the picture.
 TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   start();
   // A counter-claw with rage: its cry draws a number and is never silent.
@@ -486,14 +486,14 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   p1->image_index = 3;
   p1->rage = 5;
   hold_key(KEY_RSHIFT);
+  seed_random(77);
   const sim_state before = game;
 
-  srand(77);
   clear_sound_events();
   clear_bitmap(page);
   obj_draw_cat(p1, page);
   const sim_state by_classic = game;
-  const int next_after_classic = rand();
+  const int next_after_classic = next_random();
   ASSERT_EQ(sound_events().size(), 1u);
   const sound_event cry = sound_events()[0];
   BITMAP* classic_page = new_page();
@@ -501,15 +501,12 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
 
   // The same frame by its halves.
   game = before;
-  srand(77);
-  lend_rand_stream(game);
   const cue_list cues = frame_rules(p1);
-  take_back_rand_stream(game);
   clear_bitmap(page);
   paint(p1, page);
   EXPECT_EQ(p1->state, CAT_ATTACK);
   EXPECT_TRUE(sim_same(by_classic, game)) << sim_first_difference(by_classic, game);
-  EXPECT_EQ(rand(), next_after_classic);
+  EXPECT_EQ(next_random(), next_after_classic);
   ASSERT_EQ(cues.count, 1);
   EXPECT_EQ(sound[cues.cue[0].sample], cry.sample);
   EXPECT_EQ(cues.cue[0].pan, cry.pan);

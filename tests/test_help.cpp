@@ -196,6 +196,24 @@ TEST_F(HelpTest, OptionsChangeAtOnceAndAreSaved) {
   set_no_flash = false;
 }
 
+// A settings file the player made read-only stays as it is: the screen says the change is not
+// saved and why, and the change counts until the game ends.
+TEST_F(HelpTest, AReadOnlySettingsFileIsNotWrittenAndTheScreenSaysSo) {
+  fs::create_directories(root + "/mrowlix");
+  const std::string before = "# kept as it is\n[sound]\nvolume = 100\n";
+  std::ofstream(path) << before;
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  room = ROOM_MENU;
+  tap(KEY_F1);
+  to_row(PLAYERS * PAD_CONTROLS + 1);  // the volume
+  tap(KEY_LEFT);
+  EXPECT_EQ(settings.volume, 90);
+  EXPECT_FALSE(shows("Saved:"));
+  EXPECT_TRUE(shows("Not saved")) << testing::PrintToString(help_lines());
+  EXPECT_TRUE(shows("read-only")) << testing::PrintToString(help_lines());
+  EXPECT_EQ(file(), before);
+}
+
 // With the helpers on, Enter (the menu's choose key) confirms player 1's cat on the selection;
 // without them, or where Enter is one of player 2's keys, it does nothing there.
 TEST_F(HelpTest, EnterConfirmsPlayerOnesCatWithTheHelpers) {

@@ -78,7 +78,7 @@ class MenuTest : public ::testing::Test {
 
   // Runs the program's first flash at once; no other flash can come for the next 975 frames.
   void through_first_flash() {
-    srand(seed_for_first_frame_flash());
+    seed_random(seed_for_first_frame_flash());
     frames(FLASH_FRAMES);
   }
 
@@ -213,7 +213,7 @@ TEST_F(MenuTest, TheWholeScreenIsCopiedTwiceThenOnlyTheWindow) {
 // 25 frames: the noise images are made in the first (nothing drawn), then noise, the flash
 // picture and noise again; keys are lost meanwhile; the menu returns with full copies.
 TEST_F(MenuTest, FlashTimeline) {
-  srand(seed_for_first_frame_flash());
+  seed_random(seed_for_first_frame_flash());
   const int sentinel = makecol(1, 2, 3);
   std::vector<BITMAP*> pictures;
   for (int id = 9; id <= 15; id++) pictures.push_back(find_sprite(id, spr_list)->bmp);
@@ -333,11 +333,11 @@ TEST_F(MenuTest, TurningStepAtOnceAfterEveryWayIn) {
 }
 
 // A menu sample in the first frame after start-up, then one every 1001 menu frames, each at
-// full volume from the centre; the draw of rand() picks it from the seven.
+// full volume from the centre; a random draw picks it from the seven.
 TEST_F(MenuTest, RandomMenuSampleFirstFrameThenEvery1001) {
   srand(77);
   int first_draw = rand() % 7;
-  srand(77);
+  seed_random(77);
   clear_sound_events();
   frame();
   std::vector<sound_event> menu_starts;
@@ -378,7 +378,7 @@ TEST_F(MenuTest, ReleasedBitmapsAreMadeAgain) {
 // noise cannot be made shows nothing until it can, a menu without its buffers keeps the page
 // and its two full copies for the frames that can draw.
 TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
-  srand(seed_for_first_frame_flash());
+  seed_random(seed_for_first_frame_flash());
   const int sentinel = makecol(1, 2, 3);
   fail_bitmaps([](int, int, int) { return true; });
   for (int f = 1; f <= 3; f++) {

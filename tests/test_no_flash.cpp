@@ -21,7 +21,7 @@ struct menu_run {
   int flash_frames;    // frames whose page was painted over outside the window with something not the backdrop
   int first_flash;     // the frame a stinger first started in, 0 when none did
   int menu_samples;    // the menu's own random samples started
-  int next_random;     // rand() after the last frame: where the random numbers stand
+  int next_random;     // the next random number after the last frame: where the numbers stand
 };
 
 // Runs `frames` menu frames from the seed in a child process, so that every run starts from
@@ -33,7 +33,7 @@ menu_run run_menu(bool no_flash, int frames) {
   if (child == 0) {
     close(fd[0]);
     set_no_flash = no_flash;
-    srand(SEED);
+    seed_random(SEED);
     menu_run r = {0, 0, 0, 0, 0};
     BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
     const int mark = makecol(1, 2, 3);
@@ -52,7 +52,7 @@ menu_run run_menu(bool no_flash, int frames) {
         r.menu_samples += !stinger;
       }
     }
-    r.next_random = rand();
+    r.next_random = next_random();
     ssize_t written = write(fd[1], &r, sizeof r);
     _exit(written == (ssize_t)sizeof r && room == ROOM_MENU ? 0 : 1);
   }

@@ -1,6 +1,6 @@
-// The menu's noise and the bulk random numbers behind it: the same pictures and the same
-// rand() values afterwards as drawing every number through rand() itself, for many seeds,
-// with the generator's state stepped directly and with the plain path.
+// The menu's noise and the bulk random numbers behind it: from the menu's own generator, the
+// same pictures and the same numbers afterwards as drawing every number through rand() from
+// the same seed, pixel by pixel, as the flash always made them; for many seeds and depths.
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 const int W = 64;           // small images: the rows and their order are what matter
 const int H = 24;
-const int AFTER = 1000;     // rand() values compared after the images
+const int AFTER = 1000;     // numbers compared after the images
 
 // The noise as the flash always made it: every number through rand(), pixel by pixel.
 void plain_noise(BITMAP* first, BITMAP* second) {
@@ -29,7 +29,7 @@ void plain_noise(BITMAP* first, BITMAP* second) {
   }
 }
 
-// The two noise images of one seed and the rand() values that follow them.
+// The two noise images of one seed and the numbers that follow them.
 struct noise_run {
   BITMAP* first;
   BITMAP* second;
@@ -39,12 +39,16 @@ struct noise_run {
 noise_run run_noise(unsigned seed, bool game_path, int depth) {
   set_color_depth(depth);
   noise_run r = {create_bitmap(W, H), create_bitmap(W, H), {}};
-  srand(seed);
-  if (game_path)
-    fill_noise(r.first, r.second);
-  else
+  if (game_path) {
+    sim_rng rng;
+    rng_seed(rng, seed);
+    fill_noise(r.first, r.second, rng);
+    for (int i = 0; i < AFTER; i++) r.after.push_back(rng_next(rng));
+  } else {
+    srand(seed);
     plain_noise(r.first, r.second);
-  for (int i = 0; i < AFTER; i++) r.after.push_back(rand());
+    for (int i = 0; i < AFTER; i++) r.after.push_back(rand());
+  }
   set_color_depth(32);
   return r;
 }
@@ -71,25 +75,18 @@ void expect_same_as_plain(unsigned first_seed, unsigned seeds, int depth) {
 
 }  // namespace
 
-TEST(Noise, SteppedGeneratorGivesRandsPicturesAndLeavesItsState) {
+TEST(Noise, TheMenusGeneratorGivesRandsPicturesAndLeavesItsState) {
   headless_start();
-  // On this C library the generator is stepped directly; otherwise this test would only
-  // compare the plain path with itself.
-  ASSERT_TRUE(check_rand_steps());
   expect_same_as_plain(0, 40, 32);
   expect_same_as_plain(4294967200u, 40, 32);
 }
 
-TEST(Noise, EveryDepthAndThePlainPathGiveTheSamePictures) {
+TEST(Noise, EveryDepthGivesTheSamePictures) {
   headless_start();
   for (int depth : {32, 24, 16, 15}) {
     SCOPED_TRACE(depth);
     expect_same_as_plain(7, 3, depth);
   }
-  force_plain_rand(true);
-  EXPECT_FALSE(check_rand_steps());
-  expect_same_as_plain(11, 5, 32);
-  force_plain_rand(false);
 }
 
 TEST(Noise, BulkValuesEqualRandAcrossManyCalls) {
@@ -104,48 +101,15 @@ TEST(Noise, BulkValuesEqualRandAcrossManyCalls) {
     std::vector<int> want;
     for (int i = 0; i < total; i++) want.push_back(rand());
     const int next = rand();
-    srand(seed);
+    sim_rng rng;
+    rng_seed(rng, seed);
     std::vector<int> got;
     for (int count : COUNTS) {
       std::vector<int> part(count);
-      next_rand_values(part.data(), count);
+      rng_fill(rng, part.data(), count);
       got.insert(got.end(), part.begin(), part.end());
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(rand(), next);
+    EXPECT_EQ(rng_next(rng), next);
   }
-}
-
-TEST(Noise, AnotherKindOfGeneratorFallsBackToRand) {
-  // A state of 32 bytes makes the library use a shorter generator than the one stepped here:
-  // the check must notice, and the values must still be rand()'s. The check is made once, at its
-  // first use; it is forgotten here so that its first use is on the other generator.
-  static char small_state[32];
-  forget_rand_check();
-  char* before = initstate(5, small_state, sizeof small_state);
-  EXPECT_FALSE(check_rand_steps()) << "the first check, made on another kind of generator, must notice it";
-  setstate(before);
-  forget_rand_check();
-  ASSERT_TRUE(check_rand_steps()) << "checked again on the library's own generator";
-  std::vector<int> want, got(200);
-  char* library_state = initstate(5, small_state, sizeof small_state);
-  for (int i = 0; i < 200; i++) want.push_back(rand());
-  initstate(5, small_state, sizeof small_state);
-  next_rand_values(got.data(), 200);
-  EXPECT_EQ(got, want);
-  // The library's own generator back for whatever runs next.
-  setstate(library_state);
-}
-
-TEST(Noise, GeneratorChangedAfterTheCheckFallsBackToRand) {
-  srand(3);
-  ASSERT_TRUE(check_rand_steps());
-  static char small_state[32];
-  char* library_state = initstate(9, small_state, sizeof small_state);
-  std::vector<int> want, got(100);
-  for (int i = 0; i < 100; i++) want.push_back(rand());
-  initstate(9, small_state, sizeof small_state);
-  next_rand_values(got.data(), 100);
-  EXPECT_EQ(got, want);
-  setstate(library_state);
 }

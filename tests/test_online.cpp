@@ -6,6 +6,7 @@
 // line's network words.
 #include "headless.h"
 #include "net/peer.h"
+#include "sim/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -332,11 +333,12 @@ TEST(PeerText, APeersBytesAreEscapedInEveryLine) {
       {std::string("a\0b", 3), "a\\x00b"},
       {"\r\n\t\x7f", "\\x0d\\x0a\\x09\\x7f"},
       {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+      {"\xff\x80", "\\xff\\x80"},
       {"back\\slash", "back\\\\slash"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(escaped_text(c.bytes.data(), c.bytes.size()), c.shown);
+    EXPECT_EQ(escaped(c.bytes), c.shown);
   }
   // A version with a terminal's escape in a refusal, on either side.
   const net_identity mine = game_of("1.3.0", 1);
@@ -378,6 +380,23 @@ TEST(NetworkWords, HostAndJoinTakeTheirPlaces) {
   } cases[] = {
       {{"host"}, true, true, "", 7413, ""},
       {{"host", "8000"}, true, true, "", 8000, ""},
+      {{"host", "1"}, true, true, "", 1, ""},
+      {{"host", "65535"}, true, true, "", 65535, ""},
+      {{"host", "windowed"}, true, true, "", 7413, ""},
+      {{"host", "--low_fps"}, true, true, "", 7413, ""},
+      {{"host", "-w"}, true, true, "", 7413, ""},
+      {{"host", "0"}, false, true, "", 0, "the port \"0\" is not a number from 1 to 65535"},
+      {{"host", "65536"}, false, true, "", 0, "\"65536\" is not a number from 1 to 65535"},
+      {{"host", "-1"}, false, true, "", 0, "\"-1\" is not a number"},
+      {{"host", "99999999999"}, false, true, "", 0, "\"99999999999\" is not a number"},
+      {{"host", " 7413"}, false, true, "", 0, "\" 7413\" is not a number"},
+      {{"host", "7413 "}, false, true, "", 0, "\"7413 \" is not a number"},
+      {{"host", "+7413"}, false, true, "", 0, "\"+7413\" is not a number"},
+      {{"host", "1e3"}, false, true, "", 0, "\"1e3\" is not a number"},
+      {{"host", "0x1d0"}, false, true, "", 0, "\"0x1d0\" is not a number"},
+      {{"host", ""}, false, true, "", 0, "\"\" is not a number"},
+      {{"host", "bogus"}, false, true, "", 0, "\"bogus\" is not a number"},
+      {{"host", "74\x1b[2J13"}, false, true, "", 0, "\"74\\x1b[2J13\" is not a number"},
       {{"join", "example.org"}, true, false, "example.org", 7413, ""},
       {{"join", "192.0.2.7:9000"}, true, false, "192.0.2.7", 9000, ""},
       {{"join", "[2001:db8::1]:9000"}, true, false, "2001:db8::1", 9000, ""},
@@ -392,7 +411,7 @@ TEST(NetworkWords, HostAndJoinTakeTheirPlaces) {
   for (const words_case& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("mrowlix")};
     for (const char* w : c.argv) argv.push_back(const_cast<char*>(w));
-    SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : c.argv[0]);
+    SCOPED_TRACE(std::string(c.argv[0]) + " [" + (c.argv.size() > 1 ? c.argv[1] : "") + "]");
     online_request req;
     std::string why;
     EXPECT_EQ(parse_online_words((int)argv.size(), argv.data(), &req, &why), c.ok) << why;
@@ -403,6 +422,10 @@ TEST(NetworkWords, HostAndJoinTakeTheirPlaces) {
       EXPECT_EQ(req.port, c.port);
     } else {
       EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    // A switch word after host stays on the command line for the switches; a port goes with host.
+    if (c.ok && c.host && c.argv.size() > 1) {
+      EXPECT_EQ(req.words_used, is_switch_word(c.argv[1]) ? 1 : 2);
     }
   }
 }

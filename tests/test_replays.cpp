@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -58,6 +62,16 @@ std::string temp_file(const std::string& name, const std::string& text) {
     std::fclose(f);
   }
   return path;
+}
+
+// A replay's text with its first line (after the first) starting with `from` replaced by
+// `to` ("" removes it).
+std::string with_line(const std::string& text, const std::string& from, const std::string& to) {
+  std::string t = text;
+  const size_t at = t.find("\n" + from) + 1;
+  const size_t end = t.find('\n', at);
+  t.replace(at, end - at + 1, to.empty() ? "" : to + "\n");
+  return t;
 }
 
 }  // namespace
@@ -139,14 +153,7 @@ TEST(Replays, DamagedAndForeignFilesAreRefused) {
   std::string error;
   ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &error)) << error;
   const std::string text = replay_text(good);
-  // The text with the first line starting with `from` replaced by `to` ("" removes it).
-  auto changed = [&](const std::string& from, const std::string& to) {
-    std::string t = text;
-    const size_t at = t.find("\n" + from) + 1;
-    const size_t end = t.find('\n', at);
-    t.replace(at, end - at + 1, to.empty() ? "" : to + "\n");
-    return t;
-  };
+  auto changed = [&](const std::string& from, const std::string& to) { return with_line(text, from, to); };
   struct damaged {
     const char* name;    // what is wrong
     std::string text;    // the file
@@ -355,4 +362,223 @@ TEST(Replays, TheNewestFiftyRecordingsAreKept) {
   EXPECT_EQ(names[names.size() - 2].rfind("fight-2000", 0), std::string::npos) << "the new recording is kept";
   std::filesystem::remove_all(data, ec);
   unsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A replays folder of the test's own under XDG_DATA_HOME, emptied before and after.
+class ReplaysFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    data = testing::TempDir() + "/replays-folder";
+    folder = data + "/mrowlix/replays";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    unsetenv("XDG_DATA_HOME");
+  }
+  // A recording of the game's name in the folder, last written `age` seconds from now (a
+  // negative age: in the future, as after the clock was set back).
+  void recording(const std::string& name, long age) {
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << "old\n";
+    const struct timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
+  // Keeps one recording as the game does at a fight's end.
+  static void keep_one() {
+    replay_file r;
+    r.game_version = MROWLIX_VERSION;
+    r.from_menu = true;
+    keep_replay(r);
+  }
+  // The names in the folder, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The names in the folder now that were not among `before`.
+  std::vector<std::string> added(const std::vector<std::string>& before) const {
+    std::vector<std::string> out;
+    for (const std::string& n : names())
+      if (std::find(before.begin(), before.end(), n) == before.end()) out.push_back(n);
+    return out;
+  }
+  std::string data, folder;
+};
+
+// The name of the i-th old recording; later names than any the clock gives today.
+std::string late_name(int i) {
+  char name[64];
+  std::snprintf(name, sizeof name, "fight-20991231-2359%02d.replay", i);
+  return name;
+}
+
+}  // namespace
+
+// Fifty recordings whose names come after today's (a clock set back, another time zone) and
+// whose times are older or newer than now: the fight just recorded is kept all the same, and the
+// one written longest ago goes.
+TEST_F(ReplaysFolder, TheFightJustRecordedIsKeptWhateverTheNamesAndTimesSay) {
+  struct times_case {
+    const char* name;
+    long first_age;  // seconds since the first of the fifty was written
+    long step;       // and each later one, this much later
+  } cases[] = {
+      {"written before today", 50 * 3600, -3600},
+      {"written after today, the clock set back since", -3600, -60},
+  };
+  for (const times_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    // The oldest by time is given the latest name.
+    for (int i = 0; i < 50; i++) recording(late_name(49 - i), c.first_age + i * c.step);
+    const std::vector<std::string> before = names();
+    keep_one();
+    EXPECT_EQ(names().size(), 50u);
+    EXPECT_EQ(added(before).size(), 1u) << "the new recording is kept: " << testing::PrintToString(names());
+    EXPECT_FALSE(fs::exists(folder + "/" + late_name(49))) << "the one written longest ago went";
+    EXPECT_TRUE(fs::exists(folder + "/" + late_name(0)));
+  }
+}
+
+// Only what the game itself wrote is ever removed: names of its exact form, plain files. The
+// player's own files, a link named like a recording and a folder neither go nor count among the
+// fifty kept.
+TEST_F(ReplaysFolder, OnlyTheGamesOwnRecordingsArePrunedOrCounted) {
+  fs::create_directories(folder);
+  const std::string outside = data + "/elsewhere.replay";
+  std::ofstream(outside) << "the player's\n";
+  struct foreign_case {
+    const char* name;
+    const char* what;  // "file", "link" or "folder"
+  } cases[] = {
+      {"fight-1999-my-best-fight.replay", "file"},
+      {"fight-club.replay", "file"},
+      {"fight-.replay", "file"},
+      {"Fight-20000101-000000.replay", "file"},
+      {"fight-20000101-000000.replay.bak", "file"},
+      {"fight-20000101-0000000.replay", "file"},
+      {"fight-2000010-1000000.replay", "file"},
+      {"fight-20000101-000000-1.replay", "file"},
+      {"fight-20000101-000000-02.replay", "file"},
+      {"fight-20000101-000000-101.replay", "file"},
+      {"fight-20000101-000000-x.replay", "file"},
+      {"fight-20000101-000000.replay", "link"},
+      {"fight-20000101-000001-2.replay", "folder"},
+  };
+  for (const foreign_case& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    if (std::string(c.what) == "link")
+      fs::create_symlink(outside, path);
+    else if (std::string(c.what) == "folder")
+      fs::create_directory(path);
+    else
+      std::ofstream(path) << "the player's\n";
+    // Older than any recording: were they counted, they would go first.
+    const struct timespec old[2] = {{1, 0}, {1, 0}};
+    utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW);
+  }
+  // 48 of the game's own, of both forms; with two new ones, fifty.
+  for (int i = 0; i < 48; i++) {
+    char name[64];
+    std::snprintf(name, sizeof name, "fight-20000101-0001%02d%s.replay", i / 2, i % 2 ? "-2" : "");
+    recording(name, 3600 - i);
+  }
+  const std::vector<std::string> before = names();
+  keep_one();
+  keep_one();
+  for (const foreign_case& c : cases) EXPECT_TRUE(fs::exists(fs::symlink_status(folder + "/" + c.name))) << c.name;
+  EXPECT_TRUE(fs::exists(outside)) << "the file a link names stays";
+  EXPECT_EQ(names().size(), 50u + sizeof cases / sizeof cases[0]) << "nothing went: fifty of the game's own";
+  // One more: the oldest of the game's own goes, and only it.
+  keep_one();
+  EXPECT_FALSE(fs::exists(folder + "/fight-20000101-000100.replay"));
+  EXPECT_TRUE(fs::exists(folder + "/fight-20000101-000100-2.replay"));
+  for (const foreign_case& c : cases) EXPECT_TRUE(fs::exists(fs::symlink_status(folder + "/" + c.name))) << c.name;
+  EXPECT_EQ(added(before).size(), 3u);
+}
+
+// The replays folder is the player's alone, as the settings folder is; a relative
+// XDG_DATA_HOME or HOME names no place, and nothing is written where the game was started.
+TEST_F(ReplaysFolder, TheFolderIsPrivateAndARelativeHomeIsNone) {
+  const mode_t old_mask = umask(022);
+  keep_one();
+  umask(old_mask);
+  for (const std::string& f : {data + "/mrowlix", folder}) {
+    struct stat st;
+    ASSERT_EQ(stat(f.c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+
+  const char* home = std::getenv("HOME");
+  const std::string saved_home = home ? home : "";
+  const fs::path started_in = fs::current_path();
+  const std::string here = data + "/started-here";
+  fs::create_directories(here);
+  fs::current_path(here);
+  struct env_case {
+    const char* xdg_data_home;  // null: not set
+    const char* home;
+  } cases[] = {{nullptr, "relative-home"}, {"relative-data", "relative-home"}, {nullptr, "."}, {"", ""}};
+  for (const env_case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg_data_home ? c.xdg_data_home : "(unset)") + " " + c.home);
+    if (c.xdg_data_home)
+      setenv("XDG_DATA_HOME", c.xdg_data_home, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(replays_folder(), "");
+    keep_one();
+    EXPECT_TRUE(fs::is_empty(here)) << "nothing written where the game was started";
+  }
+  fs::current_path(started_in);
+  setenv("HOME", saved_home.c_str(), 1);
+}
+
+// A refusal quotes the file's name and words escaped: no byte of them can drive the terminal,
+// and a NUL does not cut the line.
+TEST(Replays, RefusalsQuoteTheFilesBytesEscaped) {
+  replay_file good;
+  std::string why;
+  ASSERT_TRUE(read_kept_replay(REPLAYS + "ladder_climbs_after_a_win.replay", &good, &why)) << why;
+  const std::string text = replay_text(good);
+  auto changed = [&](const std::string& from, const std::string& to) { return with_line(text, from, to); };
+  struct refusal_case {
+    const char* name;
+    std::string text;
+    const char* shown;  // the hostile bytes as the line shows them
+  } cases[] = {
+      {"a format word with terminal escapes", changed("mrowlix replay", "mrowlix replay \x1b[2J\x07"), "\\x1b[2J\\x07"},
+      {"a version with a NUL", changed("game ", std::string("game 0.9\0\x1b[31m", 14)), "0.9\\x00\\x1b[31m"},
+      {"a seed with a bell", changed("seed ", "seed 7\x07"), "7\\x07"},
+      {"a field name with an escape", changed("field cpu_level", "field cpu_level\x1b[A 3"), "cpu_level\\x1b[A"},
+      {"a frame count with bytes beyond ASCII", changed("frames ", "frames 9\x9b" "31m"), "9\\x9b31m"},
+  };
+  for (const refusal_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp_file("hostile.replay", c.text);
+    replay_file r;
+    EXPECT_FALSE(load_replay(path.c_str(), &r, &why));
+    EXPECT_NE(why.find(c.shown), std::string::npos) << why;
+    for (unsigned char b : why) EXPECT_TRUE(b >= 0x20 && b < 0x7f) << "a raw byte " << (int)b << " in: " << why;
+    std::remove(path.c_str());
+  }
+  // The file's own name, escaped as well.
+  const std::string named = testing::TempDir() + "/\x1b[31mred\x07.replay";
+  replay_file r;
+  EXPECT_FALSE(load_replay(named.c_str(), &r, &why));
+  EXPECT_NE(why.find("\\x1b[31mred\\x07.replay"), std::string::npos) << why;
+  for (unsigned char b : why) EXPECT_TRUE(b >= 0x20 && b < 0x7f) << "a raw byte " << (int)b << " in: " << why;
 }

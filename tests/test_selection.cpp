@@ -1,5 +1,5 @@
 // Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
-// completion, the mutant rule with its draws of rand(), a fighter place still taken, and
+// completion, the mutant rule with its random draws, a fighter place still taken, and
 // the controls hint.
 #include "fight_fixture.h"
 #include "scripted_gamepads.h"
@@ -99,7 +99,7 @@ TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
     aic.attack = true;  // the pad is reset for the CPU
     srand(12345);
     int cpu_kind = rand() % 3;
-    srand(12345);
+    seed_random(12345);
     frame({c.key});
     ASSERT_EQ(room, ROOM_FIGHT) << "key " << c.key;
     obj_data* p1 = player_cat(1);
@@ -242,7 +242,7 @@ TEST_F(SelectionTest, EveryFrameRepaintsTheWholePage) {
   destroy_bitmap(first);
 }
 
-// The mutant rule, and how many numbers it draws from rand(): only a two-player game with a
+// The mutant rule, and how many random numbers it draws: only a two-player game with a
 // black cat draws, player 1's before player 2's, and before the mutant switch is looked at.
 TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
   struct mutant_case {
@@ -294,9 +294,9 @@ TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
     // The switch word as the game's rules took it at start.
     set_mutant = c.mutant_switch;
     game.rules = rules_of_switches();
-    srand(seed);
+    seed_random(seed);
     ASSERT_TRUE(begin_fight(self)) << c.name;
-    EXPECT_EQ(rand(), after[c.draws]) << c.name << ": draws of rand()";
+    EXPECT_EQ(next_random(), after[c.draws]) << c.name << ": numbers drawn";
     EXPECT_EQ(kind_of(player_cat(1)), c.p1_expected) << c.name;
     EXPECT_EQ(kind_of(player_cat(2)), c.p2_expected) << c.name;
     EXPECT_EQ(self->p1_kind, c.p1_kind) << "the chosen kind stays as it was";
@@ -321,9 +321,9 @@ TEST_F(SelectionTest, AFighterPlaceStillTakenStaysOnSelection) {
     frame({KEY_RSHIFT});
     srand(99);
     const int next = rand();
-    srand(99);
+    seed_random(99);
     frame({KEY_Q});
-    EXPECT_EQ(rand(), next) << "no kind was drawn";
+    EXPECT_EQ(next_random(), next) << "no kind was drawn";
     EXPECT_EQ(room, ROOM_SELECTION);
     EXPECT_EQ(self->p1_cat, NO_FIGHTER);
     EXPECT_EQ(self->p2_cat, NO_FIGHTER);
@@ -354,7 +354,7 @@ TEST_F(SelectionTest, MenuToFightAndBackInWholeFrames) {
     for (int f = 0; f < 40; f++) flash = flash || rand() % 250 == 1;
     if (!flash) break;
   }
-  srand(seed);
+  seed_random(seed);
   auto press = [&](int code) {
     hold_key(code);
     run_frames(2, page);

@@ -190,6 +190,34 @@ TEST(SettingsFile, GarbageDoesNotFloodTheTerminal) {
   EXPECT_NE(warnings.back().find("480 more bad lines"), std::string::npos) << warnings.back();
 }
 
+// A warning quotes the file's bytes and name escaped: nothing of a hostile file reaches the
+// terminal raw, and a NUL does not cut the line.
+TEST(SettingsFile, WarningsQuoteTheFilesBytesEscaped) {
+  headless_start();
+  struct escape_case {
+    const char* what;
+    std::string text;  // the whole file
+    const char* name;  // the file's name
+    const char* shown;  // what the warning must quote
+  } cases[] = {
+      {"terminal escapes in a line", "[sound]\nvol\x1b[2J\x07ume = 5\n", "settings.cfg", "vol\\x1b[2J\\x07ume = 5"},
+      {"a NUL and a title escape", std::string("[sound]\nvolume = 5\0\x1b]0;x\x07\n", 26), "settings.cfg",
+       "volume = 5\\x00\\x1b]0;x\\x07"},
+      {"a tab in a setting's name", "[sound]\nloud\tness = 5\n", "settings.cfg", "\"loud\\x09ness = 5\": no such setting"},
+      {"bytes beyond ASCII in a value", "[player1]\nclaw = \xc3\xa9\n", "settings.cfg", "claw = \\xc3\\xa9"},
+      {"a backslash in a key name", "[player1]\nclaw = A\\B\n", "settings.cfg", "no key is called \"A\\\\B\""},
+      {"escapes in the file's name", "volume = 5\n", "red\x1b[31m\x07.cfg", "red\\x1b[31m\\x07.cfg:1: "},
+  };
+  for (const escape_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> warnings;
+    read_settings(settings_file(c.text, c.name), false, &warnings);
+    ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find(c.shown), std::string::npos) << warnings[0];
+    for (unsigned char b : warnings[0]) EXPECT_TRUE(b >= 0x20 && b < 0x7f) << "a raw byte " << (int)b << " in: " << warnings[0];
+  }
+}
+
 // Every entry set in one file, keys in any case, two players trading keys: no warning.
 TEST(SettingsFile, EveryEntryCanBeSet) {
   headless_start();

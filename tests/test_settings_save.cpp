@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +117,7 @@ const text_case TEXT_CASES[] = {
      "[cheats]\ngod = on\n[sound]\nloudness = 11\nvolume = 70\n\x01 junk\n"},
     {"an entry given twice: the first rewritten, the second made a comment", "[sound]\nvolume = 20\nvolume = 30\n",
      {{"sound", "volume", "40", false}},
-     "[sound]\nvolume = 40\n# volume = 30   (given again above; the game keeps the first)\n"},
+     "[sound]\nvolume = 40\n# volume = 30   (given again above: with both lines neither counts)\n"},
     {"a section given twice: the entry found in the second", "[sound]\nmute = no\n[player1]\nclaw = S\n[sound]\nvolume = 5\n",
      {{"sound", "volume", "50", false}}, "[sound]\nmute = no\n[player1]\nclaw = S\n[sound]\nvolume = 50\n"},
     {"Windows line ends and a last line without an end", "[sound]\r\nvolume = 5\r\n[game]\r\nscale = 1",
@@ -262,6 +263,97 @@ TEST_F(SettingsSave, AReadOnlyFolderLeavesTheFileWhole) {
   EXPECT_FALSE(save_settings(path, {{"sound", "volume", "30", false}}, &why));
   EXPECT_NE(why.find("cannot write in " + dir), std::string::npos) << why;
   EXPECT_EQ(contents(), before);
+}
+
+// An entry given twice counts for neither line, and the reader and the saver say so alike; the
+// value saved then counts, alone.
+TEST_F(SettingsSave, AnEntryGivenTwiceFollowsOneRuleReadAndSaved) {
+  write("[sound]\nvolume = 20\nvolume = 30\n");
+  std::vector<std::string> warnings;
+  EXPECT_EQ(read_settings(path, false, &warnings).volume, DEFAULT_SETTINGS.volume);
+  ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("neither counts"), std::string::npos) << warnings[0];
+  std::string why;
+  ASSERT_TRUE(save_settings(path, {{"sound", "volume", "40", false}}, &why)) << why;
+  const std::string saved = contents();
+  const size_t comment = saved.find("# volume = 30");
+  ASSERT_NE(comment, std::string::npos) << saved;
+  EXPECT_NE(saved.find("neither counts", comment), std::string::npos) << saved;
+  warnings.clear();
+  EXPECT_EQ(read_settings(path, false, &warnings).volume, 40);
+  EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+}
+
+// A file the player made read-only is the player's word: it is not written (not even by root,
+// who could), and the reason names it; what was chosen counts until the game ends.
+TEST_F(SettingsSave, AReadOnlyFileIsLeftWhole) {
+  const std::string before = "# mine, hands off\n[sound]\nvolume = 100\n";
+  for (mode_t mode : {0444, 0400, 0555}) {
+    SCOPED_TRACE(mode);
+    write(before);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    std::string why;
+    EXPECT_FALSE(save_settings(path, {{"sound", "volume", "90", false}}, &why));
+    EXPECT_NE(why.find(path + ": read-only; it is left as it is"), std::string::npos) << why;
+    EXPECT_EQ(contents(), before);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+    chmod(path.c_str(), 0600);
+  }
+}
+
+// A save cut short by a kill leaves its temporary file; the next save removes it. Only the
+// game's own temporary files go, plain files that no save can still be writing: the player's
+// files of like names, links and folders stay.
+TEST_F(SettingsSave, StaleTemporaryFilesAreRemovedAtTheNextSave) {
+  write("[sound]\nvolume = 20\n");
+  const std::string dir = root + "/mrowlix/";
+  const std::string outside = root + "/outside.cfg";
+  std::ofstream(outside) << "the player's\n";
+  struct temp_case {
+    const char* name;
+    const char* what;  // "file", "link" or "folder"
+    long age;          // seconds since it was last written
+    bool goes;
+  } cases[] = {
+      {".settings.cfg.aB3xYz", "file", 3600, true},
+      {".settings.cfg.000000", "file", 86400 * 30, true},
+      {".settings.cfg.Q1w2E3", "file", 1, false},
+      {".settings.cfg.backup-2024", "file", 3600, false},
+      {".settings.cfg.abc", "file", 3600, false},
+      {".settings.cfg.ab-12_", "file", 3600, false},
+      {"settings.cfg.aB3xYz", "file", 3600, false},
+      {".settings.cfg.Lnk123", "link", 3600, false},
+      {".settings.cfg.Dir123", "folder", 3600, false},
+  };
+  for (const temp_case& c : cases) {
+    const std::string p = dir + c.name;
+    if (std::string(c.what) == "link")
+      fs::create_symlink(outside, p);
+    else if (std::string(c.what) == "folder")
+      fs::create_directory(p);
+    else
+      std::ofstream(p) << std::string(55912, 'x');
+    const struct timespec times[2] = {{time(nullptr) - c.age, 0}, {time(nullptr) - c.age, 0}};
+    utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
+  std::string why;
+  ASSERT_TRUE(save_settings(path, {{"sound", "volume", "30", false}}, &why)) << why;
+  EXPECT_EQ(contents(), "[sound]\nvolume = 30\n");
+  for (const temp_case& c : cases)
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir + c.name)), !c.goes) << c.name;
+  EXPECT_TRUE(fs::exists(outside));
+
+  // The default file --settings writes is written the same way, and cleans up the same.
+  fs::remove(path);
+  std::ofstream(dir + ".settings.cfg.Kil1ed") << "cut short";
+  const struct timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  utimensat(AT_FDCWD, (dir + ".settings.cfg.Kil1ed").c_str(), old, 0);
+  EXPECT_EQ(write_default_settings(path), 0);
+  EXPECT_EQ(contents(), default_settings_text());
+  EXPECT_FALSE(fs::exists(dir + ".settings.cfg.Kil1ed"));
 }
 
 // Without a home there is nowhere to keep the settings.

@@ -1,4 +1,4 @@
-// The simulation on its own: its random numbers are the C library's, a state saved and
+// The simulation on its own: its random numbers are held in the state, a state saved and
 // restored at any frame of a fight runs on exactly as before (the rewind that online play
 // needs), a fight needs no page to be stepped, and the state is a small plain value.
 #include "headless.h"
@@ -14,6 +14,10 @@ namespace {
 
 const int FIGHT_MOST = 20000;  // frames any scripted fight ends within
 const int SLIDE_FRAMES = 480;  // the fight-end overlay's slide
+
+// The room and the ladder level as the test program starts, before any test or start-up runs.
+const int room_at_start = room;
+const int level_at_start = cpu_level;
 
 // One frame's cues, comparable.
 std::vector<uint64_t> cue_prints(const cue_list& c) {
@@ -70,21 +74,74 @@ TEST(SimRandom, TheFightsGeneratorIsTheCLibrarys) {
   }
 }
 
-// The C library's stream lent to the game and taken back: rand() goes on as if the game's draws
-// had been its own, and the fight's draws are rand()'s.
-TEST(SimRandom, AStreamLentAndTakenBackGoesOnAsOne) {
-  headless_start();
-  srand(99);
-  std::vector<int> plain(60);
+// A copy of the game is a snapshot in the running program too: numbers drawn elsewhere before
+// it is restored (the menu's generator, the C library's rand()) leave the fight that follows
+// as it was; a generator moved on in the copy gives another fight, so the fight does draw.
+TEST(SimRandom, ACopyOfTheGameIsASnapshotWhateverIsDrawnElsewhere) {
+  const size_t SNAPSHOT_AT = 100;  // frames into the fight
+  const size_t AFTER = 300;        // frames run from the snapshot
+  headless_fresh_game();
+  const sim_state start = one_player_fight(11, 6, KIND_BLACK, KIND_YELLOW);
+  const std::vector<frame_input> inputs = bot_fight(start, 11, FIGHT_MOST);
+  ASSERT_GE(inputs.size(), SNAPSHOT_AT + AFTER);
+  // The program's frames from..to of the inputs; the state's hash after them.
+  auto run = [&](size_t from, size_t to) {
+    for (size_t f = from; f < to; f++) {
+      current_input = inputs[f];
+      step_game();
+    }
+    return sim_hash(game);
+  };
+  game = start;
+  run(0, SNAPSHOT_AT);
+  const sim_state snapshot = game;
+  const uint64_t straight = run(SNAPSHOT_AT, SNAPSHOT_AT + AFTER);
+
+  game = snapshot;
+  for (int i = 0; i < 7; i++) {
+    rng_next(program_rng.menu);
+    (void)rand();
+  }
+  EXPECT_EQ(run(SNAPSHOT_AT, SNAPSHOT_AT + AFTER), straight);
+
+  game = snapshot;
+  rng_next(game.rng);
+  EXPECT_NE(run(SNAPSHOT_AT, SNAPSHOT_AT + AFTER), straight);
+}
+
+// The menu's numbers and the fight's follow one another as rand()'s one sequence: the menu's
+// generator takes over where the fight's stands when the menu shows, and gives the stream back
+// when its choice leaves the menu.
+TEST(SimRandom, TheMenusAndTheFightsNumbersAreOneSequence) {
+  const int FLASH_CHANCE = 250;  // a menu frame draws this chance; its first frame a sample before it
+  headless_fresh_game();
+  // A seed whose first menu frames bring no flash, so that each draws one number, the first two.
+  unsigned seed = 1;
+  for (;; seed++) {
+    srand(seed);
+    bool flash = false;
+    for (int draw = 0; draw < 7; draw++) flash = (rand() % FLASH_CHANCE == 1 && draw > 0) || flash;
+    if (!flash) break;
+  }
+  srand(seed);
+  std::vector<int> plain(10);
   for (int& v : plain) v = rand();
-  srand(99);
-  sim_rng r = {};
-  ASSERT_TRUE(rng_from_c_library(&r));
-  for (int i = 0; i < 20; i++) EXPECT_EQ(rng_next(r), plain[i]);
-  ASSERT_TRUE(rng_to_c_library(r));
-  for (int i = 20; i < 40; i++) EXPECT_EQ(rand(), plain[i]);
-  ASSERT_TRUE(rng_from_c_library(&r));
-  for (int i = 40; i < 60; i++) EXPECT_EQ(rng_next(r), plain[i]);
+
+  seed_random(seed);
+  current_input = frame_input{};
+  for (int f = 0; f < 3; f++) step_game();  // the menu: 2 + 1 + 1 numbers
+  EXPECT_TRUE(program_rng.menu_holds);
+  current_input.menu_choose = true;
+  step_game();  // 1 more, and the choice leaves the menu
+  ASSERT_EQ(room, ROOM_SELECTION);
+  EXPECT_FALSE(program_rng.menu_holds);
+  EXPECT_EQ(rng_next(game.rng), plain[5]) << "the fight's generator goes on from the menu's";
+  current_input = frame_input{};
+  current_input.escape = true;
+  step_game();  // back in the menu, which draws its flash's chance
+  ASSERT_EQ(room, ROOM_MENU);
+  EXPECT_TRUE(program_rng.menu_holds);
+  EXPECT_EQ(next_random(), plain[7]) << "the menu's generator goes on from the fight's";
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +265,6 @@ TEST(SimPictures, AFightWithoutAPageReachesTheSameStates) {
     for (int way = 0; way < 3; way++) {
       headless_fresh_game();
       game = start;
-      rng_to_c_library(game.rng);
       for (const frame_input& in : inputs) {
         current_input = in;
         step_game();
@@ -228,4 +284,10 @@ TEST(SimPictures, AFightWithoutAPageReachesTheSameStates) {
     }
   }
   destroy_bitmap(page);
+}
+
+// Before anything runs, the game stands in the menu at the ladder's first level.
+TEST(Sim, TheProgramStartsInTheMenuAtLevelOne) {
+  EXPECT_EQ(room_at_start, ROOM_MENU);
+  EXPECT_EQ(level_at_start, 1);
 }

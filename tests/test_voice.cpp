@@ -101,12 +101,12 @@ TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
         if (expected != NONE) play_sample(sound[expected], 1, 0, 1000, 0);
         clear_sound_events();
 
-        srand(seed);
+        seed_random(seed);
         who.fighter->rage = c.rage;
         who.fighter->sound_delay = 0;
         c.cue(who.fighter);
         EXPECT_EQ(who.fighter->sound_delay, c.cooldown);
-        EXPECT_EQ(rand(), next_draw) << "a cue makes exactly one draw";
+        EXPECT_EQ(next_random(), next_draw) << "a cue makes exactly one draw";
         chosen[expected]++;
 
         const std::vector<sound_event>& ev = sound_events();
@@ -141,10 +141,10 @@ TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
         for (unsigned seed = 1; seed <= 8; seed++) {
           srand(seed);
           int first_draw = rand();
-          srand(seed);
+          seed_random(seed);
           c.cue(f);
           // A silenced cue does not even draw: the random sequence of a replay stays the same.
-          EXPECT_EQ(rand(), first_draw) << c.name;
+          EXPECT_EQ(next_random(), first_draw) << c.name;
         }
         EXPECT_TRUE(sound_events().empty()) << c.name << ", delay " << delay;
         EXPECT_EQ(f->sound_delay, delay) << c.name;
@@ -154,7 +154,7 @@ TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
 }
 
 TEST_F(VoiceTest, OneCueSilencesTheFightersOtherCuesButNotTheOpponents) {
-  srand(7);
+  seed_random(7);
   sound_play_cat_gethit(p1);
   ASSERT_EQ(p1->sound_delay, 90);
   clear_sound_events();
@@ -169,7 +169,7 @@ TEST_F(VoiceTest, OneCueSilencesTheFightersOtherCuesButNotTheOpponents) {
 }
 
 TEST_F(VoiceTest, PlainAttackCryIsSilentAboutThreeTimesInTen) {
-  srand(2024);
+  seed_random(2024);
   std::map<int, int> count;
   const int calls = 2000;
   for (int i = 0; i < calls; i++) {
@@ -183,7 +183,7 @@ TEST_F(VoiceTest, PlainAttackCryIsSilentAboutThreeTimesInTen) {
 }
 
 TEST_F(VoiceTest, BerserkCryAlwaysPlaysAndWaitsLonger) {
-  srand(99);
+  seed_random(99);
   p1->rage = 1;
   std::map<int, int> count;
   for (int i = 0; i < 600; i++) {
@@ -196,7 +196,7 @@ TEST_F(VoiceTest, BerserkCryAlwaysPlaysAndWaitsLonger) {
 }
 
 TEST_F(VoiceTest, StandOffIsHeardOnceInFourCentredAtNormalSpeedEvenFromTheMutant) {
-  srand(5);
+  seed_random(5);
   int played = 0;
   for (int i = 0; i < 1000; i++) {
     obj_data* f = i % 2 ? p1 : p2;
@@ -271,7 +271,7 @@ TEST_F(VoiceTest, SideFollowsTheOwnerNotThePlace) {
   for (const auto& c : cases) {
     cp->p1_cat = c.controller_p1;
     cp->p2_cat = c.controller_p2;
-    srand(3);
+    seed_random(3);
     ASSERT_NE(heard(sound_play_cat_gethit, c.fighter), NONE) << c.what;
     EXPECT_EQ(sound_events().back().pan, c.pan) << c.what;
   }
@@ -288,13 +288,13 @@ TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
   } cues[] = {{sound_play_cat_attack, "attack"}, {sound_play_cat_gethit, "gethit"},
               {sound_play_cat_growl, "growl"}};
   for (const auto& c : cues) {
-    srand(11);
+    seed_random(11);
     p2->rage = 10;
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
     EXPECT_EQ(sound_events().back().frequency, 350) << c.name;
     const int mutant_label = p2->label;
     p2->label = p1->label;
-    srand(11);
+    seed_random(11);
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
     EXPECT_EQ(sound_events().back().frequency, 1000) << c.name;
     p2->label = mutant_label;
@@ -302,10 +302,10 @@ TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
 }
 
 TEST_F(VoiceTest, SameRecordingFromTheOtherFighterCutsTheFirstOff) {
-  srand(42);
+  seed_random(42);
   int first = heard(sound_play_cat_growl, p1);
   ASSERT_NE(first, NONE);
-  srand(42);
+  seed_random(42);
   ASSERT_EQ(heard(sound_play_cat_growl, p2), first);
   const std::vector<sound_event>& ev = sound_events();
   ASSERT_EQ(ev.size(), 2u);

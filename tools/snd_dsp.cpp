@@ -1,6 +1,7 @@
 // Building blocks of the game's sounds: noise, contours, oscillators, filters,
 // finishing, WAV writing (libsndfile) and the review spectrograms (cairo).
 #include "snd_dsp.h"
+#include "fft.h"
 
 #include <cairo.h>
 #include <sndfile.h>
@@ -298,29 +299,6 @@ bool write_wav(const std::string& path, const std::vector<int16_t>& pcm) {
   if (sf_close(f) != 0) ok = false;
   if (!ok) std::fprintf(stderr, "short write on %s\n", path.c_str());
   return ok;
-}
-
-// In-place radix-2 FFT of a power-of-two length.
-static void fft(std::vector<std::complex<double>>& a) {
-  size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; i++) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> step = std::polar(1.0, -2 * PI / len);
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1, 0);
-      for (size_t k = 0; k < len / 2; k++) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        w *= step;
-      }
-    }
-  }
 }
 
 // Maps a level 0..1 to a dark-to-bright colour (black, violet, orange, pale yellow).

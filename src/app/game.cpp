@@ -3,7 +3,21 @@
 // reads the state; and the names the game has always given its routines, acting on that game.
 #include "mrowlix.h"
 
-sim_state game;
+namespace {
+
+// The game before anything runs: the menu at the ladder's first level, as the game has always
+// started. Made at compile time, so that nothing reads a room or a level of 0.
+constexpr sim_state starting_game() {
+  sim_state s{};
+  s.room = ROOM_MENU;
+  s.cpu_level = 1;
+  return s;
+}
+
+}  // namespace
+
+sim_state game = starting_game();
+program_random program_rng = {};
 obj_data* const cp = &game.cp;
 int32_t& room = game.room;
 int32_t& cpu_level = game.cpu_level;
@@ -13,36 +27,44 @@ int32_t& last_blood = game.last_blood;
 
 namespace {
 
-const int RESET_SEED = 1;  // the state's own generator before the C library's stream is lent to it
+const int RESET_SEED = 1;  // sim_reset's seed; the program's stream replaces what it gives
 
 // The place of a fighter record of the game, or NO_FIGHTER.
 int place_of(const obj_data* fighter) { return sim_place_of(game, fighter); }
 
-// Runs one rule on the game as the frame loop would: the C library's random numbers lent to
-// it, its sounds played once it is done.
+// Runs one rule on the game as the frame loop would: its sounds played once it is done.
 template <typename Rule>
 void on_game(Rule rule) {
   cue_list cues{};
-  lend_rand_stream(game);
   rule(&cues);
-  take_back_rand_stream(game);
   play_cues(cues);
 }
 
 // The menu's frame, when the menu shows: what it chooses enters the game at once, and the exit
-// button is the program's to carry out. Any other frame ends a visit of the menu.
+// button is the program's to carry out. Any other frame ends a visit of the menu. The menu's
+// generator takes the stream over at its visit's first frame; a choice that leaves the menu
+// gives it back to the fight's before anything else can draw.
 void run_menu_frame() {
   if (game.shown_room != ROOM_MENU) {
     menu_release_bitmaps();
     return;
   }
+  if (!program_rng.menu_holds) {
+    program_rng.menu = game.rng;
+    program_rng.menu_holds = true;
+  }
   const int restart = game.menu_restart;
   game.menu_restart = 0;
-  const int button = menu_step(current_input, restart);
-  if (button == BUTTON_EXIT)
+  const int button = menu_step(current_input, restart, program_rng.menu);
+  if (button == BUTTON_EXIT) {
     shut_down = true;
-  else
-    sim_menu_choice(game, button);
+    return;
+  }
+  sim_menu_choice(game, button);
+  if (game.room != ROOM_MENU) {
+    game.rng = program_rng.menu;
+    program_rng.menu_holds = false;
+  }
 }
 
 }  // namespace
@@ -50,20 +72,24 @@ void run_menu_frame() {
 sim_rules rules_of_switches() { return {set_low_fps, set_immortality, set_mutant}; }
 
 void reset_game() {
+  const sim_rng stream = program_rng.menu_holds ? program_rng.menu : game.rng;
   sim_reset(game, rules_of_switches(), RESET_SEED);
-  // Where the C library's generator cannot be read, the fight keeps a stream of its own.
-  sim_rng probe;
-  if (!rng_from_c_library(&probe)) rng_seed(game.rng, (unsigned)rand());
+  game.rng = stream;
+  program_rng.menu_holds = false;
 }
+
+void seed_random(unsigned seed) {
+  rng_seed(game.rng, seed);
+  program_rng.menu = game.rng;
+  program_rng.menu_holds = false;
+}
+
+int next_random() { return rng_next(program_rng.menu_holds ? program_rng.menu : game.rng); }
 
 bool start_rooms() {
   reset_game();
   return true;
 }
-
-void lend_rand_stream(sim_state& s) { rng_from_c_library(&s.rng); }
-
-void take_back_rand_stream(const sim_state& s) { rng_to_c_library(s.rng); }
 
 void play_cues(const cue_list& cues) {
   for (int i = 0; i < cues.count; i++) {
@@ -77,9 +103,7 @@ void play_cues(const cue_list& cues) {
 }
 
 void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step) {
-  lend_rand_stream(game);
   sim_step(game, current_input, cues);
-  take_back_rand_stream(game);
   if (hash_after_step) *hash_after_step = sim_hash(game);
   note_step();
   run_menu_frame();
@@ -98,6 +122,7 @@ frame_mode play_mode(uint64_t* hash_after_step) {
   m.pads = true;
   m.toggle_keys = true;
   m.step = [hash_after_step](cue_list* cues) {
+    if (set_synctest) sync_check_frame(current_input);
     step_game_for_frame(cues, hash_after_step);
     return true;
   };
@@ -165,8 +190,6 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
   draw_fighter(game, place, target);
 }
 
-void obj_step_bar(obj_data*) {}
-
 void obj_draw_bar(obj_data*, BITMAP* target) {
   on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
   draw_fight_display(game, target);
@@ -182,14 +205,6 @@ bool begin_fight(obj_data*) {
   bool begun = false;
   on_game([&begun](cue_list*) { begun = begin_fight(game); });
   return begun;
-}
-
-void fighter_fell() {
-  on_game([](cue_list* cues) { fighter_fell(game, cues); });
-}
-
-void leave_fight_end() {
-  on_game([](cue_list* cues) { leave_fight_end(game, cues); });
 }
 
 void selection_clear_choices() { selection_clear_choices(game); }

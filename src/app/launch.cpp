@@ -4,6 +4,7 @@
 #include "mrowlix.h"
 
 #include "build_info.h"
+#include "sim/escaped.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -129,7 +130,7 @@ bool answer_command_line(int argc, char** argv) {
     }
   for (int i = 1; i < argc; i++)
     if (argv[i] && !apply_switch_word(argv[i]))
-      std::fprintf(stderr, "mrowlix: ignoring \"%s\": not a switch word (--help lists them)\n", argv[i]);
+      std::fprintf(stderr, "mrowlix: ignoring \"%s\": not a switch word (--help lists them)\n", escaped(argv[i]).c_str());
   return false;
 }
 
@@ -187,16 +188,17 @@ bool enter_data_folder(const char* argv0) {
   const std::string folder = find_data_folder(executable_folder(argv0), env_folder, &tried);
   if (folder.empty()) {
     if (env_folder && *env_folder)
-      std::fprintf(stderr, "mrowlix: no game data: %s names a folder without Data/ (%s)\n", DATA_ENV, tried.c_str());
+      std::fprintf(stderr, "mrowlix: no game data: %s names a folder without Data/ (%s)\n", DATA_ENV,
+                   escaped(tried).c_str());
     else
       std::fprintf(stderr, "mrowlix: no game data in any of %s; set %s to the folder that holds Data/\n",
-                   tried.c_str(), DATA_ENV);
+                   escaped(tried).c_str(), DATA_ENV);
     return false;
   }
   std::error_code ec;
   if (folder != ".") fs::current_path(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "mrowlix: cannot enter the data folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "mrowlix: cannot enter the data folder %s: %s\n", escaped(folder).c_str(), ec.message().c_str());
     return false;
   }
   return true;

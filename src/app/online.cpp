@@ -11,6 +11,7 @@
 
 #include "build_info.h"
 #include "net/peer.h"
+#include "sim/escaped.h"
 
 #include <chrono>
 #include <cstdio>
@@ -81,8 +82,7 @@ void write_desync_files(const net_peer& p) {
   const std::string replays = replays_folder();
   if (replays.empty()) return;
   const std::string folder = fs::path(replays).parent_path().string();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  make_private_folders(folder);
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm local = {};
@@ -92,7 +92,7 @@ void write_desync_files(const net_peer& p) {
   std::string base, why;
   if (write_desync_files(&s, folder, prefix, MROWLIX_VERSION, p.seed, &base, &why))
     std::fprintf(stderr, "mrowlix: the session's replay and the states at frame %d are in %s*%s\n", s.end_frame,
-                 base.c_str(), s.have_remote_state ? "" : " (the other side's state did not come)");
+                 escaped(base).c_str(), s.have_remote_state ? "" : " (the other side's state did not come)");
   else
     std::fprintf(stderr, "mrowlix: the out-of-sync session could not be written down: %s\n", why.c_str());
 }
@@ -138,6 +138,10 @@ std::vector<std::string> end_lines(const online_session& s) {
 
 }  // namespace
 
+bool host_port_word(const char* word) {
+  return word && !(word[0] == '-' && word[1] == '-') && !is_switch_word(word);
+}
+
 bool parse_online_words(int argc, char** argv, online_request* req, std::string* why) {
   *req = online_request{};
   if (argc < 2) return true;
@@ -148,8 +152,11 @@ bool parse_online_words(int argc, char** argv, online_request* req, std::string*
   req->port = settings.net_port;
   req->words_used = 1;
   if (req->host) {
-    if (argc > 2 && parse_port(argv[2], &req->port)) req->words_used = 2;
-    return true;
+    if (argc < 3 || !host_port_word(argv[2])) return true;
+    req->words_used = 2;
+    if (parse_port(argv[2], &req->port)) return true;
+    *why = "the port \"" + escaped(argv[2]) + "\" is not a number from 1 to 65535: mrowlix host [PORT]";
+    return false;
   }
   if (argc < 3) {
     *why = "join needs a host: mrowlix join HOST[:PORT]";
@@ -172,7 +179,7 @@ int play_online(const online_request& req) {
   std::vector<std::string> failure;
   if (!opened) {
     const std::string line = req.host ? "cannot host on port " + std::to_string(req.port) + ": " + why
-                                      : "cannot join " + req.where + ": " + why;
+                                      : "cannot join " + escaped(req.where) + ": " + why;
     std::fprintf(stderr, "mrowlix: %s\n", line.c_str());
     failure = {line, "any key: the menu"};
   }

@@ -5,9 +5,11 @@
 #include "mrowlix.h"
 
 #include "build_info.h"
+#include "sim/escaped.h"
 #include "sim/replay_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 unsigned game_seed = 0;
 bool recording_replays = false;
 
@@ -25,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int REPLAYS_KEPT = 50;                 // older recordings are removed
-const char* const REPLAY_PREFIX = "fight-";  // the recordings' names, oldest first by name
+const char* const REPLAY_PREFIX = "fight-";  // the recordings' names: fight-YYYYMMDD-HHMMSS.replay
 const char* const REPLAY_SUFFIX = ".replay";
 const int MOST_SAME_SECOND = 100;            // fights recorded within one second, told apart by a number
 
@@ -59,19 +63,52 @@ std::string fresh_name(const fs::path& folder) {
   return "";
 }
 
-// Removes the oldest recordings beyond the number kept; the player's other files stay.
-void prune(const fs::path& folder) {
-  std::vector<std::string> names;
+// Whether a name is one the game gives a recording: fight-YYYYMMDD-HHMMSS.replay, or with -2
+// to -100 before .replay for another fight of the same second. Nothing else is the game's.
+bool recording_name(const std::string& name) {
+  const size_t prefix = std::strlen(REPLAY_PREFIX), suffix = std::strlen(REPLAY_SUFFIX);
+  const size_t stamp = 15;  // YYYYMMDD-HHMMSS
+  if (name.size() < prefix + stamp + suffix || name.compare(0, prefix, REPLAY_PREFIX) != 0 ||
+      name.compare(name.size() - suffix, suffix, REPLAY_SUFFIX) != 0)
+    return false;
+  for (size_t i = 0; i < stamp; i++)
+    if (i == 8 ? name[prefix + i] != '-' : !std::isdigit((unsigned char)name[prefix + i])) return false;
+  const std::string number = name.substr(prefix + stamp, name.size() - suffix - prefix - stamp);
+  if (number.empty()) return true;
+  if (number.size() < 2 || number.size() > 4 || number[0] != '-' || number[1] == '0') return false;
+  for (size_t i = 1; i < number.size(); i++)
+    if (!std::isdigit((unsigned char)number[i])) return false;
+  const int n = std::atoi(number.c_str() + 1);
+  return n >= 2 && n <= MOST_SAME_SECOND;
+}
+
+// A recording in the folder and when it was written.
+struct kept_recording {
+  std::string name;   // its file name
+  struct timespec written;  // the time it was last written
+};
+
+// Removes the oldest recordings beyond the number kept, by the time each was written (a clock
+// set back or a new time zone makes names lie); the one just written always stays, and so does
+// every file that is not a recording the game wrote: other names, links, folders.
+void prune(const fs::path& folder, const std::string& just_written) {
+  std::vector<kept_recording> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(REPLAY_PREFIX, 0) == 0 && name.size() > std::strlen(REPLAY_SUFFIX) &&
-        name.compare(name.size() - std::strlen(REPLAY_SUFFIX), std::string::npos, REPLAY_SUFFIX) == 0 &&
-        it->is_regular_file(ec))
-      names.push_back(name);
+    struct stat st;
+    if (name == just_written || !recording_name(name) || lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    found.push_back({name, st.st_mtim});
   }
-  std::sort(names.begin(), names.end());
-  for (size_t i = 0; i + REPLAYS_KEPT < names.size(); i++) fs::remove(folder / names[i], ec);
+  // Newest first; of two written in the same moment, the later name.
+  std::sort(found.begin(), found.end(), [](const kept_recording& a, const kept_recording& b) {
+    if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
+    if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+    return a.name > b.name;
+  });
+  // The one just written is one of those kept.
+  for (size_t i = REPLAYS_KEPT - 1; i < found.size(); i++) fs::remove(folder / found[i].name, ec);
 }
 
 // Writes the finished recording into the replays folder.
@@ -90,10 +127,9 @@ void keep_replay(const replay_file& r) {
     recording_failed("no home folder to keep them in");
     return;
   }
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    recording_failed(folder + ": " + ec.message());
+  const std::string made = make_private_folders(folder);
+  if (!made.empty()) {
+    recording_failed(made);
     return;
   }
   const std::string path = fresh_name(folder);
@@ -103,14 +139,16 @@ void keep_replay(const replay_file& r) {
     recording_failed(why);
     return;
   }
-  prune(folder);
+  prune(folder, fs::path(path).filename().string());
 }
 
 std::string replays_folder() {
+  // A relative XDG_DATA_HOME or HOME is to be ignored, as if it were not set: the game runs
+  // in its data folder, and the replays must not land there.
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data && data[0] == '/') return std::string(data) + "/mrowlix/replays";
   const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/share/mrowlix/replays";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/mrowlix/replays";
   return "";
 }
 
@@ -144,13 +182,10 @@ void start_replay(const replay_file& r) {
   set_low_fps = r.rules.low_fps;
   set_immortality = r.rules.immortality;
   set_mutant = r.rules.mutant;
-  srand(r.seed);
+  seed_random(r.seed);
   reset_game();
-  if (!r.from_menu) {
-    game = r.start;
-    // The C library's stream goes on from the state's, as in the fight that was recorded.
-    rng_to_c_library(game.rng);
-  }
+  // The program's random numbers go on from the state's, as in the fight that was recorded.
+  if (!r.from_menu) game = r.start;
 }
 
 bool replay_step_for_frame(const replay_file& r, replay_cursor* at, cue_list* cues, uint64_t* hash) {
@@ -233,11 +268,11 @@ int play_replay_window(const replay_file& r, const char* path) {
       }
       ended = true;
       if (hash == r.end_hash)
-        std::printf("mrowlix: replay %s: %u frames, ended where it was recorded (state hash %016llx)\n", path,
-                    played, (unsigned long long)hash);
+        std::printf("mrowlix: replay %s: %u frames, ended where it was recorded (state hash %016llx)\n",
+                    escaped(path).c_str(), played, (unsigned long long)hash);
       else
         std::printf("mrowlix: replay %s: %u frames, ended elsewhere (state hash %016llx, recorded %016llx)\n",
-                    path, played, (unsigned long long)hash, (unsigned long long)r.end_hash);
+                    escaped(path).c_str(), played, (unsigned long long)hash, (unsigned long long)r.end_hash);
       std::fflush(stdout);
     }
     return true;

@@ -1,5 +1,5 @@
 // Cookies of the handshake (SipHash-2-4 of the address, the nonce and the slot of time, keyed
-// with the host's secret), the limit on lines about refused games, and the escaping of a peer's bytes.
+// with the host's secret) and the limit on lines about refused games.
 #include "handshake.h"
 #include "udp.h"
 
@@ -114,21 +114,4 @@ bool held_note_due(note_limit* limit, int64_t now_ms, std::string* line) {
   limit->unsaid = 0;
   limit->last_unsaid.clear();
   return true;
-}
-
-std::string escaped_text(const char* bytes, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; i++) {
-    const uint8_t c = (uint8_t)bytes[i];
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c <= 0x7e) {
-      out += (char)c;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  return out;
 }

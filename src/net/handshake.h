@@ -43,8 +43,4 @@ bool note_due(note_limit* limit, int64_t now_ms, const std::string& line);
 // After a quiet second, the newest line held back and how many were: false when none is due.
 bool held_note_due(note_limit* limit, int64_t now_ms, std::string* line);
 
-// A peer's bytes fit for a terminal and the screen: printable ASCII as it is, a backslash
-// doubled, every other byte (an escape, a bell, a NUL, a byte above 127) as \xNN.
-std::string escaped_text(const char* bytes, size_t n);
-
 #endif

@@ -1,6 +1,8 @@
 // One game's end of a fight over the network: the handshake, then the session.
 #include "peer.h"
 
+#include "sim/escaped.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -191,8 +193,8 @@ std::string refusal_text(uint8_t refusal, const net_identity& mine, const net_id
   char hashes[64];
   switch (refusal) {
     case REFUSE_VERSION:
-      return other + " plays Mrowlix " + escaped_text(theirs.version, strnlen(theirs.version, NET_VERSION_TEXT)) +
-             ", this is Mrowlix " + escaped_text(mine.version, strnlen(mine.version, NET_VERSION_TEXT));
+      return other + " plays Mrowlix " + escaped(std::string(theirs.version, strnlen(theirs.version, NET_VERSION_TEXT))) +
+             ", this is Mrowlix " + escaped(std::string(mine.version, strnlen(mine.version, NET_VERSION_TEXT)));
     case REFUSE_DATA:
       // A host keeps its data's hash to itself: the joiner names its own alone.
       if (i_am_host)

@@ -31,24 +31,6 @@ const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mista
 
 int slot(int32_t frame) { return (int)(frame % SESSION_RING); }
 
-// The held and pressed controls of a pad as six bits each.
-net_input pad_bits(const aic_data& a) {
-  return (net_input)((a.forward ? 1 : 0) | (a.back ? 2 : 0) | (a.up ? 4 : 0) | (a.down ? 8 : 0) |
-                     (a.attack ? 16 : 0) | (a.hold ? 32 : 0));
-}
-
-aic_data pad_from(unsigned bits) {
-  aic_data a = {};
-  a.forward = bits & 1;
-  a.back = bits & 2;
-  a.up = bits & 4;
-  a.down = bits & 8;
-  a.attack = bits & 16;
-  a.hold = bits & 32;
-  a.none = !(a.forward || a.back || a.up || a.down || a.attack);
-  return a;
-}
-
 // What the other side is taken to do in a frame whose input has not come: hold what it held.
 net_input predicted(const online_session* s) {
   if (s->remote_next == 0) return 0;
@@ -278,15 +260,15 @@ void heard(online_session* s, const net_message& m, int64_t now_ms) {
 }  // namespace
 
 net_input input_of(const aic_data& held, const aic_data& pressed, bool any_key) {
-  return (net_input)(pad_bits(held) | pad_bits(pressed) << PRESSED_SHIFT | (any_key ? ANY_KEY_BIT : 0));
+  return (net_input)(pad_to_bits(held) | pad_to_bits(pressed) << PRESSED_SHIFT | (any_key ? ANY_KEY_BIT : 0));
 }
 
 frame_input combined_input(net_input player1, net_input player2) {
   frame_input in = {};
   const net_input both[PLAYERS] = {player1, player2};
   for (int p = 0; p < PLAYERS; p++) {
-    in.held[p] = pad_from(both[p] & HELD_BITS);
-    in.pressed[p] = pad_from(both[p] >> PRESSED_SHIFT & HELD_BITS);
+    in.held[p] = pad_from_bits(both[p] & HELD_BITS);
+    in.pressed[p] = pad_from_bits(both[p] >> PRESSED_SHIFT & HELD_BITS);
   }
   in.any_key = ((player1 | player2) & ANY_KEY_BIT) != 0;
   return in;

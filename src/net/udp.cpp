@@ -1,6 +1,8 @@
 // Plain UDP sockets, non-blocking, IPv4 and IPv6.
 #include "udp.h"
 
+#include "sim/escaped.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -85,7 +87,7 @@ bool parse_host_port(const std::string& text, int default_port, std::string* hos
     return false;
   }
   if (!port_text.empty() && !parse_port(port_text, port)) {
-    *why = "the port \"" + port_text + "\" is not a number from 1 to 65535";
+    *why = "the port \"" + escaped(port_text) + "\" is not a number from 1 to 65535";
     return false;
   }
   return true;
@@ -142,7 +144,7 @@ bool udp_open_to(udp_link* link, const std::string& host, int port, std::string*
   const std::string service = std::to_string(port);
   const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
   if (rc != 0) {
-    *why = host + ": " + gai_strerror(rc);
+    *why = escaped(host) + ": " + gai_strerror(rc);
     return false;
   }
   std::string last = "no address";
@@ -164,7 +166,7 @@ bool udp_open_to(udp_link* link, const std::string& host, int port, std::string*
     return true;
   }
   freeaddrinfo(found);
-  *why = host + ": " + last;
+  *why = escaped(host) + ": " + last;
   return false;
 }
 

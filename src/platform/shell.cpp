@@ -16,7 +16,7 @@
 #endif
 
 bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
-bool set_no_flash, set_classic;
+bool set_no_flash, set_classic, set_synctest;
 int set_display = DISPLAY_PLAIN;
 bool shut_down;
 BITMAP* page1;
@@ -56,6 +56,8 @@ const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT] = {
     {"no_flash", &set_no_flash, "the menu never flashes"},
     {"classic", &set_classic,
      "the game exactly as it always was: no first-start screen, no helpers, the settings' display ignored"},
+    {"synctest", &set_synctest,
+     "check every frame: the fight saved, run 7 frames ahead twice and compared; the first difference ends the game"},
     {"double_buffering", &set_double_buffering, "accepted, no effect"},
     {"fast", &set_fast, "accepted, no effect"},
 };
@@ -90,6 +92,18 @@ bool apply_switch_word(const char* word) {
     set_display = d.display;
     return true;
   }
+  return false;
+}
+
+// Whether a word is a switch word or a display word, written any way apply_switch_word takes it.
+bool is_switch_word(const char* word) {
+  if (!word) return false;
+  if (word[0] == '-' && word[1] == '-' && word[2]) word += 2;
+  if (std::strcmp(word, "-w") == 0 || std::strcmp(word, FULL_SCREEN_WORD) == 0) return true;
+  for (const switch_word& s : SWITCH_WORDS)
+    if (std::strcmp(word, s.word) == 0) return true;
+  for (const display_word& d : DISPLAY_WORDS)
+    if (std::strcmp(word, d.word) == 0) return true;
   return false;
 }
 
@@ -308,8 +322,6 @@ void init() {
 
   // The timer runs during loading, so the first readout counts the loading time too.
   install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE));
-  // The menu's noise steps the C library's random numbers directly where that gives rand()'s own values.
-  check_rand_steps();
   if (first_start_pending) run_first_start();
   load_or_exit();
 }

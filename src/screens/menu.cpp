@@ -1,10 +1,9 @@
 // The main menu: a picture turning in a soft-edged window, four translucent buttons,
 // random menu sounds and the sudden flashes of noise and pictures. A screen of the program's
-// own beside the game: its rules run after the game's step, with the C library's random
-// numbers, and what it chooses enters the game through sim_menu_choice.
+// own beside the game: its rules run after the game's step, with the menu's own generator,
+// and what it chooses enters the game through sim_menu_choice.
 #include "mrowlix.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -28,7 +27,7 @@ const float ANGLE_STEP = 0.1f;
 const float ZOOM_STEP = 0.01f;
 
 const int SOUND_PAUSE = 1000;      // frames between two random menu samples, less one
-const int FLASH_CHANCE = 250;      // a flash starts when rand() % this is 1
+const int FLASH_CHANCE = 250;      // a flash starts when a draw % this is 1
 const int FLASH_LENGTH = 25;       // frames of one flash
 const int FLASH_PAUSE = 1000;      // frames after a flash's start before another may come
 const int FLASH_NOISE_UNTIL = 15;  // noise while spooky is above this ...
@@ -38,7 +37,7 @@ const int FULL_VOLUME = 255;
 const int CENTRE_PAN = 128;
 const int NORMAL_SPEED = 1000;
 
-// The samples a quiet menu plays now and then, by the draw of rand() % 7.
+// The samples a quiet menu plays now and then, by a draw % 7.
 const int MENU_SAMPLE_CHOICES = 7;
 const int MENU_SAMPLES[MENU_SAMPLE_CHOICES] = {
     SND_MROWLIX,    // mrowlix.wav
@@ -118,7 +117,7 @@ void write_row(BITMAP* b, int y, const int* colours) {
 }
 
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
-void make_noise() {
+void make_noise(sim_rng& rng) {
   noise1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   noise2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!noise1 || !noise2) {
@@ -127,15 +126,15 @@ void make_noise() {
     noise1 = noise2 = nullptr;
     return;
   }
-  fill_noise(noise1, noise2);
+  fill_noise(noise1, noise2, rng);
 }
 
 // One flash frame's rules: the first flash of a visit makes its noise, which takes the frame;
 // after that noise at its start and end, the picture in between.
-void step_flash() {
+void step_flash(sim_rng& rng) {
   menu.picture = PICTURE_NOTHING;
   if (!noise1 && !noise2) {
-    make_noise();
+    make_noise(rng);
     return;
   }
   if (!noise1 || !noise2) return;
@@ -298,16 +297,16 @@ void compose_and_show(BITMAP* page, BITMAP* backdrop) {
 // Counts the flash down; a new one may start by chance once the last is 1000 frames old.
 // With "no_flash" the chance is still drawn every frame, so the menu's and the next fight's
 // random numbers stay those of a menu whose flash did not happen to come.
-void count_down_and_start_flash() {
+void count_down_and_start_flash(sim_rng& rng) {
   menu_state& m = menu;
   if (m.spooky > 0) m.spooky--;
   if (m.spooky_timer > 0) m.spooky_timer--;
-  if (m.spooky == 0 && rand() % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !set_no_flash) {
+  if (m.spooky == 0 && rng_next(rng) % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !set_no_flash) {
     m.spooky = FLASH_LENGTH;
     m.full_repaints = 2;
-    m.show_spooky = rand() % FLASH_PICTURES;
+    m.show_spooky = rng_next(rng) % FLASH_PICTURES;
     m.spooky_timer = FLASH_PAUSE;
-    play_once(SND_BRUTAL_FIRST + rand() % BRUTAL_SAMPLES);
+    play_once(SND_BRUTAL_FIRST + rng_next(rng) % BRUTAL_SAMPLES);
   }
 }
 
@@ -315,8 +314,8 @@ void count_down_and_start_flash() {
 
 // One menu frame's rules: a restart the game asked for, sounds, flashes, keys, the fading
 // buttons and the turning picture's clock; returns the button chosen in this frame, or
-// BUTTON_NONE. The menu draws the C library's random numbers: they are its own.
-int menu_step(const frame_input& in, int restart) {
+// BUTTON_NONE. The menu draws its random numbers from rng, the menu's own generator.
+int menu_step(const frame_input& in, int restart, sim_rng& rng) {
   menu_state& m = menu;
   if (restart & MENU_RESTART_TURN) menu_restart((restart & MENU_RESTART_FULL) != 0);
   m.picture = PICTURE_NOTHING;
@@ -325,13 +324,13 @@ int menu_step(const frame_input& in, int restart) {
     m.sound_timer--;
   } else {
     m.sound_timer = SOUND_PAUSE;
-    play_once(MENU_SAMPLES[rand() % MENU_SAMPLE_CHOICES]);
+    play_once(MENU_SAMPLES[rng_next(rng) % MENU_SAMPLE_CHOICES]);
   }
 
-  count_down_and_start_flash();
+  count_down_and_start_flash(rng);
   // A flash takes the whole frame: no keys, no turning, no fading.
   if (m.spooky > 0) {
-    step_flash();
+    step_flash(rng);
     return BUTTON_NONE;
   }
 
@@ -405,8 +404,8 @@ void menu_release_bitmaps() {
 }
 
 // Fills the flash's two noise images, which must be memory bitmaps of the same size: their
-// colours draw rand() green before blue, noise1's pixel before noise2's, row by row.
-void fill_noise(BITMAP* first, BITMAP* second) {
+// colours draw rng's numbers green before blue, noise1's pixel before noise2's, row by row.
+void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng) {
   if (!first || !second || first->w != second->w || first->h != second->h) return;
   // Each pixel of the pair draws five numbers: noise1's green and blue, noise2's red, green and blue.
   const int DRAWS = 5;
@@ -422,7 +421,7 @@ void fill_noise(BITMAP* first, BITMAP* second) {
   std::vector<int> draws((size_t)w * DRAWS);
   std::vector<int> row1((size_t)w), row2((size_t)w);
   for (int y = 0; y < first->h; y++) {
-    next_rand_values(draws.data(), w * DRAWS);
+    rng_fill(rng, draws.data(), w * DRAWS);
     for (int x = 0; x < w; x++) {
       const int* d = &draws[(size_t)x * DRAWS];
       row1[x] = first_colours[d[0] % 2][d[1] % 3];

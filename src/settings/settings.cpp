@@ -3,6 +3,8 @@
 // the commented default file that --settings writes. The game never writes it otherwise.
 #include "mrowlix.h"
 
+#include "sim/escaped.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -183,20 +185,20 @@ struct warning_list {
   std::string path;               // the file they are about
   int count;                      // warnings so far
 
-  // One warning about a line of the file.
+  // One warning about a line of the file, whose bytes it quotes escaped.
   void line(int number, const std::string& what) {
     count++;
-    if (count <= MOST_WARNINGS) out->push_back(path + ":" + std::to_string(number) + ": " + what);
+    if (count <= MOST_WARNINGS) out->push_back(escaped(path) + ":" + std::to_string(number) + ": " + escaped(what));
   }
   // One warning about the whole file.
   void file(const std::string& what) {
     count++;
-    out->push_back(path + ": " + what);
+    out->push_back(escaped(path) + ": " + escaped(what));
   }
   // The count of those not shown.
   void finish() {
     if (count > MOST_WARNINGS)
-      out->push_back(path + ": " + std::to_string(count - MOST_WARNINGS) + " more bad lines not shown");
+      out->push_back(escaped(path) + ": " + std::to_string(count - MOST_WARNINGS) + " more bad lines not shown");
   }
 };
 
@@ -288,13 +290,10 @@ std::string kept_value(int i, game_settings& s) {
   return e.kind == VALUE_SCALE ? "1" : "no";
 }
 
-// A line of a short excerpt of text for a warning, with anything unprintable as '?'.
+// The start of a line for a warning, which quotes it escaped.
 std::string excerpt(const std::string& s) {
   const size_t LONGEST = 40;
-  std::string out;
-  for (size_t i = 0; i < s.size() && i < LONGEST; i++) out += std::isprint((unsigned char)s[i]) ? s[i] : '?';
-  if (s.size() > LONGEST) out += "...";
-  return out;
+  return s.size() > LONGEST ? s.substr(0, LONGEST) + "..." : s;
 }
 
 // Reads the whole file; false, with a warning unless the file simply is not there, when it
@@ -662,11 +661,20 @@ bool write_whole(int fd, const std::string& text) {
   return true;
 }
 
+std::string make_private_folders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string above = folder.substr(0, slash);
+    if (!above.empty() && mkdir(above.c_str(), 0700) != 0 && errno != EEXIST)
+      return "cannot make the folder " + escaped(above) + " (" + std::strerror(errno) + ")";
+    if (slash == std::string::npos) return "";
+  }
+}
+
 namespace {
 
 // Says on stderr why the settings file could not be written; the exit status for it.
 int cannot_write(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "mrowlix: cannot write %s: %s\n", path.c_str(), why.c_str());
+  std::fprintf(stderr, "mrowlix: cannot write %s: %s\n", escaped(path).c_str(), why.c_str());
   return 1;
 }
 
@@ -677,7 +685,7 @@ std::string unfollowable(const std::string& path, int stat_error) {
   const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
   if (n < 0) return std::strerror(stat_error);
   target[n] = 0;
-  return std::string("a symbolic link to ") + target + ", which is not there";
+  return std::string("a symbolic link to ") + escaped(target) + ", which is not there";
 }
 
 }  // namespace
@@ -693,7 +701,7 @@ int write_default_settings(const std::string& path) {
     std::printf("%s\n", path.c_str());
     if (!output_written()) return 1;
     if (S_ISREG(st.st_mode)) return 0;
-    std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", path.c_str());
+    std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", escaped(path).c_str());
     return 1;
   }
   const int stat_error = errno;
@@ -703,15 +711,12 @@ int write_default_settings(const std::string& path) {
   if ((stat_error != ENOENT && stat_error != ENOTDIR) || lstat(path.c_str(), &link_st) == 0)
     return cannot_write(path, unfollowable(path, stat_error));
   // The folders as the XDG rules ask for them: private to the user.
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-      return cannot_write(path, "cannot make the folder " + folder + " (" + std::strerror(errno) + ")");
-  }
+  const std::string folders = make_private_folders(path.substr(0, path.rfind('/')));
+  if (!folders.empty()) return cannot_write(path, folders);
   // Written aside and linked into place, so that no half-written file is ever read and no
   // file that appeared meanwhile is overwritten.
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(&temp[0]);
+  std::string temp;
+  const int fd = open_settings_temp(path.substr(0, path.rfind('/')), &temp);
   if (fd < 0) return cannot_write(path, std::strerror(errno));
   const bool written = write_whole(fd, default_settings_text()) && fsync(fd) == 0;
   int saved = errno;
@@ -733,6 +738,6 @@ int write_default_settings(const std::string& path) {
   std::printf("%s\n", path.c_str());
   if (!output_written()) return 1;
   if (S_ISREG(st.st_mode)) return 0;
-  std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", path.c_str());
+  std::fprintf(stderr, "mrowlix: %s: not a plain file; the game uses the default settings\n", escaped(path).c_str());
   return 1;
 }

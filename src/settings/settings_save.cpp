@@ -4,12 +4,16 @@
 // half-written file; and the rule for giving a control a new key.
 #include "mrowlix.h"
 
+#include "sim/escaped.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +21,9 @@
 namespace {
 
 const off_t LARGEST_SAVED_FILE = 64 * 1024;  // as large as the game reads; a larger file is not the game's to change
+const char* const TEMP_PREFIX = ".settings.cfg.";  // a settings file being written, beside the one it replaces
+const size_t TEMP_LETTERS = 6;                      // the letters mkstemp puts after it
+const time_t STALE_TEMP_SECONDS = 10 * 60;          // a save takes a moment; a temporary file this old was left by a kill
 const char* const WINDOW_WORDS[] = {"windowed", "-w", "--windowed", "fullscreen", "--fullscreen"};  // words of the window choice
 
 // A string without the spaces around it.
@@ -119,13 +126,40 @@ bool read_whole(const std::string& path, std::string* text, std::string* why) {
   return !failed;
 }
 
-// Makes the folders above a file, private to the user as the XDG rules ask.
-void make_folders_above(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
+// Whether a name is one the game gives a settings file it is writing: TEMP_PREFIX and six
+// letters or digits, as mkstemp makes them.
+bool temp_name(const std::string& name) {
+  const size_t prefix = std::strlen(TEMP_PREFIX);
+  if (name.size() != prefix + TEMP_LETTERS || name.compare(0, prefix, TEMP_PREFIX) != 0) return false;
+  for (size_t i = prefix; i < name.size(); i++)
+    if (!std::isalnum((unsigned char)name[i])) return false;
+  return true;
+}
+
+// Removes what a save cut short by a kill left in the folder: the game's own temporary
+// files, plain files only, and only those old enough that no save can still be writing them.
+void remove_stale_temps(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = time(nullptr);
+  while (const dirent* e = readdir(dir)) {
+    if (!temp_name(e->d_name)) continue;
+    const std::string path = folder + "/" + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < STALE_TEMP_SECONDS) continue;
+    unlink(path.c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace
+
+int open_settings_temp(const std::string& folder, std::string* temp) {
+  remove_stale_temps(folder);
+  *temp = folder + "/" + TEMP_PREFIX + std::string(TEMP_LETTERS, 'X');
+  return mkstemp(&(*temp)[0]);
+}
 
 std::string settings_text_with(const std::string& text, const std::vector<settings_entry>& entries) {
   // An editor's byte order mark stays in front of the first line.
@@ -143,8 +177,8 @@ std::string settings_text_with(const std::string& text, const std::vector<settin
         lines[i].text = entry_line(e, value);
         lines[i].value = value;
       } else {
-        // A second line would make neither count: it becomes a comment, and the first one counts.
-        lines[i].text = "# " + lines[i].text + "   (given again above; the game keeps the first)";
+        // Two lines make neither count: the second becomes a comment, so the value saved counts.
+        lines[i].text = "# " + lines[i].text + "   (given again above: with both lines neither counts)";
         lines[i].name.clear();
       }
     }
@@ -200,7 +234,7 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
   if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     char* real = realpath(path.c_str(), nullptr);
     if (!real) {
-      *why = path + ": a link to nothing (" + std::strerror(errno) + ")";
+      *why = escaped(path) + ": a link to nothing (" + std::strerror(errno) + ")";
       return false;
     }
     target = real;
@@ -210,21 +244,31 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
   mode_t mode = 0600;
   if (stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      *why = target + ": not a plain file; it is left as it is";
+      *why = escaped(target) + ": not a plain file; it is left as it is";
+      return false;
+    }
+    // A file its owner made read-only is the player's word that it stays as it is; one this
+    // user may not write is not replaced from beside it either.
+    if ((st.st_mode & S_IWUSR) == 0) {
+      *why = escaped(target) + ": read-only; it is left as it is";
+      return false;
+    }
+    if (access(target.c_str(), W_OK) != 0) {
+      *why = escaped(target) + ": " + std::strerror(errno) + "; it is left as it is";
       return false;
     }
     if (st.st_size > LARGEST_SAVED_FILE) {
-      *why = target + ": larger than a settings file; it is left as it is";
+      *why = escaped(target) + ": larger than a settings file; it is left as it is";
       return false;
     }
     std::string reason;
     if (!read_whole(target, &text, &reason)) {
-      *why = target + ": " + reason + "; it is left as it is";
+      *why = escaped(target) + ": " + reason + "; it is left as it is";
       return false;
     }
     mode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
-    *why = target + ": " + std::strerror(errno);
+    *why = escaped(target) + ": " + std::strerror(errno);
     return false;
   } else {
     text = default_settings_text();
@@ -232,13 +276,13 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
   const std::string changed = settings_text_with(text, entries);
   if (changed == text && !text.empty() && access(target.c_str(), F_OK) == 0) return true;
 
-  make_folders_above(target);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string temp = folder + "/.settings.cfg.XXXXXX";
-  const int fd = mkstemp(&temp[0]);
+  make_private_folders(folder);
+  std::string temp;
+  const int fd = open_settings_temp(folder, &temp);
   if (fd < 0) {
-    *why = "cannot write in " + folder + ": " + std::strerror(errno);
+    *why = "cannot write in " + escaped(folder) + ": " + std::strerror(errno);
     return false;
   }
   bool ok = write_whole(fd, changed);
@@ -249,7 +293,7 @@ bool save_settings(const std::string& path, const std::vector<settings_entry>& e
   if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false, failure = errno;
   if (!ok) {
     unlink(temp.c_str());
-    *why = "cannot write " + target + ": " + std::strerror(failure) + "; the file is left as it was";
+    *why = "cannot write " + escaped(target) + ": " + std::strerror(failure) + "; the file is left as it was";
     return false;
   }
   return true;

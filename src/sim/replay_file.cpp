@@ -3,6 +3,8 @@
 // of it is played.
 #include "replay_file.h"
 
+#include "escaped.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
@@ -24,25 +26,6 @@ const int PLAYER_BITS = 12;                  // six held controls, then six pres
 const int FLOW_SHIFT = PLAYERS * PLAYER_BITS;
 const uint32_t INPUT_MASK = (1u << (FLOW_SHIFT + 6)) - 1;
 const size_t LONGEST_LINE = 256;             // no line of a replay comes near this
-
-// The six controls of a pad as bits: forward, back, up, down, attack, hold.
-uint32_t pad_bits(const aic_data& a) {
-  return (a.forward ? 1u : 0) | (a.back ? 2u : 0) | (a.up ? 4u : 0) | (a.down ? 8u : 0) | (a.attack ? 16u : 0) |
-         (a.hold ? 32u : 0);
-}
-
-// A pad from its bits; `none` says that no control but the hold is on.
-aic_data pad_of(uint32_t bits) {
-  aic_data a = {};
-  a.forward = bits & 1u;
-  a.back = bits & 2u;
-  a.up = bits & 4u;
-  a.down = bits & 8u;
-  a.attack = bits & 16u;
-  a.hold = bits & 32u;
-  a.none = !(a.forward || a.back || a.up || a.down || a.attack);
-  return a;
-}
 
 // A whole number of the file, all of the word; false for anything else.
 bool whole_number(std::string_view word, unsigned long long most, unsigned long long* out) {
@@ -204,7 +187,7 @@ std::string hex64(uint64_t v) {
 uint32_t pack_input(const frame_input& in) {
   uint32_t bits = 0;
   for (int p = 0; p < PLAYERS; p++)
-    bits |= (pad_bits(in.held[p]) | pad_bits(in.pressed[p]) << 6) << (PLAYER_BITS * p);
+    bits |= (pad_to_bits(in.held[p]) | pad_to_bits(in.pressed[p]) << 6) << (PLAYER_BITS * p);
   const uint32_t flow = (in.escape ? 1u : 0) | (in.pause ? 2u : 0) | (in.menu_up ? 4u : 0) |
                         (in.menu_down ? 8u : 0) | (in.menu_choose ? 16u : 0) | (in.any_key ? 32u : 0);
   return bits | flow << FLOW_SHIFT;
@@ -214,8 +197,8 @@ frame_input unpack_input(uint32_t packed) {
   frame_input in = {};
   for (int p = 0; p < PLAYERS; p++) {
     const uint32_t bits = packed >> (PLAYER_BITS * p);
-    in.held[p] = pad_of(bits & 63u);
-    in.pressed[p] = pad_of(bits >> 6 & 63u);
+    in.held[p] = pad_from_bits(bits & 63u);
+    in.pressed[p] = pad_from_bits(bits >> 6 & 63u);
   }
   const uint32_t flow = packed >> FLOW_SHIFT;
   in.escape = flow & 1u;
@@ -282,8 +265,9 @@ const char* const BYTE_ORDER_MARK = "\xEF\xBB\xBF";  // an editor's mark before 
 bool parse_lines(line_reader& in, const std::string& game_version, replay_file* r, std::string* why) {
   *r = replay_file{};
   uint64_t n = 0;  // the line being read, from 0
+  // What a line says is quoted escaped: a damaged or hostile file's bytes never reach the terminal.
   auto fail = [&](const std::string& what) {
-    *why = "line " + std::to_string(n + 1) + ": " + what;
+    *why = "line " + std::to_string(n + 1) + ": " + escaped(what);
     return false;
   };
   std::string_view line;
@@ -435,7 +419,7 @@ bool parse_replay(const std::string& text, const std::string& game_version, repl
 bool read_replay_file(const std::string& path, const std::string& game_version, replay_file* r, std::string* why,
                       const read_progress* progress) {
   auto fail = [&](const std::string& what) {
-    *why = path + ": " + what;
+    *why = escaped(path) + ": " + what;
     return false;
   };
   struct stat st;
@@ -470,7 +454,7 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const std::string fresh = path + ".new";
   FILE* f = std::fopen(fresh.c_str(), "wb");
   if (!f) {
-    *why = fresh + ": " + std::strerror(errno);
+    *why = escaped(fresh) + ": " + std::strerror(errno);
     return false;
   }
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -479,12 +463,12 @@ bool write_replay_file(const std::string& path, const replay_file& r, std::strin
   const int flush_errno = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !flushed || !closed) {
-    *why = fresh + ": " + std::strerror(!written ? write_errno : flush_errno);
+    *why = escaped(fresh) + ": " + std::strerror(!written ? write_errno : flush_errno);
     std::remove(fresh.c_str());
     return false;
   }
   if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-    *why = path + ": " + std::strerror(errno);
+    *why = escaped(path) + ": " + std::strerror(errno);
     std::remove(fresh.c_str());
     return false;
   }

@@ -306,6 +306,15 @@ bool sim_unpack(sim_state& s, const uint32_t* values, int count, const char** wh
 bool sim_check_pictures(const sim_state& s, const char** why);
 
 // ---------------------------------------------------------------------------
+// A pad as bits (input_bits.cpp)
+// ---------------------------------------------------------------------------
+
+// The six controls of a pad as bits: forward 1, back 2, up 4, down 8, attack 16, hold 32.
+uint32_t pad_to_bits(const aic_data& a);
+// A pad from its bits; `none` says that no control but the hold is on.
+aic_data pad_from_bits(uint32_t bits);
+
+// ---------------------------------------------------------------------------
 // Random numbers (random.cpp)
 // ---------------------------------------------------------------------------
 

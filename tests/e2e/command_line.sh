@@ -4,11 +4,13 @@
 # named on stderr, words written with two dashes are words, and the game goes on; the data
 # folder is found from any working folder (the executable's folder, MROWLIX_DATA) and, when no
 # place holds it,
-# one line names every place tried and the game ends with 255 before opening a window.
+# one line names every place tried and the game ends with 255 before opening a window. A port
+# word after host that is no port ends the game with one line and 1; the bytes of a hostile
+# replay or word are quoted escaped.
 SCENARIO=command_line
 source "$(dirname "$0")/lib.sh"
 
-SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash classic double_buffering fast scale2 scale3 fit fit_any
+SWITCH_WORDS=(windowed low_fps no_sound immortality mutant no_flash classic synctest double_buffering fast scale2 scale3 fit fit_any
   scale1 fullscreen)
 KEYS=(Left Right Up Down "Right Shift" G D R F Q Enter Escape F12 F1 Alt+Enter)
 
@@ -54,6 +56,29 @@ run_from "$E2E_DATA" bogus windowed --Windowed --low_fps -w --fullscreen
 grep -qF 'ignoring "bogus"' <<<"$ERR" || fail "the word bogus is not named: $ERR"
 grep -qF 'ignoring "--Windowed"' <<<"$ERR" || fail "the word --Windowed is not named: $ERR"
 grep -q "cannot start Allegro" <<<"$ERR" || fail "the game did not go on to start: $ERR"
+
+step "a host's port word that is no port: one line and status 1, before any window"
+for word in 0 65536 -1 99999999999 " 7413" "7413 " +7413 1e3 0x1d0 "" bogus; do
+  run_from "$E2E_DATA" host "$word" windowed
+  [ "$RC" = 1 ] || fail "host \"$word\" ended with $RC, not 1: $ERR"
+  [ "$(wc -l <<<"$ERR")" = 1 ] && grep -qF "the port \"$word\" is not a number from 1 to 65535" <<<"$ERR" ||
+    fail "host \"$word\" did not give one line naming the port: $ERR"
+done
+run_from "$E2E_DATA" host windowed
+grep -q "cannot start Allegro" <<<"$ERR" && ! grep -q "ignoring\|port" <<<"$ERR" ||
+  fail "host with a switch word after it did not go on to start: $ERR"
+
+step "a replay's and a word's hostile bytes are quoted escaped"
+printf 'mrowlix replay \033]0;owned\007\000more\n' >"$WORK/hostile.replay"
+run_from "$E2E_DATA" replay "$WORK/hostile.replay"
+[ "$RC" = 1 ] || fail "the hostile replay ended with $RC, not 1"
+grep -qF 'replay format \x1b]0;owned\x07\x00more' <<<"$ERR" || fail "the refusal does not quote the word escaped: $ERR"
+LC_ALL=C grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" | LC_ALL=C grep -q '[^[:print:]]' &&
+  fail "a raw control byte reached stderr: $(od -c "$ART/stderr-$RUN_NO.txt")"
+run_from "$E2E_DATA" $'bell\a\033[2J' windowed
+grep -qF 'ignoring "bell\x07\x1b[2J"' <<<"$ERR" || fail "the unknown word is not quoted escaped: $ERR"
+LC_ALL=C grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" | LC_ALL=C grep -q '[^[:print:]]' &&
+  fail "a raw control byte reached stderr: $(od -c "$ART/stderr-$RUN_NO.txt")"
 
 step "the data beside the executable, started from /"
 run_from / windowed

@@ -93,7 +93,7 @@ MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/mrowlix.6.gz" >"$ART/man.t
 for heading in NAME SYNOPSIS OPTIONS CONTROLS ENVIRONMENT FILES "EXIT STATUS"; do
   grep -q "^$heading" "$ART/man.txt" || fail "the man page has no $heading"
 done
-for w in windowed low_fps no_sound immortality mutant no_flash double_buffering fast scale2 scale3 fit fit_any scale1 \
+for w in windowed low_fps no_sound immortality mutant no_flash synctest double_buffering fast scale2 scale3 fit fit_any scale1 \
   --help --version MROWLIX_DATA; do
   grep -qF -- "$w" "$ART/man.txt" || fail "the man page does not name $w"
 done

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The menu's noise steps the C library's random-number state directly, which is safe only
-# while no thread but the game's main thread draws random numbers. The game runs with a
-# watch preloaded that logs every call of rand(), random(), srand(), srandom(), setstate()
-# and initstate() from another thread: through the menu with its sounds and flashes and
-# the mixer's thread playing (until it has mixed 12 s of sound), the selection, a one-player
-# fight, the credits, the log must show the main thread's calls and no other thread's.
+# The game holds its random numbers itself: the fight's generator in its state, the menu's in
+# the program's record. The game runs with a watch preloaded that logs every call of rand(),
+# random(), srand(), srandom(), setstate() and initstate(): through the menu with its sounds
+# and flashes and the mixer's thread playing (until it has mixed 12 s of sound), the
+# selection, a one-player fight, the credits, nothing may draw from the C library's generator
+# (Allegro seeding it at start-up, which nothing reads, is let be).
 SCENARIO=rand_threads
 source "$(dirname "$0")/lib.sh"
 
@@ -49,10 +49,10 @@ menu_select 2
 press_until Return 'screen=credits' 4 6
 quit_with_f12
 
-step "only the main thread drew random numbers"
+step "nothing drew from the C library's random numbers"
 log "watch log: $(tr '\n' ';' <"$watch_log" 2>/dev/null)"
-grep -q '^main ' "$watch_log" 2>/dev/null || fail "the watch saw no call from the main thread: was it preloaded?"
-if grep -q '^other ' "$watch_log"; then
-  fail "another thread drew random numbers: $(grep '^other ' "$watch_log" | sort | uniq -c | head -5 | tr '\n' ';')"
+grep -q '^loaded$' "$watch_log" 2>/dev/null || fail "the watch was not loaded"
+if grep -Eq ' (rand|random|setstate|initstate) thread' "$watch_log" || grep -q '^other ' "$watch_log"; then
+  fail "the C library's random numbers were used: $(grep -v '^loaded$' "$watch_log" | sed 's/ thread .*//' | sort | uniq -c | head -5 | tr '\n' ';')"
 fi
 pass

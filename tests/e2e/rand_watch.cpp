@@ -1,21 +1,17 @@
 // Preloaded into the game by the rand_threads window test: every call of the C library's
-// random-number functions made through their public names is passed on unchanged, and one
-// made from any thread but the game's main thread is written to $RAND_WATCH_LOG, with the
-// function's name. The first call from the main thread is written too, so the test knows
-// the watch was in place.
+// random-number functions made through their public names is passed on unchanged and written
+// to $RAND_WATCH_LOG, with the function's name and whether the main thread made it. A line
+// "loaded" is written as the watch is loaded, so the test knows it was in place.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-std::atomic<bool> main_seen{false};
 
 // Writes one line to the log: which function, on which thread.
 void note(const char* what, bool main_thread) {
@@ -30,13 +26,18 @@ void note(const char* what, bool main_thread) {
   close(fd);
 }
 
-// Records a call: always from another thread, once from the main one.
-void seen(const char* what) {
-  const bool main_thread = syscall(SYS_gettid) == getpid();
-  if (!main_thread)
-    note(what, false);
-  else if (!main_seen.exchange(true))
-    note(what, true);
+// Records a call, from whichever thread.
+void seen(const char* what) { note(what, syscall(SYS_gettid) == getpid()); }
+
+// The first line of the log: the watch is in place.
+__attribute__((constructor)) void loaded() {
+  const char* path = std::getenv("RAND_WATCH_LOG");
+  if (!path) return;
+  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+  if (fd < 0) return;
+  const ssize_t written = write(fd, "loaded\n", 7);
+  (void)written;
+  close(fd);
 }
 
 // The library's own function of that name.

@@ -77,7 +77,7 @@ bool pause_leaves_no_trace() {
 struct scenario {
   const char* file;      // the replay's file name
   const char* note;      // what it shows, for the file's comment lines
-  unsigned seed;         // rand() and the driver's plans start from this
+  unsigned seed;         // the game's random numbers and the driver's plans start from this
   bool two_players;      // the fight starts at once: both human, or player 2 the CPU
   int p1_kind, p2_kind;  // the cats of that fight
   bool (*play)();        // the script; false when the game did not go the way it should
@@ -106,7 +106,7 @@ bool record(const scenario& s, const std::string& folder) {
   headless_fresh_game();
   active_page = match_page();
   clear_bitmap(match_page());
-  srand(s.seed);
+  seed_random(s.seed);
   replay_file r;
   r.note = s.note;
   r.game_version = MROWLIX_VERSION;
@@ -114,8 +114,7 @@ bool record(const scenario& s, const std::string& folder) {
   r.rules = game.rules;
   r.from_menu = false;
   if (!match_begin_fight(s.seed, s.two_players, s.p1_kind, s.p2_kind)) return false;
-  // The fight's random numbers start where the C library's seed puts them.
-  lend_rand_stream(game);
+  // The fight's random numbers start where the seed puts them.
   r.start = game;
   match_record(&r);
   const bool ok = s.play();

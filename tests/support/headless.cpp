@@ -184,7 +184,6 @@ obj_data* headless_reset_game() {
   use_settings(DEFAULT_SETTINGS);
   settings_problems.clear();
   reset_help();
-  force_plain_rand(false);
   fps = 0;
   frame = 0;
   ticks = 0;
@@ -198,7 +197,7 @@ obj_data* headless_reset_game() {
   for (int i = 0; i < SOUND_COUNT; i++)
     if (sound[i]) stop_sample(sound[i]);
   clear_sound_events();
-  srand(1);
+  seed_random(1);
   reset_game();
   return cp;
 }

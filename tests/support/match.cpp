@@ -40,7 +40,7 @@ int game_key(int n) {
 
 BITMAP* page;              // the page every frame is composed on
 match_plan plans[PLAYERS]; // what each scripted player does
-unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's rand()
+unsigned mash_state = 1;   // the plans' own random numbers, apart from the game's
 
 // Where a scripted player is in its plan; a new plan starts from nothing.
 struct plan_state {
@@ -56,7 +56,7 @@ bool exit_chosen;          // the menu's exit button was chosen since the last l
 replay_file* recording;     // where each frame's input record is noted; null when not recording
 uint64_t step_hash;         // the state's hash after the last frame's step
 
-// The plans' own generator, so a plan does not disturb the game's rand() sequence.
+// The plans' own generator, so a plan does not disturb the game's random numbers.
 unsigned mash_next() {
   mash_state ^= mash_state << 13;
   mash_state ^= mash_state >> 17;
@@ -172,7 +172,7 @@ bool press_menu_button(int wanted) {
 
 bool match_start(unsigned seed, const char* data_dir) {
   static bool started = false;
-  srand(seed);
+  seed_random(seed);
   mash_state = seed * 2654435761u + 1;
   if (mash_state == 0) mash_state = 1;
   match_set_plan(1, PLAN_IDLE);
@@ -190,7 +190,7 @@ bool match_start(unsigned seed, const char* data_dir) {
   start_ambience();
   active_page = page;
   started = true;
-  srand(seed);  // loading may have drawn random numbers; the match starts from the seed
+  seed_random(seed);  // loading may have drawn random numbers; the match starts from the seed
   return true;
 }
 
@@ -268,7 +268,7 @@ bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind
   cp->p2_kind = p2_kind;
   cp->fight_over = false;
   if (!begin_fight(cp)) return false;
-  srand(seed);
+  seed_random(seed);
   match_set_plan(1, plans[0]);
   match_set_plan(2, plans[1]);
   return true;

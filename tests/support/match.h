@@ -21,7 +21,7 @@ enum match_plan {
 
 // Starts Allegro without a display, loads ./Data from data_dir (or the working
 // folder when null), builds the templates, the controller and the fight display
-// and seeds rand(). Only the first call does the start-up; later calls reseed.
+// and seeds the game's random numbers. Only the first call does the start-up; later calls reseed.
 bool match_start(unsigned seed, const char* data_dir);
 // The page every frame is drawn on: a 640x480 memory bitmap.
 BITMAP* match_page();
@@ -50,7 +50,7 @@ void match_to_selection(bool two_players);
 // humans. True once the fight room is entered.
 bool match_to_fight(bool two_players, int p1_kind, int p2_kind);
 // Starts a fight at once with start_fight, as the selection screen would, and
-// reseeds rand(): right after match_start this gives a replay that begins at
+// reseeds the game's random numbers: right after match_start this gives a replay that begins at
 // the same frame with the same random numbers every time, whatever the menu does.
 // Player 1 is human; player 2 too when two_players, else the CPU.
 bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind);
