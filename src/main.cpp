@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
   start_rooms();
   recording_replays = settings.record_replays;
 
-  while (!key[KEY_F12]) {
-    update();
-    redraw();
-    if (shut_down || window_closed) break;
+  // The page is not cleared between frames: each room repaints what it needs of it.
+  frame_mode play = play_mode();
+  play.leave = [] { return key[KEY_F12] || shut_down || window_closed; };
+  while (run_frame(play)) {
   }
   // A fight still on when the game ends is kept as it stands.
   finish_recording();

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,16 +78,17 @@ bool apply_switch_word(const char* word);   // sets one switch word's flag; fals
 bool is_switch_word(const char* word);      // a word apply_switch_word takes; it sets nothing
 void init();                                // start-up; returns ready or ends the process
 void deinit();                              // clear_keybuf and allegro_exit
-void update();                              // one logic step
-void redraw();                              // draw, show, flip, pace, measure
-// The readout over the drawn page (the frame rate, or the text given), show, flip, pace, measure.
-void finish_frame(const char* readout = nullptr);
+// The readout over the drawn page (the frame rate, or the text given; none over a paused fight of
+// the state shown, the game when null), show, flip, pace, measure.
+void finish_frame(const char* readout = nullptr, const sim_state* shown = nullptr);
 void pace_frame();                          // waits for the frame's tick; measures the rate once a second
 void ticker();                              // timer callback: one more tick
 bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
 void load_or_exit();                        // load_game, or exit -1
 void start_ambience();                      // the cave's murmur, looping from now to the end
-void draw_rate_readout(BITMAP* page, const char* text = nullptr);  // "[FPS: 61.0]", or the text, in the top left corner
+// "[FPS: 61.0]", or the text, in the top left corner; nothing over a paused fight of the state
+// shown (the game when null).
+void draw_rate_readout(BITMAP* page, const char* text = nullptr, const sim_state* shown = nullptr);
 bool create_pages();                        // page1 and page2, in video memory or copied; false when either cannot be made
 
 // ---------------------------------------------------------------------------
@@ -157,7 +159,7 @@ bool toggle_window(std::string* problem);
 void read_display_keys();
 // A line over the game's screens for two seconds: what the game did or could not do for the player.
 void show_notice(const std::string& words);
-void draw_notice(BITMAP* page);
+void draw_notice(const sim_state& shown, BITMAP* page);  // the notice over the state shown
 void reset_notice();
 bool copied_pages();      // whether the pages are memory bitmaps copied to the screen (scaled or not)
 const display_plan& scaled_display_plan();          // where the scaled picture lands
@@ -242,7 +244,7 @@ bool player_has_gamepad(int player);   // a gamepad plays for player 0 or 1
 // The fight's pause and the sound's mute (pause_mute.cpp)
 // ---------------------------------------------------------------------------
 
-void read_toggle_keys();               // once per frame after read_pads: M mutes in the menu and a fight
+void read_toggle_keys(const sim_state* shown = nullptr);  // once per frame after read_pads: M mutes in the menu and a fight of the state shown (the game when null)
 bool fight_paused();                   // the game's fight in progress is paused: nothing steps or moves
 void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
 void release_paused_fight();           // the frozen picture forgotten once the pause is over
@@ -382,16 +384,45 @@ sim_rules rules_of_switches();
 // The game as the program starts it: the menu, level 1, no fighters, the rules of the switch
 // words; its random numbers go on from where the program's stream stands.
 void reset_game();
-// One logic step of the whole game: the input record, the mute key, the simulation's step with
-// its sounds played, and the menu's own frame when the menu shows (see step_game).
+// What one way of running the game gives the one frame (frame.cpp): where the frame's input comes
+// from, its step, the state shown and what is drawn over it. Play, online fights, replays and the
+// first-start screen each make one.
+struct frame_mode {
+  bool display_keys = false;  // Alt+Enter switches between a window and full screen
+  bool help = false;          // F1 opens help and options, which stands over the game while no step is taken
+  bool pads = false;          // the bound keys and the gamepads build the frame's input record
+  bool toggle_keys = false;   // M mutes, in the menu and a fight of the state shown
+  std::function<bool()> leave;              // after the keys are read: true ends the mode before its step
+  std::function<bool(cue_list*)> step;      // the frame's step, its sounds written down; false ends the mode
+  std::function<const sim_state*()> shown;  // the state painted this frame; null for a page of the mode's own
+  std::function<void(BITMAP*)> draw_over;   // painted over the state, or the whole page when none is shown
+  std::function<std::string()> readout;     // in place of the frame rate; "" for the rate
+  BITMAP* own_page = nullptr;  // before the game's pages exist: the page painted and shown as it is, no readout
+};
+// One whole frame: input, step, sounds, painting, the page shown and the frame paced; false
+// when the mode ended (nothing is painted then).
+bool run_frame(const frame_mode& m);
+// The input and the step of one frame, its sounds played; false when the mode ended.
+bool frame_logic(const frame_mode& m);
+// The painting of one frame onto the page: the state shown, then what the mode draws over it.
+void frame_paint(const frame_mode& m, BITMAP* page);
+// The frame's page painted (the back page, or the mode's own), shown and the frame paced.
+void show_frame(const frame_mode& m);
+// Painting the state onto the target, reading it only: the room, the fighters, the fight display,
+// or the paused fight, or help over it all; then the mute sign and the notice.
+void draw_state(const sim_state& s, BITMAP* target);
+// The live game's mode: every input, the game's step, the game shown. *hash_after_step as in step_game.
+frame_mode play_mode(uint64_t* hash_after_step = nullptr);
+// One frame's input and step of the live game (play_mode's), its sounds played.
 void update_all(uint64_t* hash_after_step = nullptr);
-// One painting pass onto the target, reading the game's state only: the room, the fighters, the
-// fight display, or the paused fight; then the mute sign.
+// One painting pass of the live game onto the target (draw_state of the game).
 void redraw_all(BITMAP* target);
 // The simulation's step of the game with this frame's input, its sounds played, then the
 // menu's frame; what update_all does after the keys. The
 // state's hash right after the simulation's step, before the menu, goes to *hash_after_step.
 void step_game(uint64_t* hash_after_step = nullptr);
+// The same step, its sounds written into *cues for the frame to play.
+void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step = nullptr);
 // The sounds a step wrote down, played.
 void play_cues(const cue_list& cues);
 
@@ -439,6 +470,8 @@ void start_replay(const replay_file& r);
 // One frame of the replay through the game's step; false when no frame is left. The state's
 // hash after the simulation's step (the one a recording ends with) goes to *hash.
 bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash = nullptr);
+// The same, its sounds added to *cues for the frame to play.
+bool replay_step_for_frame(const replay_file& r, replay_cursor* at, cue_list* cues, uint64_t* hash = nullptr);
 // Plays a replay in the window until Escape, F12 or the close button; the exit status.
 int play_replay_window(const replay_file& r, const char* path);
 // Writes a replay into the replays folder under a fresh name, the oldest beyond fifty removed;
@@ -538,7 +571,7 @@ void reset_help();             // closed, nothing chosen, no message
 // The help screen's text lines as drawn, for the tests: every line of the last picture.
 const std::vector<std::string>& help_lines();
 // The notice over the menu while the settings file had problems at start; drawn in the menu's window.
-void draw_settings_notice(BITMAP* page);
+void draw_settings_notice(const sim_state& shown, BITMAP* page);
 
 // ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)

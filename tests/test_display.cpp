@@ -370,7 +370,7 @@ TEST(ScaledDisplay, FramesComposedOnPagesThatTakeTurnsThenScaled) {
   // A mark on page 1, which composing page 2 must leave alone.
   const int mark = makecol(255, 0, 255);
   putpixel(page1, 200, 4, mark);
-  redraw();
+  show_frame(play_mode());
   EXPECT_EQ(active_page, page1);
   EXPECT_TRUE(screen_shows(page2, scale2)) << "the frame composed on page 2 is on the screen";
   // The readout, drawn on the page before scaling, is doubled on the screen.
@@ -381,7 +381,7 @@ TEST(ScaledDisplay, FramesComposedOnPagesThatTakeTurnsThenScaled) {
   EXPECT_GT(blue, 80) << "the readout's blue text, scaled";
   EXPECT_EQ(getpixel(page1, 200, 4), mark) << "page 1 untouched while page 2 was composed";
 
-  redraw();
+  show_frame(play_mode());
   EXPECT_EQ(active_page, page2);
   EXPECT_TRUE(screen_shows(page1, scale2));
 }

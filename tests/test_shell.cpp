@@ -175,7 +175,7 @@ TEST(Redraw, PacingAndRateMeasurement) {
     frame = c.frame_before;
     fps = c.fps_before;
     active_page = page2;
-    redraw();
+    show_frame(play_mode());
     EXPECT_NEAR(fps, c.fps_after, 0.001);
     EXPECT_EQ(ticks, c.ticks_after);
     EXPECT_EQ(frame, c.frame_after);
@@ -202,7 +202,7 @@ TEST(Redraw, AFrameAheadOfTheTimerWaitsForItsTick) {
         ticker();
       }
     });
-    redraw();
+    show_frame(play_mode());
     EXPECT_EQ(counted, ahead);
     EXPECT_EQ(frame, 6 + ahead);
     EXPECT_EQ(ticks, 5 + ahead);
@@ -223,7 +223,7 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   set_low_fps = true;
   ticks = 10;
 
-  redraw();
+  show_frame(play_mode());
   EXPECT_EQ(active_page, page1);
   // What the readout must look like, alone on black.
   BITMAP* want = new_page();
@@ -243,7 +243,7 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   // Page 1 has not been drawn on yet.
   EXPECT_EQ(getpixel(page1, 320, 300), 0);
 
-  redraw();
+  show_frame(play_mode());
   EXPECT_EQ(active_page, page2);
   EXPECT_EQ(getpixel(page1, 320, 300), getpixel(arena->bmp, 320, 300));
   // Drawing, showing and pacing leave the game as it was.

@@ -368,21 +368,21 @@ void show_notice(const std::string& words) {
   notice_frames = set_low_fps ? NOTICE_FRAMES / 2 : NOTICE_FRAMES;
 }
 
-void draw_notice(BITMAP* page) {
+void draw_notice(const sim_state& shown, BITMAP* page) {
   if (notice_frames <= 0 || !page) return;
   notice_frames--;
   std::string words = notice_words;
   if (words.size() > NOTICE_LONGEST) words = words.substr(0, NOTICE_LONGEST - 3) + "...";
   draw_sign(page, words.c_str(), 1, NOTICE_TOP);
   // The menu repaints only its window: once a notice wider than it is gone, the whole screen.
-  if (notice_frames == 0 && game.shown_room == ROOM_MENU) menu_restart(true);
+  if (notice_frames == 0 && shown.shown_room == ROOM_MENU) menu_restart(true);
 }
 
 void reset_notice() { notice_frames = 0; }
 
-void draw_settings_notice(BITMAP* page) {
+void draw_settings_notice(const sim_state& shown, BITMAP* page) {
   if (settings_problems.empty() || set_classic || settings_notice_frames <= 0 || !page) return;
-  if (game.shown_room != ROOM_MENU) return;
+  if (shown.shown_room != ROOM_MENU) return;
   settings_notice_frames--;
   const int n = (int)settings_problems.size();
   const std::string words = "Settings: " + std::to_string(n) + (n == 1 ? " problem" : " problems") + ", F1 shows";

@@ -188,33 +188,31 @@ int play_online(const online_request& req) {
   bool desync_written = false;
   int64_t ended_at = -1;
   int result = ONLINE_TO_MENU;
-  for (;;) {
-    update_keys();
-    read_pads();
-    read_toggle_keys();
+  frame_mode online;
+  // Help would stop this side while the other plays on: F1 opens nothing here.
+  online.display_keys = true;
+  online.pads = true;
+  online.toggle_keys = true;
+  online.leave = [&] {
+    const bool playing = p->phase == PEER_PLAYING && p->session && p->session->end == SESSION_ON;
     if (key[KEY_F12] || window_closed || shut_down) {
       peer_leave(p);
       result = ONLINE_QUIT;
+      return true;
     }
+    // Escape leaves the session and tells the other side; anywhere else it goes to the menu.
+    if (key_pressed[KEY_ESC] && playing) peer_leave(p);
+    return key_pressed[KEY_ESC];
+  };
+  online.step = [&](cue_list* sounds) {
     const int64_t now = now_ms();
-    const bool playing = p->phase == PEER_PLAYING && p->session && p->session->end == SESSION_ON;
-    if (result == ONLINE_QUIT) break;
-    if (key_pressed[KEY_ESC]) {
-      // Escape leaves the session and tells the other side; anywhere else it goes to the menu.
-      if (playing) peer_leave(p);
-      break;
-    }
-    cue_list sounds{};
-    if (opened) peer_tick(p, now, local_input(p->host), &sounds);
-    play_cues(sounds);
+    if (opened) peer_tick(p, now, local_input(p->host), sounds);
     for (const std::string& n : p->notes) std::fprintf(stderr, "mrowlix: %s\n", n.c_str());
     p->notes.clear();
-
     const online_session* s = p->session;
     if (s) {
       for (; printed < s->lines.size(); printed++) std::printf("%s\n", s->lines[printed].c_str());
       std::fflush(stdout);
-      game = s->current;
     }
     const bool over = !opened || p->phase == PEER_REFUSED || (s && s->end != SESSION_ON);
     if (over && ended_at < 0) ended_at = now;
@@ -224,26 +222,30 @@ int play_online(const online_request& req) {
     }
     // Any key leaves a finished session; a disagreement first waits for the other side's state.
     const bool may_leave = over && (!s || s->end != SESSION_DESYNC || desync_written);
-    if (may_leave && current_input.any_key) break;
-
-    BITMAP* page = active_page;
-    std::string readout;
+    return !(may_leave && current_input.any_key);
+  };
+  // The session's own state is painted while the fight is on; its signs and lines over it.
+  online.shown = [&]() -> const sim_state* {
+    return p->session && p->phase == PEER_PLAYING ? &p->session->current : nullptr;
+  };
+  online.draw_over = [&](BITMAP* page) {
+    const online_session* s = p->session;
     if (s && p->phase == PEER_PLAYING) {
-      redraw_all(page);
-      readout = readout_of(*p);
-      if (session_interrupted(s, now)) draw_sign(page, "connection interrupted", 2, INTERRUPTED_TOP);
+      if (session_interrupted(s, now_ms())) draw_sign(page, "connection interrupted", 2, INTERRUPTED_TOP);
       draw_lines(page, end_lines(*s), SIGN_TOP);
-    } else {
-      clear_to_color(page, 0);
-      std::vector<std::string> lines = failure;
-      if (lines.empty() && p->phase == PEER_WAITING)
-        lines = {"waiting on port " + std::to_string(req.port) + "\xe2\x80\xa6 (Escape leaves)"};
-      if (lines.empty() && p->phase == PEER_CONNECTING) lines = {"connecting to " + req.where + "\xe2\x80\xa6"};
-      if (p->phase == PEER_REFUSED) lines = {p->problem, "any key: the menu"};
-      if (p->phase == PEER_WAITING && !p->problem.empty()) lines.push_back(p->problem);
-      draw_lines(page, lines, SIGN_TOP);
+      return;
     }
-    finish_frame(readout.empty() ? nullptr : readout.c_str());
+    clear_to_color(page, 0);
+    std::vector<std::string> lines = failure;
+    if (lines.empty() && p->phase == PEER_WAITING)
+      lines = {"waiting on port " + std::to_string(req.port) + "\xe2\x80\xa6 (Escape leaves)"};
+    if (lines.empty() && p->phase == PEER_CONNECTING) lines = {"connecting to " + req.where + "\xe2\x80\xa6"};
+    if (p->phase == PEER_REFUSED) lines = {p->problem, "any key: the menu"};
+    if (p->phase == PEER_WAITING && !p->problem.empty()) lines.push_back(p->problem);
+    draw_lines(page, lines, SIGN_TOP);
+  };
+  online.readout = [&] { return p->session && p->phase == PEER_PLAYING ? readout_of(*p) : std::string(); };
+  while (run_frame(online)) {
   }
   // A side that left takes packets a little longer: if the other side left at the same moment,
   // both settle on one leave before the line is printed.

@@ -132,32 +132,31 @@ void run_first_start() {
   BITMAP* page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!page) return;
   first_screen f = {FIRST_DEFAULTS, 0, ""};
-  bool saved = false;
-  for (;;) {
-    update_keys();
-    read_display_keys();
-    if (key[KEY_F12] || window_closed) leave_game();
+  frame_mode first;
+  first.display_keys = true;
+  first.own_page = page;
+  bool left = false;
+  first.leave = [&left] { return left = key[KEY_F12] || window_closed; };
+  // The screen's own step: its keys move through the choices; Enter keeps them and plays.
+  first.step = [&f](cue_list*) {
     menu_controls pad = {};
     add_gamepad_menu(&pad);
     const bool enter = key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD] || pad.choose;
-    if (f.problem.empty()) {
-      if (key_pressed[KEY_UP] || pad.up) f.chosen = (f.chosen + CHOICES - 1) % CHOICES;
-      if (key_pressed[KEY_DOWN] || pad.down) f.chosen = (f.chosen + 1) % CHOICES;
-      if (key_pressed[KEY_LEFT] || key_pressed[KEY_RIGHT] || key_pressed[KEY_SPACE]) turn_over(&f.choices, f.chosen);
-      if (enter) {
-        std::string why;
-        saved = save_settings(settings_path(), first_start_entries(f.choices), &why);
-        if (saved) break;
-        std::fprintf(stderr, "mrowlix: the first start's choices are not kept: %s\n", why.c_str());
-        f.problem = why;
-      }
-    } else if (enter) {
-      break;
-    }
-    draw_first_start(page, f);
-    show_own_page(page);
-    pace_frame();
+    if (!f.problem.empty()) return !enter;
+    if (key_pressed[KEY_UP] || pad.up) f.chosen = (f.chosen + CHOICES - 1) % CHOICES;
+    if (key_pressed[KEY_DOWN] || pad.down) f.chosen = (f.chosen + 1) % CHOICES;
+    if (key_pressed[KEY_LEFT] || key_pressed[KEY_RIGHT] || key_pressed[KEY_SPACE]) turn_over(&f.choices, f.chosen);
+    if (!enter) return true;
+    std::string why;
+    if (save_settings(settings_path(), first_start_entries(f.choices), &why)) return false;
+    std::fprintf(stderr, "mrowlix: the first start's choices are not kept: %s\n", why.c_str());
+    f.problem = why;
+    return true;
+  };
+  first.draw_over = [&f](BITMAP* target) { draw_first_start(target, f); };
+  while (run_frame(first)) {
   }
+  if (left) leave_game();
   destroy_bitmap(page);
   // The loading bar starts on a black screen.
   if (screen) clear_bitmap(screen);

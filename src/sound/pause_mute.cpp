@@ -39,10 +39,11 @@ BITMAP* last_finished(BITMAP* target) {
 
 }  // namespace
 
-// M in the menu or a fight mutes or unmutes; anywhere else it is left to the screen, as any
+// M in the menu or a fight (of the state shown, else the game) mutes or unmutes; anywhere else it is left to the screen, as any
 // other key. (P, Pause and Start pause the fight through the input record.)
-void read_toggle_keys() {
-  if ((room == ROOM_MENU || sim_fighting(game)) && key_pressed[KEY_M]) {
+void read_toggle_keys(const sim_state* shown) {
+  const sim_state& s = shown ? *shown : game;
+  if ((s.room == ROOM_MENU || sim_fighting(s)) && key_pressed[KEY_M]) {
     set_muted(!muted);
     sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
   }

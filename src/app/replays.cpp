@@ -188,12 +188,19 @@ void start_replay(const replay_file& r) {
   if (!r.from_menu) game = r.start;
 }
 
-bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
+bool replay_step_for_frame(const replay_file& r, replay_cursor* at, cue_list* cues, uint64_t* hash) {
   frame_input in;
   if (!next_replay_input(r, at, &in)) return false;
   current_input = in;
-  step_game(hash);
+  step_game_for_frame(cues, hash);
   return true;
+}
+
+bool replay_step(const replay_file& r, replay_cursor* at, uint64_t* hash) {
+  cue_list cues{};
+  const bool stepped = replay_step_for_frame(r, at, &cues, hash);
+  play_cues(cues);
+  return stepped;
 }
 
 namespace {
@@ -247,12 +254,15 @@ int play_replay_window(const replay_file& r, const char* path) {
   bool ended = false;
   uint32_t played = 0;
   uint64_t hash = sim_hash(game);
-  while (!key[KEY_F12] && !key[KEY_ESC] && !window_closed && !shut_down) {
-    update_keys();
-    read_toggle_keys();
+  frame_mode replay;
+  // The input record comes from the file; the keys only leave, mute, hurry and switch the display.
+  replay.display_keys = true;
+  replay.toggle_keys = true;
+  replay.leave = [] { return key[KEY_F12] || key[KEY_ESC] || window_closed || shut_down; };
+  replay.step = [&](cue_list* cues) {
     const int steps = fast_key_held() ? FAST_STEPS : 1;
     for (int i = 0; i < steps && !ended; i++) {
-      if (replay_step(r, &at, &hash)) {
+      if (replay_step_for_frame(r, &at, cues, &hash)) {
         played++;
         continue;
       }
@@ -265,9 +275,13 @@ int play_replay_window(const replay_file& r, const char* path) {
                     escaped(path).c_str(), played, (unsigned long long)hash, (unsigned long long)r.end_hash);
       std::fflush(stdout);
     }
-    redraw_all(active_page);
-    if (ended) draw_sign(active_page, "END OF THE REPLAY    Esc: leave", 1, END_SIGN_TOP);
-    finish_frame();
+    return true;
+  };
+  replay.shown = [] { return (const sim_state*)&game; };
+  replay.draw_over = [&](BITMAP* page) {
+    if (ended) draw_sign(page, "END OF THE REPLAY    Esc: leave", 1, END_SIGN_TOP);
+  };
+  while (run_frame(replay)) {
   }
   return 0;
 }

@@ -102,42 +102,56 @@ void play_cues(const cue_list& cues) {
   }
 }
 
-void step_game(uint64_t* hash_after_step) {
-  on_game([](cue_list* cues) { sim_step(game, current_input, cues); });
+void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step) {
+  sim_step(game, current_input, cues);
   if (hash_after_step) *hash_after_step = sim_hash(game);
   note_step();
   run_menu_frame();
 }
 
-void update_all(uint64_t* hash_after_step) {
-  update_keys();
-  read_display_keys();
-  // Help and options stands over the game, which takes no step while it shows.
-  if (help_frame()) return;
-  read_pads();
-  read_toggle_keys();
-  if (set_synctest) sync_check_frame(current_input);
-  step_game(hash_after_step);
+void step_game(uint64_t* hash_after_step) {
+  cue_list cues{};
+  step_game_for_frame(&cues, hash_after_step);
+  play_cues(cues);
 }
 
-void redraw_all(BITMAP* target) {
+frame_mode play_mode(uint64_t* hash_after_step) {
+  frame_mode m;
+  m.display_keys = true;
+  m.help = true;
+  m.pads = true;
+  m.toggle_keys = true;
+  m.step = [hash_after_step](cue_list* cues) {
+    if (set_synctest) sync_check_frame(current_input);
+    step_game_for_frame(cues, hash_after_step);
+    return true;
+  };
+  m.shown = [] { return (const sim_state*)&game; };
+  return m;
+}
+
+void update_all(uint64_t* hash_after_step) { frame_logic(play_mode(hash_after_step)); }
+
+void redraw_all(BITMAP* target) { draw_state(game, target); }
+
+void draw_state(const sim_state& s, BITMAP* target) {
   if (help_open()) {
     draw_help(target);
-  } else if (game.paused) {
+  } else if (s.paused) {
     draw_paused_fight(target);
   } else {
     release_paused_fight();
-    if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-    draw_room(game, target);
+    if (s.shown_room != ROOM_SELECTION) selection_release_bitmaps();
+    draw_room(s, target);
     // Player 2's fighter paints first, then player 1's.
-    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(game, place, target);
-    draw_fighter_tags(game, target);
-    draw_fight_display(game, target);
-    draw_winner_line(game, target);
-    draw_settings_notice(target);
+    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, target);
+    draw_fighter_tags(s, target);
+    draw_fight_display(s, target);
+    draw_winner_line(s, target);
+    draw_settings_notice(s, target);
   }
   draw_sound_sign(target);
-  draw_notice(target);
+  draw_notice(s, target);
 }
 
 // ---------------------------------------------------------------------------

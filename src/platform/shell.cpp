@@ -1,5 +1,5 @@
 // The program shell: the switch words, start-up of the library, the screen mode and the
-// data, one frame's update and redraw with its pacing and rate readout, and shutdown.
+// data, the end of a frame (its rate readout, the page shown, the pacing), and shutdown.
 #include "mrowlix.h"
 
 #include "build_info.h"
@@ -271,9 +271,9 @@ void start_ambience() {
 }
 
 // The frame-rate readout in the top left corner of a finished page, or the text given in its place.
-void draw_rate_readout(BITMAP* page, const char* text) {
+void draw_rate_readout(BITMAP* page, const char* text, const sim_state* shown) {
   // A paused fight's picture stands still, the readout it was paused with included.
-  if (fight_paused()) return;
+  if ((shown ? shown->paused : fight_paused())) return;
   char rate[32];
   std::snprintf(rate, sizeof rate, "[FPS: %.1f]", fps);
   textout_ex(page, font, text ? text : rate, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
@@ -342,21 +342,10 @@ void deinit() {
   allegro_exit();
 }
 
-// One logic step of the whole game.
-void update() { update_all(); }
-
-// Draws the frame on the back page, shows it (scaled onto a larger screen), flips the pages, waits for the timer
-// and, once a second, measures the frame rate.
-void redraw() {
-  // The page is not cleared: each room repaints what it needs of it.
-  redraw_all(active_page);
-  finish_frame();
-}
-
 // The frame-rate readout over the page drawn, the page shown and the pages exchanged, the wait
 // for the timer and, once a second, the frame rate measured.
-void finish_frame(const char* readout) {
-  draw_rate_readout(active_page, readout);
+void finish_frame(const char* readout, const sim_state* shown) {
+  draw_rate_readout(active_page, readout, shown);
   show_page(active_page);
   active_page = active_page == page1 ? page2 : page1;
   pace_frame();
