@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -372,7 +373,8 @@ namespace fs = std::filesystem;
 class ReplaysFolder : public testing::Test {
  protected:
   void SetUp() override {
-    data = testing::TempDir() + "/replays-folder";
+    // A folder of this process's own: the isolated runs of these tests go on side by side.
+    data = testing::TempDir() + "/replays-folder-" + std::to_string(getpid());
     folder = data + "/mrowlix/replays";
     std::error_code ec;
     fs::remove_all(data, ec);
