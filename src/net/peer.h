@@ -14,6 +14,7 @@
 #include <vector>
 
 const int HELLO_EVERY_MS = 250;  // a joiner asks again this often until the host answers
+const int JOIN_TIMEOUT_MS = 10000;  // a joiner that hears nothing this long gives up
 
 // Where the handshake and the session stand.
 enum peer_phase {
@@ -21,6 +22,7 @@ enum peer_phase {
   PEER_CONNECTING,  // a joiner asks its host
   PEER_PLAYING,     // the session runs (or has ended: see the session)
   PEER_REFUSED,     // a joiner was refused; `problem` says why
+  PEER_NO_ANSWER,   // a joiner heard nothing from its host; `problem` says what to check
 };
 
 // Delays this side's packets on their way out, to play on a slower network than the real one:
@@ -45,6 +47,12 @@ struct net_peer {
   uint64_t cookie = 0;                 // the joiner's: the host's cookie for its hello, 0 until it comes
   cookie_key secret = {};              // the host's: what its cookies are made with
   int64_t last_hello_ms = -1000000;    // when the joiner last asked
+  int64_t asked_since_ms = -1;         // the joiner's: since when it asks without an answer
+  int join_timeout_ms = JOIN_TIMEOUT_MS;  // the joiner's: how long it asks without an answer
+  std::string dialled;                 // the joiner's: its host as asked, "HOST:PORT"
+  sockaddr_storage answered = {};      // the joiner's: the address its host answered from
+  socklen_t answered_len = 0;          // 0 until the welcome came
+  uint32_t sessions = 0;               // sessions started: a host plays one after another
   uint32_t session_id = 0;
   uint32_t seed = 0;
   online_session* session = nullptr;   // made when the session starts
@@ -70,8 +78,9 @@ bool peer_join(net_peer* p, const std::string& host, int port, const net_identit
 // One tick: what has come is taken, the handshake goes on, and once playing the session ticks
 // with this side's input; the sounds to play or stop are appended.
 void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds);
-// One packet that has come from an address, as a tick takes it.
-void peer_take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len);
+// One packet that has come from an address, as a tick takes it (how it came, when known).
+void peer_take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len,
+                      const udp_arrival* how = nullptr);
 // This side leaves the session (or stops waiting or asking).
 void peer_leave(net_peer* p);
 // Closes the socket and frees the session.

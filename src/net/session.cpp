@@ -249,12 +249,35 @@ void take_inputs(online_session* s, const net_message& m) {
   }
 }
 
-// A packet of the other side taken: its number, and a word from it that holds off the timeout.
+// A packet of the other side taken: its number, and a word from it that holds off the timeout
+// from the moment it arrived.
 void heard(online_session* s, const net_message& m, int64_t now_ms) {
   s->sequence_in = m.sequence;
   s->heard_from = true;
-  s->last_heard_ms = now_ms;
+  s->last_heard_ms = std::max(s->last_heard_ms, now_ms);
   s->stats.received++;
+}
+
+// The connection is lost. Each side confirmed frames the other may not have heard of, so the
+// line names the newest frame that both sides hashed as confirmed, as this side knows of the
+// other's hashes, and this side's hash of it: the same frame and hash on both sides.
+void lose_connection(online_session* s) {
+  const kept_hash* mine = newest_hash(s->local_hashes);
+  int32_t both = std::min(mine ? mine->frame : 0, std::max(0, s->remote_hash_frame));
+  const kept_hash* at = hash_at(s->local_hashes, both);
+  if (both > 0 && !at) {
+    // Older than every hash kept: the newest kept below it.
+    for (const kept_hash& k : s->local_hashes)
+      if (k.frame >= 0 && k.frame <= both && (!at || k.frame > at->frame)) at = &k;
+    both = at ? at->frame : 0;
+  }
+  s->end = SESSION_TIMED_OUT;
+  s->end_frame = both;
+  s->end_hash = both > 0 && at ? at->hash : sim_hash(s->start);
+  char line[128];
+  std::snprintf(line, sizeof line, "mrowlix: the connection was lost after %d frames, hash %016llx", s->end_frame,
+                (unsigned long long)s->end_hash);
+  s->lines.push_back(line);
 }
 
 }  // namespace
@@ -299,6 +322,7 @@ void session_start(online_session* s, bool host, uint32_t id, const sim_state& s
   s->remote_ack = -1;
   s->last_sync_wait = -SYNC_GAP;
   s->last_heard_ms = -1;
+  s->remote_hash_frame = -1;
   for (kept_hash& k : s->local_hashes) k.frame = -1;
   for (kept_hash& k : s->remote_hashes) k.frame = -1;
   s->next_hash = s->config.hash_every;
@@ -314,7 +338,12 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   net_message m;
   const char* why = nullptr;
   if (!read_message(data, size, &m, &why)) {
-    s->stats.dropped_malformed++;
+    // A packet hurt on the way is no word from the other side either: its inputs come again in
+    // the next one.
+    if (why == NET_DAMAGED)
+      s->stats.dropped_damaged++;
+    else
+      s->stats.dropped_malformed++;
     return;
   }
   if (m.session != s->id || (m.kind != NET_INPUT && m.kind != NET_STATE && m.kind != NET_LEAVE)) {
@@ -400,6 +429,7 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   s->echo_ping = m.ping;
   s->echo_at_ms = now_ms;
   if (m.hash_frame >= 0) {
+    s->remote_hash_frame = std::max(s->remote_hash_frame, m.hash_frame);
     keep_hash(s->remote_hashes, m.hash_frame, m.hash, nullptr);
     compare_hashes(s, m.hash_frame);
   }
@@ -428,14 +458,7 @@ void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* 
 
   if (now_ms - s->last_heard_ms >= s->config.timeout_ms) {
     confirm(s, &out);
-    const sim_state* state = session_state_at(s, s->confirmed);
-    s->end = SESSION_TIMED_OUT;
-    s->end_frame = s->confirmed;
-    s->end_hash = state ? sim_hash(*state) : 0;
-    char line[128];
-    std::snprintf(line, sizeof line, "mrowlix: the other player was lost after %d frames, hash %016llx",
-                  s->confirmed, (unsigned long long)s->end_hash);
-    s->lines.push_back(line);
+    lose_connection(s);
     return;
   }
 

@@ -25,7 +25,7 @@ struct session_config {
   int input_delay = 1;        // frames between a key and the frame it counts in, 0 to 4: one, the very next frame
   int prediction = MOST_PREDICTION;  // frames the other side may be predicted ahead, 1 to 8
   int interrupt_ms = 500;     // no packet for this long: the connection is shown as interrupted
-  int timeout_ms = 3000;      // no packet for this long: the other player has left
+  int timeout_ms = 3000;      // no packet for this long: the connection is lost
   int hash_every = 30;        // confirmed frames between two exchanges of the state's hash
   int frame_ms = 17;          // one frame, for turning a round trip into frames
 };
@@ -44,6 +44,7 @@ struct session_stats {
   uint32_t sent = 0;                // packets sent
   uint32_t received = 0;            // packets taken
   uint32_t dropped_malformed = 0;   // packets refused as they stood
+  uint32_t dropped_damaged = 0;     // packets damaged on the way: their checksum differs
   uint32_t dropped_stale = 0;       // repeated or older than one already taken
   uint32_t dropped_foreign = 0;     // of another session, or of a kind that has no place now
   uint32_t dropped_far = 0;         // inputs too far ahead of this side to keep
@@ -55,7 +56,7 @@ enum session_end {
   SESSION_ON,         // playing
   SESSION_DESYNC,     // the two sides' states disagreed
   SESSION_PEER_LEFT,  // the other player left (escape)
-  SESSION_TIMED_OUT,  // no word from the other side for the timeout
+  SESSION_TIMED_OUT,  // no word from the other side for the timeout: the connection was lost
   SESSION_LEFT,       // this side left (escape)
 };
 
@@ -100,7 +101,8 @@ struct online_session {
   uint32_t sequence_out;      // the next packet's number
   uint32_t sequence_in;       // the highest number taken from the other side
   bool heard_from;            // a packet of the other side was taken
-  int64_t last_heard_ms;      // when
+  int64_t last_heard_ms;      // when the newest of them arrived (not when it was taken)
+  int32_t remote_hash_frame;  // the newest frame the other side said it hashed confirmed, -1 for none
   bool pinged;                // a round trip has been measured
   uint32_t echo_ping;         // the other side's last ping, to send back
   int64_t echo_at_ms;         // when it came
@@ -129,7 +131,9 @@ struct online_session {
 
 // Starts a session from a state both sides share.
 void session_start(online_session* s, bool host, uint32_t id, const sim_state& start, const session_config& config);
-// Takes a packet from the other side at time now.
+// Takes a packet from the other side that arrived at time now_ms (a packet that waited to be
+// taken is handed over with the time it arrived, so that neither the round trip nor the silence
+// counts its wait).
 void session_receive(online_session* s, const uint8_t* data, size_t size, int64_t now_ms);
 // One tick of the frame clock at time now: catches up on a late input, runs this frame with the
 // local input unless the other side is too far behind, and sends. The sounds to play or stop now
