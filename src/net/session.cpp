@@ -28,6 +28,8 @@ const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
 const int LINGER_SLACK_MS = 100;       // a leaving side waits two round trips and this for a crossing leave
 const int LONGEST_LINGER_MS = 1000;    // but never longer
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
+const int CATCH_UP_FROM = 3;           // a side this many frames behind the other runs frames to catch up
+const int MOST_CATCH_UP = MOST_PREDICTION;  // frames run at most in one tick besides its own
 
 int slot(int32_t frame) { return (int)(frame % SESSION_RING); }
 
@@ -473,11 +475,19 @@ void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* 
     s->stats.sync_waits++;
   }
   if (advance) {
-    const int32_t f = s->frame + s->config.input_delay;
-    s->local[slot(f)] = local & NET_INPUT_MASK;
-    s->local_next = f + 1;
-    run_frame(s, s->frame, sounds, true);
-    s->frame++;
+    // A side far behind the other (it stood still: a stopped process, a long hitch) runs the
+    // frames it missed now, its keys held through them, and is drawn at the last: the other
+    // side then stops predicting it far ahead at once, instead of for seconds.
+    const int behind = -lead_tenths(s) / 10;
+    const int extra = behind > CATCH_UP_FROM ? std::min(behind - 1, MOST_CATCH_UP) : 0;
+    for (int k = 0; k <= extra && s->frame - s->remote_next < s->config.prediction; k++) {
+      const int32_t f = s->frame + s->config.input_delay;
+      s->local[slot(f)] = (k == 0 ? local : local & HELD_BITS) & NET_INPUT_MASK;
+      s->local_next = f + 1;
+      run_frame(s, s->frame, sounds, true);
+      s->frame++;
+      if (k > 0) s->stats.caught_up++;
+    }
     s->stats.most_predicted = std::max(s->stats.most_predicted, (uint32_t)std::max(0, s->frame - s->remote_next));
   }
   confirm(s, &out);

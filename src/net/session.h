@@ -34,6 +34,7 @@ struct session_config {
 struct session_stats {
   uint32_t ticks = 0;               // ticks of the frame clock
   uint32_t stalls = 0;              // ticks that waited: the other side was too far behind
+  uint32_t caught_up = 0;           // frames run besides a tick's own, to catch up with the other side
   uint32_t sync_waits = 0;          // ticks given up to let the other side catch up
   uint32_t rollbacks = 0;           // rewinds
   uint32_t frames_rolled_back = 0;  // frames run again in all
