@@ -6,6 +6,7 @@
 // lost connection is the same line on both sides, and packets that waited do not hide a silence;
 // a side that stood still catches up at once; a fight decided before a leave says so; a damaged
 // packet is dropped; the round trip leaves out the wait for the frame.
+#include "app/wrap.h"
 #include "fake_net.h"
 #include "net/peer.h"
 
@@ -410,12 +411,45 @@ void a_decided_fight_says_so_before_the_leave() {
   for (int side = 0; side < 2; side++) {
     SCOPED_TRACE(side == 0 ? "host" : "joiner");
     const std::vector<std::string>& lines = r->side[side]->lines;
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines.back());
     EXPECT_NE(lines[0].find("fight 1 over after "), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(" won, hash "), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].rfind("mrowlix: left by player 2 after ", 0), 0u) << lines[1];
   }
   EXPECT_EQ(r->side[0]->lines, r->side[1]->lines);
+}
+
+// The online screens' messages, however long, are shown whole: broken at spaces into lines that
+// fit the screen, a word wider than a line broken where it must be, nothing lost.
+void every_message_fits_the_screen() {
+  const int width = SCREEN_WIDTH - 48;
+  auto measure = [](const std::string& t) { return (int)t.size() * 8; };  // the game's font: 8 pixels a byte
+  const std::string refusal =
+      "the host refused: the host plays with the switch words mutant, this game with none low_fps immortality";
+  const struct {
+    const char* name;
+    std::string text;
+    size_t lines;
+    bool spaces;  // broken at spaces: the lines joined by spaces are the text
+  } cases[] = {
+      {"a short line", "the other player left", 1, true},
+      {"a refusal wider than the screen", refusal, 2, true},
+      {"a join nobody answered", "no answer from [2001:db8::1]:7413 in 10 s: is a game hosting there (mrowlix host) "
+                                 "on that port, and does its firewall let UDP through?", 2, true},
+      {"one word of 200 bytes", std::string(200, 'x'), 3, false},
+      {"nothing", "", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = wrap_words(c.text, width, measure);
+    EXPECT_EQ(lines.size(), c.lines);
+    std::string back;
+    for (const std::string& l : lines) {
+      EXPECT_LE(measure(l), width) << l;
+      back += (back.empty() || !c.spaces ? "" : " ") + l;
+    }
+    EXPECT_EQ(back, c.text) << "nothing cut";
+  }
 }
 
 struct fault_case {
@@ -442,5 +476,6 @@ INSTANTIATE_TEST_SUITE_P(
                       fault_case{"ASideThatStoodStillCatchesUp", a_side_that_stood_still_catches_up},
                       fault_case{"ADecidedFightSaysSoBeforeTheLeave", a_decided_fight_says_so_before_the_leave},
                       fault_case{"ADamagedPacketIsDropped", a_damaged_packet_is_dropped},
+                      fault_case{"EveryMessageFitsTheScreen", every_message_fits_the_screen},
                       fault_case{"ThePingLeavesOutTheWaitForTheFrame", the_ping_leaves_out_the_wait_for_the_frame}),
     [](const ::testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });

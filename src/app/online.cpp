@@ -11,6 +11,7 @@
 
 #include "build_info.h"
 #include "net/peer.h"
+#include "wrap.h"
 #include "sim/escaped.h"
 
 #include <chrono>
@@ -26,6 +27,8 @@ namespace {
 
 const int SIGN_TOP = 200;              // the signs of the online screens, over the middle
 const int SIGN_GAP = 6;                // between two signs, one below the other
+const int SIGN_BELOW_OVERLAY = 360;    // the signs over a fight's end, below the winner's caption
+const int SIGN_MARGIN = 24;            // a sign's words keep this far from the screen's edges
 const int INTERRUPTED_TOP = 168;       // "connection interrupted", over the fighters
 const int64_t STATE_WAIT_MS = 2000;    // after a disagreement, how long the other side's state is waited for
 const int64_t END_READ_MS = 1000;      // an end is on the screen this long before a key leaves it: keys
@@ -120,9 +123,18 @@ std::string readout_of(const net_peer& p) {
   return text;
 }
 
-// Framed lines one below the other on a black page, from the top given.
+// A line's width in the game's font, an ellipsis as the signs draw it.
+int text_width(const std::string& line) {
+  std::string plain = line;
+  for (size_t at; (at = plain.find("\xe2\x80\xa6")) != std::string::npos;) plain.replace(at, 3, "...");
+  return text_length(font, plain.c_str());
+}
+
+// Framed lines one below the other, from the top given, each broken to fit the screen.
 void draw_lines(BITMAP* page, const std::vector<std::string>& lines, int top) {
-  for (const std::string& line : lines) top = draw_sign(page, line.c_str(), 1, top) + SIGN_GAP;
+  for (const std::string& line : lines)
+    for (const std::string& part : wrap_words(line, SCREEN_WIDTH - 2 * SIGN_MARGIN, text_width))
+      top = draw_sign(page, part.c_str(), 1, top) + SIGN_GAP;
 }
 
 // What the screen says when the session is over (a host then waits for the next joiner).
@@ -141,6 +153,34 @@ std::vector<std::string> end_lines(const online_session& s, bool host) {
 }
 
 }  // namespace
+
+std::vector<std::string> wrap_words(const std::string& text, int width, int (*measure)(const std::string&)) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (measure(joined) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    // A word wider than a whole line is broken where it must be, a byte at least a line.
+    while (measure(word) > width && word.size() > 1) {
+      size_t fit = 1;
+      while (fit < word.size() && measure(word.substr(0, fit + 1)) <= width) fit++;
+      lines.push_back(word.substr(0, fit));
+      word = word.substr(fit);
+    }
+    line = word;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 bool host_port_word(const char* word) {
   return word && !(word[0] == '-' && word[1] == '-') && !is_switch_word(word);
@@ -252,7 +292,9 @@ int play_online(const online_request& req) {
     const online_session* s = p->session;
     if (s && p->phase == PEER_PLAYING) {
       if (session_interrupted(s, now_ms())) draw_sign(page, "connection interrupted", 2, INTERRUPTED_TOP);
-      draw_lines(page, end_lines(*s, false), SIGN_TOP);
+      // Below the fight's end and its winner's caption, when they show.
+      const bool overlay = s->current.room == ROOM_FIGHT && s->current.cp.fight_over;
+      draw_lines(page, end_lines(*s, false), overlay ? SIGN_BELOW_OVERLAY : SIGN_TOP);
       return;
     }
     clear_to_color(page, 0);

@@ -184,18 +184,28 @@ void confirm(online_session* s, const net_sender* out) {
     if (!before || !after) continue;
     const uint64_t hash = sim_hash(*after);
     if (s->confirmed_hashes) s->confirmed_hashes->push_back(hash);
-    if (sim_has_fighters(*before) && !sim_has_fighters(*after)) {
-      const obj_data* p1 = sim_player(*before, 1);
-      const obj_data* p2 = sim_player(*before, 2);
+    // A fight's result is said at the frame a fighter fell, when both sides know it: a side may
+    // leave while the winner's overlay still shows. A fight that ends without a fall is said
+    // when its fighters go.
+    const obj_data* p1 = sim_player(*after, 1);
+    const obj_data* p2 = sim_player(*after, 2);
+    if (sim_fighting(*before) && !sim_fighting(*after) && p1 && p2 && (p1->dead || p2->dead)) {
       s->fights++;
+      s->fight_said = true;
       char line[128];
-      if (p1 && p2 && (p1->dead || p2->dead))
-        std::snprintf(line, sizeof line, "mrowlix: fight %d over after %d frames: player %d won, hash %016llx", s->fights,
-                      f + 1, p1->dead ? 2 : 1, (unsigned long long)hash);
-      else
+      std::snprintf(line, sizeof line, "mrowlix: fight %d over after %d frames: player %d won, hash %016llx", s->fights,
+                    f + 1, p1->dead ? 2 : 1, (unsigned long long)hash);
+      s->lines.push_back(line);
+    }
+    if (sim_has_fighters(*before) && !sim_has_fighters(*after)) {
+      if (!s->fight_said) {
+        s->fights++;
+        char line[128];
         std::snprintf(line, sizeof line, "mrowlix: fight %d left after %d frames, hash %016llx", s->fights, f + 1,
                       (unsigned long long)hash);
-      s->lines.push_back(line);
+        s->lines.push_back(line);
+      }
+      s->fight_said = false;
     }
     if (f + 1 == s->next_hash) {
       keep_hash(s->local_hashes, f + 1, hash, after);

@@ -122,6 +122,7 @@ struct online_session {
   bool heard_their_leave;     // after this side left: the other side's own leave came too
   uint64_t end_hash;          // the state's hash at end_frame (a leave)
   int32_t fights;             // fights ended so far
+  bool fight_said;            // the fight on now has had its result's line
   std::vector<std::string> lines;  // the lines to print, one for each fight ended or left
   uint8_t rollback_depth[ROLLBACK_WINDOW];  // the deepest rollback of each of the last ticks
 

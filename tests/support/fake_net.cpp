@@ -134,10 +134,11 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
         if (!(side == 1 && gone)) session_receive(r->side[side], arrived[k].data(), arrived[k].size(), times[k]);
     }
     if (o.joiner_leaves_at_overlay && r->joiner_left_ms < 0 && r->side[1]->end == SESSION_ON) {
-      const sim_state& st = r->side[1]->current;
-      const obj_data* p1 = sim_player(st, 1);
-      const obj_data* p2 = sim_player(st, 2);
-      if (p1 && p2 && (p1->dead || p2->dead)) {
+      // The fall as the joiner confirmed it: the overlay it shows is no prediction.
+      const sim_state* st = session_state_at(r->side[1], r->side[1]->confirmed);
+      const obj_data* p1 = st ? sim_player(*st, 1) : nullptr;
+      const obj_data* p2 = st ? sim_player(*st, 2) : nullptr;
+      if (p1 && p2 && (p1->dead || p2->dead) && st->cp.fight_over) {
         r->joiner_left_ms = now;
         session_leave(r->side[1], senders[1]);
       }

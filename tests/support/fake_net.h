@@ -65,7 +65,7 @@ struct duel_options {
   int freeze_from_ms = 0;       // process does: from this time, neither ticking nor taking
   int freeze_ms = 0;            // packets, for this long; then it takes them, each with its arrival
   int deep_rollback = 2;        // a rollback of more frames than this is deep
-  bool joiner_leaves_at_overlay = false;  // the joiner leaves at the first fight's end, as its overlay shows
+  bool joiner_leaves_at_overlay = false;  // the joiner leaves at the first fight's end it confirmed, as its overlay shows
 };
 struct duel_result {
   online_session* side[2];      // the host's and the joiner's sessions (owned by the result)
