@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -419,6 +420,65 @@ void a_decided_fight_says_so_before_the_leave() {
   EXPECT_EQ(r->side[0]->lines, r->side[1]->lines);
 }
 
+// A name server that answers when the test lets it: "slow.test" stands for 127.0.0.1, any other
+// name is not found.
+std::atomic<bool> answer_now{false};
+std::atomic<int> lookups{0};
+
+bool slow_resolver(const std::string& host, int port, std::vector<found_address>* found, std::string* why) {
+  lookups++;
+  while (!answer_now) usleep(1000);
+  if (host != "slow.test") {
+    *why = host + ": Name or service not known";
+    return false;
+  }
+  return resolve_name("127.0.0.1", port, found, why);
+}
+
+// A name looked up takes the system its time, off the frame: the ticks go on at once while it
+// is looked up (the window draws, Escape leaves), then the join goes on; a name not found ends
+// the join saying so; a join left during its lookup lets the lookup finish on its own.
+void a_name_is_looked_up_off_the_frame() {
+  for (const char* name : {"slow.test", "nowhere.test"}) {
+    SCOPED_TRACE(name);
+    answer_now = false;
+    lookups = 0;
+    pair_of_ends e;
+    std::string why;
+    ASSERT_TRUE(peer_host(e.host.get(), e.port, the_game(), {}, session_config{}, &why)) << why;
+    e.joiner->resolve = slow_resolver;
+    ASSERT_TRUE(peer_join(e.joiner.get(), name, e.port, the_game(), {}, session_config{}, &why)) << why;
+    EXPECT_EQ(e.joiner->phase, PEER_LOOKING_UP);
+    const int64_t before = steady_ms();
+    tick_until({e.host.get(), e.joiner.get()}, 0, 30 * 17, [] { return false; });
+    EXPECT_EQ(e.joiner->phase, PEER_LOOKING_UP) << "thirty frames ticked while the name server is silent";
+    EXPECT_LT(steady_ms() - before, 1000) << "no tick waited for it";
+    EXPECT_EQ(lookups, 1);
+    answer_now = true;
+    tick_until({e.host.get(), e.joiner.get()}, 30 * 17, 3000,
+               [&] { return e.joiner->phase == PEER_PLAYING || e.joiner->phase == PEER_NO_ANSWER; });
+    if (std::string(name) == "slow.test") {
+      EXPECT_EQ(e.joiner->phase, PEER_PLAYING) << e.joiner->problem;
+      EXPECT_EQ(e.joiner->dialled, "slow.test:" + std::to_string(e.port));
+    } else {
+      EXPECT_EQ(e.joiner->phase, PEER_NO_ANSWER);
+      EXPECT_EQ(e.joiner->problem, "cannot join nowhere.test: Name or service not known");
+    }
+  }
+  // Left while its lookup is under way: nothing waits, nothing breaks when the answer comes.
+  answer_now = false;
+  {
+    std::unique_ptr<net_peer> joiner(new net_peer());
+    joiner->resolve = slow_resolver;
+    std::string why;
+    ASSERT_TRUE(peer_join(joiner.get(), "slow.test", 9, the_game(), {}, session_config{}, &why)) << why;
+    peer_leave(joiner.get());
+    peer_close(joiner.get());
+  }
+  answer_now = true;
+  usleep(20000);
+}
+
 // The online screens' messages, however long, are shown whole: broken at spaces into lines that
 // fit the screen, a word wider than a line broken where it must be, nothing lost.
 void every_message_fits_the_screen() {
@@ -477,5 +537,6 @@ INSTANTIATE_TEST_SUITE_P(
                       fault_case{"ADecidedFightSaysSoBeforeTheLeave", a_decided_fight_says_so_before_the_leave},
                       fault_case{"ADamagedPacketIsDropped", a_damaged_packet_is_dropped},
                       fault_case{"EveryMessageFitsTheScreen", every_message_fits_the_screen},
+                      fault_case{"ANameIsLookedUpOffTheFrame", a_name_is_looked_up_off_the_frame},
                       fault_case{"ThePingLeavesOutTheWaitForTheFrame", the_ping_leaves_out_the_wait_for_the_frame}),
     [](const ::testing::TestParamInfo<fault_case>& info) { return std::string(info.param.name); });

@@ -302,7 +302,7 @@ int play_online(const online_request& req) {
     if (lines.empty() && p->phase == PEER_WAITING && s && s->end != SESSION_ON) lines = end_lines(*s, true);
     if (lines.empty() && p->phase == PEER_WAITING)
       lines = {"waiting on port " + std::to_string(req.port) + "\xe2\x80\xa6 (Escape leaves)"};
-    if (lines.empty() && p->phase == PEER_CONNECTING)
+    if (lines.empty() && (p->phase == PEER_LOOKING_UP || p->phase == PEER_CONNECTING))
       lines = {"connecting to " + p->dialled + "\xe2\x80\xa6 (Escape leaves)"};
     if (p->phase == PEER_REFUSED || p->phase == PEER_NO_ANSWER) lines = {p->problem, "any key: the menu"};
     if (p->phase == PEER_WAITING && !p->problem.empty()) lines.push_back(p->problem);

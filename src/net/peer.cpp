@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -140,6 +142,39 @@ void answer_hello(net_peer* p, const net_message& hello, const sockaddr_storage&
   start_session(p);
 }
 
+// A joiner's lookup, once done: the socket to the address found, and the asking begins; or why
+// not. One that takes longer than the join's timeout is given up.
+void looked_up(net_peer* p, int64_t now_ms) {
+  if (p->asked_since_ms < 0) p->asked_since_ms = now_ms;
+  bool done = false, ok = false;
+  std::vector<found_address> found;
+  std::string why;
+  {
+    std::lock_guard<std::mutex> hold(p->lookup->lock);
+    done = p->lookup->done;
+    ok = p->lookup->ok;
+    found = p->lookup->found;
+    why = p->lookup->why;
+  }
+  if (done && ok && udp_open_found(&p->link, found, p->host_name, &why)) {
+    p->lookup.reset();
+    p->phase = PEER_CONNECTING;
+    p->asked_since_ms = now_ms;
+    return;
+  }
+  if (done) {
+    p->problem = "cannot join " + why;
+  } else if (now_ms - p->asked_since_ms >= p->join_timeout_ms) {
+    p->problem = "cannot find " + escaped(p->host_name) + " in " + std::to_string(p->join_timeout_ms / 1000) +
+                 " s: is the name right, and does this machine reach its name servers?";
+  } else {
+    return;
+  }
+  p->lookup.reset();
+  p->phase = PEER_NO_ANSWER;
+  p->notes.push_back(p->problem);
+}
+
 }  // namespace
 
 void peer_take_packet(net_peer* p, const uint8_t* data, size_t size, const sockaddr_storage& from, socklen_t from_len,
@@ -252,9 +287,32 @@ bool peer_join(net_peer* p, const std::string& host, int port, const net_identit
   p->phase = PEER_CONNECTING;
   p->nonce = fresh_number();
   p->asked_since_ms = -1;
+  p->host_name = host;
   p->dialled = (host.find(':') != std::string::npos ? "[" + escaped(host) + "]" : escaped(host)) + ":" +
                std::to_string(port);
-  return udp_open_to(&p->link, host, port, why);
+  if (numeric_host(host)) return udp_open_to(&p->link, host, port, why);
+  // A name may take the system seconds to find: on a thread of its own, the frames go on.
+  std::shared_ptr<name_lookup> lookup = std::make_shared<name_lookup>();
+  const name_resolver resolve = p->resolve;
+  try {
+    std::thread([lookup, resolve, host, port] {
+      std::vector<found_address> found;
+      std::string problem;
+      const bool ok = resolve(host, port, &found, &problem);
+      std::lock_guard<std::mutex> hold(lookup->lock);
+      lookup->found = found;
+      lookup->why = problem;
+      lookup->ok = ok;
+      lookup->done = true;
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the lookup here and now.
+    std::vector<found_address> found;
+    return resolve(host, port, &found, why) && udp_open_found(&p->link, found, host, why);
+  }
+  p->lookup = lookup;
+  p->phase = PEER_LOOKING_UP;
+  return true;
 }
 
 void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds) {
@@ -275,6 +333,7 @@ void peer_tick(net_peer* p, int64_t now_ms, net_input local, cue_list* sounds) {
     p->notes.push_back(held_back);
     p->problem = held_back;
   }
+  if (p->phase == PEER_LOOKING_UP) looked_up(p, now_ms);
   if (p->phase == PEER_CONNECTING) {
     if (p->asked_since_ms < 0) p->asked_since_ms = now_ms;
     if (now_ms - p->asked_since_ms >= p->join_timeout_ms) {

@@ -150,21 +150,42 @@ bool udp_listen(udp_link* link, int port, std::string* why) {
   return true;
 }
 
-bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why) {
-  udp_close(link);
+bool resolve_name(const std::string& host, int port, std::vector<found_address>* found, std::string* why) {
   addrinfo hints = {};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
+  addrinfo* list = nullptr;
   const std::string service = std::to_string(port);
-  const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
   if (rc != 0) {
     *why = escaped(host) + ": " + gai_strerror(rc);
     return false;
   }
+  found->clear();
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    found_address f = {};
+    std::memcpy(&f.address, a->ai_addr, a->ai_addrlen);
+    f.len = (socklen_t)a->ai_addrlen;
+    f.family = a->ai_family;
+    f.socktype = a->ai_socktype;
+    f.protocol = a->ai_protocol;
+    found->push_back(f);
+  }
+  freeaddrinfo(list);
+  return true;
+}
+
+bool numeric_host(const std::string& host) {
+  uint8_t bytes[sizeof(in6_addr)];
+  return inet_pton(AF_INET, host.c_str(), bytes) == 1 || inet_pton(AF_INET6, host.c_str(), bytes) == 1;
+}
+
+bool udp_open_found(udp_link* link, const std::vector<found_address>& found, const std::string& host, std::string* why) {
+  udp_close(link);
   std::string last = "no address";
-  for (addrinfo* a = found; a; a = a->ai_next) {
-    const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+  for (const found_address& a : found) {
+    const int fd = socket(a.family, a.socktype, a.protocol);
     if (fd < 0) {
       last = std::strerror(errno);
       continue;
@@ -175,14 +196,18 @@ bool udp_open_to(udp_link* link, const std::string& host, int port, std::string*
       continue;
     }
     link->fd = fd;
-    std::memcpy(&link->peer, a->ai_addr, a->ai_addrlen);
-    link->peer_len = (socklen_t)a->ai_addrlen;
-    freeaddrinfo(found);
+    link->peer = a.address;
+    link->peer_len = a.len;
     return true;
   }
-  freeaddrinfo(found);
   *why = escaped(host) + ": " + last;
   return false;
+}
+
+bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why) {
+  udp_close(link);
+  std::vector<found_address> found;
+  return resolve_name(host, port, &found, why) && udp_open_found(link, found, host, why);
 }
 
 void udp_send(udp_link* link, const uint8_t* data, size_t size) {

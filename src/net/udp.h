@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <sys/socket.h>
 
@@ -41,6 +42,23 @@ bool parse_port(const std::string& text, int* port);
 
 // Listens on a port of every address, IPv6 and IPv4 alike where the system allows; false with why.
 bool udp_listen(udp_link* link, int port, std::string* why);
+// One address a name stands for, as the system found it.
+struct found_address {
+  sockaddr_storage address;  // the address and port
+  socklen_t len;             // its size
+  int family;                // the socket to open for it
+  int socktype;
+  int protocol;
+};
+
+// Finds the addresses of a host's name (or its address written out) for a port: true with them
+// in *found, or false with why. The system's lookup, which may take seconds for a name.
+typedef bool (*name_resolver)(const std::string& host, int port, std::vector<found_address>* found, std::string* why);
+bool resolve_name(const std::string& host, int port, std::vector<found_address>* found, std::string* why);
+// Whether a host is an address written out (IPv4 or IPv6), which needs no lookup.
+bool numeric_host(const std::string& host);
+// Makes the first of the addresses found for a host that takes a socket the other side; false with why.
+bool udp_open_found(udp_link* link, const std::vector<found_address>& found, const std::string& host, std::string* why);
 // Finds a host by name or address and makes it the other side; false with why.
 bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why);
 // Sends to the other side; a packet that cannot go is lost, as on the network.
