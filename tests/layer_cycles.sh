@@ -83,4 +83,4 @@ if [ "$loops" -gt 0 ]; then
   echo "layer_cycles: FAILED: $loops loop(s) between folders" >&2
   exit 1
 fi
-echo "layer_cycles: ${#folders[@]} folders, $edges kinds of calls between folders, no loop"
+echo "layer_cycles: ${#folders[@]} folders, $edges links between folders (a folder that calls into another), no loop"
