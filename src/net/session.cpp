@@ -28,7 +28,7 @@ const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
 const int LINGER_SLACK_MS = 100;       // a leaving side waits two round trips and this for a crossing leave
 const int LONGEST_LINGER_MS = 1000;    // but never longer
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
-const int CATCH_UP_FROM = 3;           // a side this many frames behind the other runs frames to catch up
+const int CATCH_UP_FROM = 3;           // a side more frames than this behind the other runs frames to catch up
 const int MOST_CATCH_UP = MOST_PREDICTION;  // frames run at most in one tick besides its own
 
 int slot(int32_t frame) { return (int)(frame % SESSION_RING); }
