@@ -72,6 +72,23 @@ int fighters_present() {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// The pictures of a kind
+// ---------------------------------------------------------------------------
+
+// The face and the name a kind's set names are pictures of the store, loaded with the rest;
+// an unknown kind gets the mutant's, loaded too.
+TEST(FighterPictures, EveryKindsFaceAndNameAreLoaded) {
+  headless_load_data();
+  for (int kind : {KIND_BLACK, KIND_YELLOW, KIND_GREY, KIND_MUTANT, -1, 99}) {
+    SCOPED_TRACE(kind);
+    obj_data f = {};
+    assign_cat_sprites(&f, kind);
+    EXPECT_NE(frame_bitmap(f.portrait, 0), nullptr);
+    EXPECT_NE(frame_bitmap(f.label, 0), nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Animation
 // ---------------------------------------------------------------------------
 

@@ -1,0 +1,66 @@
+// A fight in a state record of its own, started the way the selection screen starts one, and
+// stepped with the simulation's own functions: no window, no sound device, no data files.
+#ifndef MROWLIX_TEST_SIM_FIGHT_H
+#define MROWLIX_TEST_SIM_FIGHT_H
+
+#include "sim.h"
+
+#include <gtest/gtest.h>
+
+// The two fighters of a fight started by start_sim_fight.
+struct sim_fight {
+  obj_data* p1;  // player 1: (448,112), facing left, on the right
+  obj_data* p2;  // player 2: (0,112), facing right, on the left
+};
+
+// Starts a fight in s as the fight start does: player 1's fighter at (448,112) facing left,
+// player 2's at (0,112) facing right, cpu = not human, sprite sets by kind (3 = the mutant),
+// opponents linked, room = fight. The controller's kinds and human flags are set to match. A
+// one-player fight also resets the CPU pad, as the selection screen does. Fighters left in the
+// state are removed first. Kinds are passed to assign_cat_sprites as given.
+sim_fight start_sim_fight(sim_state& s, int p1_kind = KIND_BLACK, int p2_kind = KIND_YELLOW, bool p1_human = true,
+                          bool p2_human = true);
+
+// A player's controls, as a frame's input names them.
+using pad_control = bool aic_data::*;
+
+// Holds or lets go of one of a player's (1 or 2) controls in an input record, as a human
+// holds a key: the guard hold goes with the guard, `none` says whether anything is held.
+void hold_control(frame_input& in, int player, pad_control control, bool down = true);
+
+// The cues of a list that start one of the samples first..last.
+int cues_between(const cue_list& cues, int first, int last);
+
+// A gtest fixture holding a fresh game state (the menu, seed 1, the rules all off), the input
+// record the next steps read and the cues of the last step. Frames are counted from the fresh
+// state: sim_step swaps the fighters' step order on its 1st, 3rd, 5th... call, so player 1 steps
+// first in odd frames and player 2 first in even ones.
+class SimFightTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Starts the fight; fills p1 and p2.
+  void start(int p1_kind = KIND_BLACK, int p2_kind = KIND_YELLOW, bool p1_human = true, bool p2_human = true);
+  // The fighter's own step, as the whole step runs it; its cues replace `cues`.
+  void step_cat(obj_data* fighter);
+  // One whole step of the game; its cues replace `cues`.
+  void frame();
+  // `count` whole steps.
+  void frames(int count);
+  // Holds or lets go of a control of player 1 or 2.
+  void hold(int player, pad_control control, bool down = true) { hold_control(in, player, control, down); }
+  // Lets go of every control.
+  void release_all() { in = frame_input{}; }
+  // The fighter a fighter is set against, or null.
+  obj_data* opponent_of(const obj_data* fighter);
+  // Changes the rules the state plays by, as the switch words set them at start.
+  void set_rules(const sim_rules& rules) { s.rules = rules; }
+
+  sim_state s{};          // the game
+  frame_input in{};       // what the next steps read
+  cue_list cues{};        // the cues of the last step
+  obj_data* cp = &s.cp;   // the controller
+  obj_data* p1 = nullptr;
+  obj_data* p2 = nullptr;
+};
+
+#endif
