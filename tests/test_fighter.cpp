@@ -15,31 +15,11 @@ std::vector<sound_cue> starts_of(const cue_list& cues, int sample) {
   return out;
 }
 
-// One player's control, named by the key the game binds to it from the start: player 1 on
-// the arrows and right shift, player 2 on G, D, R, F and Q.
-struct key_control {
-  int player;           // 1 or 2
-  pad_control control;  // the control the key holds
-};
-const key_control P1_FORWARD = {1, &aic_data::forward};  // left arrow
-const key_control P1_BACK = {1, &aic_data::back};        // right arrow
-const key_control P1_GUARD = {1, &aic_data::up};         // up arrow
-const key_control P1_GROWL = {1, &aic_data::down};       // down arrow
-const key_control P1_CLAW = {1, &aic_data::attack};      // right shift
-const key_control P2_FORWARD = {2, &aic_data::forward};  // G
-const key_control P2_BACK = {2, &aic_data::back};        // D
-const key_control P2_GUARD = {2, &aic_data::up};         // R
-const key_control P2_GROWL = {2, &aic_data::down};       // F
-const key_control P2_CLAW = {2, &aic_data::attack};      // Q
-
 }  // namespace
 
-// A fight in a state of its own, its players' controls held as keys hold them.
+// A fight in a state of its own.
 class FightTest : public SimFightTest {
  protected:
-  using SimFightTest::hold;
-  // Holds or lets go of a player's control.
-  void hold(const key_control& k, bool down = true) { hold(k.player, k.control, down); }
   // The cues of the last step that start a sample of the table entries first..last.
   int starts_between(int first, int last) const { return cues_between(cues, first, last); }
 };

@@ -24,6 +24,23 @@ sim_fight start_sim_fight(sim_state& s, int p1_kind = KIND_BLACK, int p2_kind = 
 // A player's controls, as a frame's input names them.
 using pad_control = bool aic_data::*;
 
+// One player's control, named by the key the game binds to it from the start: player 1 on
+// the arrows and right shift, player 2 on G, D, R, F and Q.
+struct key_control {
+  int player;           // 1 or 2
+  pad_control control;  // the control the key holds
+};
+const key_control P1_FORWARD = {1, &aic_data::forward};  // left arrow
+const key_control P1_BACK = {1, &aic_data::back};        // right arrow
+const key_control P1_GUARD = {1, &aic_data::up};         // up arrow
+const key_control P1_GROWL = {1, &aic_data::down};       // down arrow
+const key_control P1_CLAW = {1, &aic_data::attack};      // right shift
+const key_control P2_FORWARD = {2, &aic_data::forward};  // G
+const key_control P2_BACK = {2, &aic_data::back};        // D
+const key_control P2_GUARD = {2, &aic_data::up};         // R
+const key_control P2_GROWL = {2, &aic_data::down};       // F
+const key_control P2_CLAW = {2, &aic_data::attack};      // Q
+
 // Holds or lets go of one of a player's (1 or 2) controls in an input record, as a human
 // holds a key: the guard hold goes with the guard, `none` says whether anything is held.
 void hold_control(frame_input& in, int player, pad_control control, bool down = true);
@@ -48,6 +65,7 @@ class SimFightTest : public ::testing::Test {
   void frames(int count);
   // Holds or lets go of a control of player 1 or 2.
   void hold(int player, pad_control control, bool down = true) { hold_control(in, player, control, down); }
+  void hold(const key_control& k, bool down = true) { hold(k.player, k.control, down); }
   // Lets go of every control.
   void release_all() { in = frame_input{}; }
   // The fighter a fighter is set against, or null.
