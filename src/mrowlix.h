@@ -436,13 +436,11 @@ void destroy_instance(obj_data* instance);          // a fighter's place emptied
 bool start_rooms();                                 // reset_game; true
 void obj_step_cp(obj_data* self);
 void obj_draw_cp(obj_data* self, BITMAP* page);     // its frame rules (and the menu's frame), then its picture
-void obj_step_cat(obj_data* self);
 void obj_draw_cat(obj_data* self, BITMAP* target);  // its frame rules, then its picture
 void obj_draw_bar(obj_data* self, BITMAP* target);  // its frame rules, then its picture
 bool start_fight(obj_data* self);
 bool begin_fight(obj_data* self);
 void selection_clear_choices();
-void reset_aic();
 obj_data* opponent_of(const obj_data* fighter);     // the fighter's opponent in the game, or null
 obj_data* player_cat(int player);                   // player 1's or 2's fighter in the game, or null
 

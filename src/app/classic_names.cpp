@@ -42,12 +42,6 @@ void obj_draw_cp(obj_data*, BITMAP* page) {
   draw_room(game, page);
 }
 
-void obj_step_cat(obj_data* self) {
-  const int place = place_of(self);
-  if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_step(game, place, current_input, cues); });
-}
-
 void obj_draw_cat(obj_data* self, BITMAP* target) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
@@ -73,8 +67,6 @@ bool begin_fight(obj_data*) {
 }
 
 void selection_clear_choices() { selection_clear_choices(game); }
-
-void reset_aic() { reset_aic(game); }
 
 obj_data* opponent_of(const obj_data* fighter) {
   const int place = place_of(fighter);
