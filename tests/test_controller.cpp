@@ -1,6 +1,6 @@
 // The controller's rules: the escape key from every room, the reset after a fight, and the
 // selection's choices cleared by escape. Its painting is test_controller_draw's.
-#include "sim.h"
+#include "sim_fight.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,7 @@ class Controller : public ::testing::Test {
     cp_frame(s, in, &cues);
   }
   // Whether the last rules stopped the fight-end tune.
-  bool stops_music() const {
-    for (int i = 0; i < cues.count; i++)
-      if (cues.cue[i].what == CUE_STOP && cues.cue[i].sample == SND_MUSIC) return true;
-    return false;
-  }
+  bool stops_music() const { return stops_sample(cues, SND_MUSIC); }
   // The fighter places of the game that hold a fighter.
   int fighter_count() const {
     int n = 0;

@@ -21,11 +21,7 @@ class FightEnd : public SimFightTest {
     bar_frame(s, in, &cues);
   }
   // Whether the last rules stopped the fight-end tune.
-  bool stops_music() const {
-    for (int i = 0; i < cues.count; i++)
-      if (cues.cue[i].what == CUE_STOP && cues.cue[i].sample == SND_MUSIC) return true;
-    return false;
-  }
+  bool stops_music() const { return stops_sample(cues, SND_MUSIC); }
 };
 
 struct outcome_case {

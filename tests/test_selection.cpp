@@ -10,18 +10,6 @@
 
 namespace {
 
-const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
-
-// The kind a fighter was given, told by the portrait and label it shows; -1 when its kind
-// field says otherwise.
-int kind_of(const obj_data* fighter) {
-  int shown = -1;
-  if (fighter->label == SPR_MUTANT_LABEL && fighter->portrait == PORTRAIT_OF_KIND[KIND_BLACK]) shown = KIND_MUTANT;
-  for (int k = 0; k < 3 && shown < 0; k++)
-    if (fighter->portrait == PORTRAIT_OF_KIND[k] && fighter->label == CAT_KINDS[k].label) shown = k;
-  return fighter->kind == shown ? shown : -1;
-}
-
 // The fighter set against a fighter of the state, or null.
 const obj_data* opponent_of(const sim_state& s, const obj_data* fighter) {
   return sim_fighter(s, fighter->opponent);
@@ -115,12 +103,12 @@ TEST_F(SelectionTest, OnePlayerCompletesFromEitherSide) {
     EXPECT_TRUE(s.aic.none);
     if (c.p1_is_human) {
       EXPECT_EQ(self->p2_kind, cpu_kind);
-      EXPECT_EQ(kind_of(p2), cpu_kind);
-      EXPECT_EQ(kind_of(p1), KIND_BLACK);
+      EXPECT_EQ(kind_shown(p2), cpu_kind);
+      EXPECT_EQ(kind_shown(p1), KIND_BLACK);
     } else {
       EXPECT_EQ(self->p1_kind, cpu_kind);
-      EXPECT_EQ(kind_of(p1), cpu_kind);
-      EXPECT_EQ(kind_of(p2), KIND_YELLOW);
+      EXPECT_EQ(kind_shown(p1), cpu_kind);
+      EXPECT_EQ(kind_shown(p2), KIND_YELLOW);
     }
     // Player 1's fighter is made first, in place 0, player 2's in place 1: the places fix the
     // order in which they step and are painted.
@@ -195,8 +183,8 @@ TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
     seed_random(seed);
     ASSERT_TRUE(begin_fight(s)) << c.name;
     EXPECT_EQ(next_random(), after[c.draws]) << c.name << ": numbers drawn";
-    EXPECT_EQ(kind_of(sim_player(s, 1)), c.p1_expected) << c.name;
-    EXPECT_EQ(kind_of(sim_player(s, 2)), c.p2_expected) << c.name;
+    EXPECT_EQ(kind_shown(sim_player(s, 1)), c.p1_expected) << c.name;
+    EXPECT_EQ(kind_shown(sim_player(s, 2)), c.p2_expected) << c.name;
     EXPECT_EQ(self->p1_kind, c.p1_kind) << "the chosen kind stays as it was";
     EXPECT_EQ(s.room, ROOM_FIGHT);
     end_fight();

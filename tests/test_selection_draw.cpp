@@ -2,6 +2,7 @@
 // move them, the page repainted whole, the road from the menu to a fight and back in whole
 // frames, the three cats and the controls hint. The selection's rules are test_selection's.
 #include "fight_fixture.h"
+#include "sim_fight.h"
 #include "scripted_gamepads.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,7 @@
 
 namespace {
 
-const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
-
 BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
-
-// The kind a fighter was given, told by the portrait and label it shows; -1 when its kind
-// field says otherwise.
-int kind_of(const obj_data* fighter) {
-  int shown = -1;
-  if (fighter->label == SPR_MUTANT_LABEL && fighter->portrait == PORTRAIT_OF_KIND[KIND_BLACK]) shown = KIND_MUTANT;
-  for (int k = 0; k < 3 && shown < 0; k++)
-    if (fighter->portrait == PORTRAIT_OF_KIND[k] && fighter->label == CAT_KINDS[k].label) shown = k;
-  return fighter->kind == shown ? shown : -1;
-}
 
 // The fighter places of the game that hold a fighter.
 int fighter_count() {
@@ -109,8 +98,8 @@ TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
   EXPECT_EQ(room, ROOM_SELECTION);
   frame({KEY_RSHIFT});
   ASSERT_EQ(room, ROOM_FIGHT);
-  EXPECT_EQ(kind_of(player_cat(1)), KIND_GREY);
-  EXPECT_EQ(kind_of(player_cat(2)), KIND_YELLOW);
+  EXPECT_EQ(kind_shown(player_cat(1)), KIND_GREY);
+  EXPECT_EQ(kind_shown(player_cat(2)), KIND_YELLOW);
   EXPECT_FALSE(player_cat(1)->cpu || player_cat(2)->cpu);
 }
 

@@ -58,6 +58,21 @@ int cues_between(const cue_list& cues, int first, int last) {
   return n;
 }
 
+bool stops_sample(const cue_list& cues, int sample) {
+  for (int i = 0; i < cues.count; i++)
+    if (cues.cue[i].what == CUE_STOP && cues.cue[i].sample == sample) return true;
+  return false;
+}
+
+int kind_shown(const obj_data* fighter) {
+  const int portrait_of_kind[3] = {31, 16, 37};  // the sprites of the three cats' faces
+  int shown = -1;
+  if (fighter->label == SPR_MUTANT_LABEL && fighter->portrait == portrait_of_kind[KIND_BLACK]) shown = KIND_MUTANT;
+  for (int k = 0; k < 3 && shown < 0; k++)
+    if (fighter->portrait == portrait_of_kind[k] && fighter->label == CAT_KINDS[k].label) shown = k;
+  return fighter->kind == shown ? shown : -1;
+}
+
 void SimFightTest::SetUp() { sim_reset(s, sim_rules{}, FRESH_SEED); }
 
 void SimFightTest::start(int p1_kind, int p2_kind, bool p1_human, bool p2_human) {

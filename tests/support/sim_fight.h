@@ -47,6 +47,12 @@ void hold_control(frame_input& in, int player, pad_control control, bool down = 
 
 // The cues of a list that start one of the samples first..last.
 int cues_between(const cue_list& cues, int first, int last);
+// Whether a list holds a cue that stops the sample.
+bool stops_sample(const cue_list& cues, int sample);
+
+// The kind a fighter was given, told by the portrait and label it names; -1 when its kind
+// field says otherwise.
+int kind_shown(const obj_data* fighter);
 
 // A gtest fixture holding a fresh game state (the menu, seed 1, the rules all off), the input
 // record the next steps read and the cues of the last step. Frames are counted from the fresh
