@@ -1,7 +1,13 @@
 // The controller as the program paints it: the arena in the fight room, each room painting and
 // an unknown one nothing, and the menu painted whole in the frame escape leaves a fight. Its
 // rules are test_controller's.
+#include <allegro.h>
+
 #include "headless.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 // The frame's cues as the sound device hears them: a voice the rules wrote down starts only
 // when the cues are played, and the same recording from the other fighter cuts the first off.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,14 @@
 // A fighter's picture: the hit splash its frame rules move on, as painted; the picture of what
 // the frame shows, the splash over it and the mutant enlarged; removal outside the fight, which
 // leaves nothing to paint. The frame rules alone are test_fighter_frames'.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,13 @@
 // The fight display and the fight end as painted: portrait tints, the overlay's slide, the wait
 // for a key. The outcome the key applies to the ladder is test_fight_end's.
+#include <allegro.h>
+
 #include "bitmap_failures.h"
 #include "fight_fixture.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,13 @@
 // The game's objects as the program runs and paints them: the classic names that make and
 // remove them, the frame rules whose outcome shows on the page, and the painting order. The
 // objects' rules and the step's order are test_objects'.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,17 @@
 // The selection screen as the program shows it: the cursors as players confirm, withdraw and
 // move them, the page repainted whole, the road from the menu to a fight and back in whole
 // frames, the three cats and the controls hint. The selection's rules are test_selection's.
+#include <allegro.h>
+
 #include "fight_fixture.h"
 #include "sim_fight.h"
 #include "scripted_gamepads.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

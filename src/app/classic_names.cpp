@@ -1,7 +1,12 @@
 // The names the game has always given its routines, each a thin call into the simulation on
 // the program's game, with this frame's input and its sounds played at once, as they always
 // have been: the start of the rooms, the objects' making and removal, their steps and frames.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
 // A fight started headless, and whole frames stepped and drawn.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "sim_fight.h"
 
