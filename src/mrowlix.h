@@ -217,6 +217,7 @@ extern aic_data (&pad)[PLAYERS];         // each player's controls held this fra
 extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
 
 void update_keys();        // once per frame, before anything reads a key edge
+bool keys_scanned();       // whether the last update_keys ran the scan (one call in two)
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
 void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
@@ -625,6 +626,7 @@ void draw_menu(BITMAP* page);                  // the menu's picture of this fra
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
 void menu_reset();                             // the menu as the program starts it
+int menu_highlight();                          // the button highlighted now
 void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
 
 // ---------------------------------------------------------------------------

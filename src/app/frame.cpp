@@ -4,12 +4,14 @@
 // and the frame paced. What differs between play, online fights, replays and the first-start
 // screen is the frame_mode they pass in.
 #include "mrowlix.h"
+#include "platform/latency.h"
 
 namespace {
 
 // The keys' edges and, where the mode takes them, Alt+Enter for the display.
 void read_keys(const frame_mode& m) {
   update_keys();
+  log_keys_read(keys_scanned());
   if (m.display_keys) read_display_keys();
 }
 
@@ -42,6 +44,7 @@ void show_frame(const frame_mode& m) {
   if (m.own_page) {
     frame_paint(m, m.own_page);
     show_own_page(m.own_page);
+    log_page_shown(nullptr);
     pace_frame();
     return;
   }

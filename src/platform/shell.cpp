@@ -3,6 +3,7 @@
 #include "mrowlix.h"
 
 #include "build_info.h"
+#include "platform/latency.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -314,6 +315,7 @@ void init() {
   // None of these is fatal: without a sound device the game runs silently.
   install_timer();
   install_keyboard();
+  open_frame_log();
   three_finger_flag = FALSE;  // Ctrl+Alt+End would end a fight with SIGTERM; F12 and the menu are the ways out
   install_mouse();
   start_gamepads();
@@ -347,6 +349,7 @@ void deinit() {
 void finish_frame(const char* readout, const sim_state* shown) {
   draw_rate_readout(active_page, readout, shown);
   show_page(active_page);
+  log_page_shown(shown);
   active_page = active_page == page1 ? page2 : page1;
   pace_frame();
 }
