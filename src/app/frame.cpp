@@ -37,6 +37,7 @@ void frame_paint(const frame_mode& m, BITMAP* page) {
   const sim_state* shown = shown_state(m);
   if (shown) draw_state(*shown, page);
   if (m.draw_over) m.draw_over(page);
+  log_page_painted(page, shown);
 }
 
 void show_frame(const frame_mode& m) {
@@ -44,7 +45,7 @@ void show_frame(const frame_mode& m) {
   if (m.own_page) {
     frame_paint(m, m.own_page);
     show_own_page(m.own_page);
-    log_page_shown(nullptr);
+    log_page_shown(m.own_page);
     pace_frame();
     return;
   }

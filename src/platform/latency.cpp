@@ -26,6 +26,13 @@ long logged_frames = 0;     // frames written to the log since it opened
 long long read_at_us = 0;   // when this frame's keys were read
 bool scan_ran = false;      // the rules' key scan ran in this frame
 
+// What a page shows, as the log says it: a page and the words its painting noted.
+struct painted_page {
+  BITMAP* page;      // the page; null for a free entry
+  std::string look;  // " room=.. button=.. ..." of the state it was painted from, or ""
+};
+painted_page painted[2];  // the two pages that take turns
+
 // The time now, in microseconds since the epoch: the clock a script beside the game reads too.
 long long now_us() {
   timespec t;
@@ -102,18 +109,33 @@ void log_keys_read(bool scanned) {
   scan_ran = scanned;
 }
 
-void log_page_shown(const sim_state* shown) {
+void log_page_painted(BITMAP* page, const sim_state* from) {
+  if (!frame_log) return;
+  painted_page* entry = painted[0].page == page ? &painted[0] : painted[1].page == page ? &painted[1] : nullptr;
+  if (!entry) {
+    // A page not seen before takes the place of the one painted longer ago.
+    painted[1] = painted[0];
+    entry = &painted[0];
+  }
+  entry->page = page;
+  entry->look.clear();
+  if (!from) return;
+  const obj_data* cat = first_players_cat(*from);
+  char look[160];
+  std::snprintf(look, sizeof look, " room=%d button=%d cursor=%d cat=%d x=%d paused=%d over=%d", from->room,
+                menu_highlight(), from->cp.p1_kind, cat ? cat->state : 0, cat ? cat->x : 0, from->paused ? 1 : 0,
+                from->cp.fight_over ? 1 : 0);
+  entry->look = look;
+}
+
+void log_page_shown(BITMAP* page) {
   if (!frame_log) return;
   const long long shown_at = now_us();
   std::string down;
   for (int k = 0; k < KEY_MAX; k++)
     if (key_pressed[k]) down += (down.empty() ? "" : ",") + std::to_string(k);
-  std::fprintf(frame_log, "frame n=%ld read=%lld shown=%lld scan=%d down=%s", logged_frames++, read_at_us, shown_at,
-               scan_ran ? 1 : 0, down.empty() ? "-" : down.c_str());
-  if (shown) {
-    const obj_data* cat = first_players_cat(*shown);
-    std::fprintf(frame_log, " room=%d button=%d cursor=%d cat=%d x=%d paused=%d", shown->room, menu_highlight(),
-                 shown->cp.p1_kind, cat ? cat->state : 0, cat ? cat->x : 0, shown->paused ? 1 : 0);
-  }
-  std::fputc('\n', frame_log);
+  const char* look = painted[0].page == page ? painted[0].look.c_str()
+                     : painted[1].page == page ? painted[1].look.c_str() : "";
+  std::fprintf(frame_log, "frame n=%ld read=%lld shown=%lld scan=%d down=%s%s\n", logged_frames++, read_at_us, shown_at,
+               scan_ran ? 1 : 0, down.empty() ? "-" : down.c_str(), look);
 }

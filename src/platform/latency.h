@@ -4,6 +4,8 @@
 #ifndef MROWLIX_LATENCY_H
 #define MROWLIX_LATENCY_H
 
+#include <allegro.h>
+
 #include "sim/sim.h"
 
 // The environment variable naming the frame log's file; without it nothing is logged.
@@ -24,8 +26,10 @@ void send_page_now();
 
 // Notes that this frame's keys were read, and whether the rules' key scan ran in it.
 void log_keys_read(bool scanned);
-// Writes the frame's line: when its keys were read, when its page was shown, the keys that went
-// down at its scan and what the page shows of `shown` (null: a page of the program's own).
-void log_page_shown(const sim_state* shown);
+// Notes what a page was just painted from: the state (null: a picture of the program's own).
+void log_page_painted(BITMAP* page, const sim_state* from);
+// Writes the frame's line: when its keys were read, when `page` was shown, the keys that went
+// down at its scan and what that page shows, as it was painted.
+void log_page_shown(BITMAP* page);
 
 #endif

@@ -349,7 +349,7 @@ void deinit() {
 void finish_frame(const char* readout, const sim_state* shown) {
   draw_rate_readout(active_page, readout, shown);
   show_page(active_page);
-  log_page_shown(shown);
+  log_page_shown(active_page);
   active_page = active_page == page1 ? page2 : page1;
   pace_frame();
 }
