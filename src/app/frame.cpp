@@ -8,8 +8,10 @@
 
 namespace {
 
-// The keys' edges and, where the mode takes them, Alt+Enter for the display.
+// The keys' edges and, where the mode takes them, Alt+Enter for the display. The window's key
+// events are taken in first, so that a key pressed just before the frame counts in it.
 void read_keys(const frame_mode& m) {
+  take_window_input();
   update_keys();
   log_keys_read(keys_scanned());
   if (m.display_keys) read_display_keys();
@@ -45,6 +47,7 @@ void show_frame(const frame_mode& m) {
   if (m.own_page) {
     frame_paint(m, m.own_page);
     show_own_page(m.own_page);
+    send_page_now();
     log_page_shown(m.own_page);
     pace_frame();
     return;
