@@ -17,8 +17,20 @@
 // With --instructions the work is a tenth as long and, run under callgrind (started with
 // --collect-atstart=no), only the measured frames are counted, one dump a row of frames.
 // Usage: mrowlix_frame_cost [--instructions] [json-file]
+#include <allegro.h>
+
 #include "match.h"
 #include "sim_bot.h"
+// An earlier tree, which this benchmark is built on too (scripts/bench --against), declares
+// the whole program in one header.
+#if __has_include("mrowlix.h")
+#include "mrowlix.h"
+#else
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
+#endif
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,17 @@
 // own), the page painted from a state it only reads, the frame's sounds played, the page shown
 // and the frame paced. What differs between play, online fights, replays and the first-start
 // screen is the frame_mode they pass in.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "app/app.h"
+#include "sim/sim.h"
 #include "platform/latency.h"
+#include "app/frame_log.h"
 
 namespace {
 
@@ -47,14 +56,15 @@ void show_frame(const frame_mode& m) {
   if (m.own_page) {
     frame_paint(m, m.own_page);
     show_own_page(m.own_page);
-    send_page_now();
-    log_page_shown(m.own_page);
+    send_page_now(m.own_page);
     pace_frame();
+    log_frame_shown();
     return;
   }
   frame_paint(m, active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
   finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
+  log_frame_shown();
 }
 
 bool run_frame(const frame_mode& m) {

@@ -1,6 +1,15 @@
 // The program shell: the switch words, start-up of the library, the screen mode and the
 // data, the end of a frame (its rate readout, the page shown, the pacing), and shutdown.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 #include "platform/latency.h"
@@ -315,7 +324,6 @@ void init() {
   // None of these is fatal: without a sound device the game runs silently.
   install_timer();
   install_keyboard();
-  open_frame_log();
   three_finger_flag = FALSE;  // Ctrl+Alt+End would end a fight with SIGTERM; F12 and the menu are the ways out
   install_mouse();
   start_gamepads();
@@ -350,8 +358,7 @@ void deinit() {
 void finish_frame(const char* readout, const sim_state* shown) {
   draw_rate_readout(active_page, readout, shown);
   show_page(active_page);
-  send_page_now();
-  log_page_shown(active_page);
+  send_page_now(active_page);
   active_page = active_page == page1 ? page2 : page1;
   pace_frame();
 }
