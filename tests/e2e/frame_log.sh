@@ -34,9 +34,11 @@ problem="$(awk '$1 == "frame" {
     if (v["shown"] < v["read"]) { print "frame " v["n"] " was shown before its keys were read"; exit }
     if (v["read"] < last) { print "frame " v["n"] " read its keys before the frame before it"; exit }
     last = v["shown"]
-    if (v["room"] == 1) { scans += v["scan"]; menu++ }
+    # from the first scan on, every other frame scans
+    if (v["scan"] == 1 && since == "") since = 0
+    if (since != "" && v["scan"] != (since++ % 2 == 0)) { print "frame " v["n"] " broke the every-other-frame scan"; exit }
   }
-  END { if (menu < 20 || scans * 2 < menu - 2 || scans * 2 > menu + 2) print scans " scans in " menu " menu frames" }' "$LOG")"
+  END { if (since < 60) print "only " since " frames after the first scan" }' "$LOG")"
 [ -z "$problem" ] || fail "$problem"
 
 step "the Down press: heard, down at a scan, answered by the next button"
