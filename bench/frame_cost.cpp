@@ -9,19 +9,32 @@
 // the fight against the mutant with that copy (onto a memory screen of the display's size),
 // and the copy of a whole page alone.
 // The simulation alone is timed too: one fight frame of the rules with no picture, and what
-// a rollback costs: a state saved and restored and 8 frames run again.
-// Usage: mrowlix_frame_cost [json-file]
+// a rollback costs: a state restored, 8 frames run again and the new state saved. A step takes
+// well under a microsecond, near what a clock read costs, so these are timed in batches of
+// many between two clock reads and given per step or per rollback.
+// Every page a timed frame drew is fingerprinted, untimed, into <json-file>.pages (situation,
+// frame, fingerprint): two builds measured the same frames only when these files are equal.
+// With --instructions the work is a tenth as long and, run under callgrind (started with
+// --collect-atstart=no), only the measured frames are counted, one dump a row of frames.
+// Usage: mrowlix_frame_cost [--instructions] [json-file]
 #include <allegro.h>
 
 #include "match.h"
 #include "sim_bot.h"
+// An earlier tree, which this benchmark is built on too (scripts/bench --against), declares
+// the whole program in one header.
+#if __has_include("mrowlix.h")
+#include "mrowlix.h"
+#else
 #include "platform/platform.h"
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +42,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#endif
 
 namespace {
 
@@ -38,12 +57,23 @@ const double FRAME_BUDGET_MS = 1000.0 / 60.0;
 const unsigned SEED = 20261216;
 const int LOAD_RUNS = 5;             // start-up loads, each in a fresh process
 const int BLIT_RUNS = 3000;
-const int MENU_FLASHES_WANTED = 24;  // flashes to sample; one may start every 1000 menu frames at most
-const long MENU_FRAME_CAP = 60000;
-const int SELECTION_FRAMES = 3000;
-const int FIGHT_FRAMES = 6000;
-const int FIGHT_ENDS = 6;
-const int TEXT_SCREEN_FRAMES = 2000;
+// The amounts of work, divided by WORK_SHARE with --instructions (callgrind runs some 50 times slower).
+const int INSTRUCTIONS_SHARE = 10;
+int work_share = 1;
+int MENU_FLASHES_WANTED = 24;  // flashes to sample; one may start every 1000 menu frames at most
+long MENU_FRAME_CAP = 60000;
+int SELECTION_FRAMES = 3000;
+int FIGHT_FRAMES = 6000;
+int FIGHT_ENDS = 6;
+int TEXT_SCREEN_FRAMES = 2000;
+int SIM_FRAMES = 60000;              // simulation steps, and as many rollbacks
+// Ends a row of callgrind's counts: what was counted since the last dump goes out under `name`.
+void end_row(const char* name) {
+  if (work_share > 1) CALLGRIND_DUMP_STATS_AT(name);
+}
+
+const int STEP_BATCH = 1000;         // simulation steps between two clock reads
+const int ROLLBACK_BATCH = 100;      // rollbacks between two clock reads
 const int CPU_LEVEL_ORDINARY = 5;    // below the mutant's level: an ordinary CPU cat
 const int CPU_LEVEL_MUTANT = 10;
 const int ROLLBACK_FRAMES = 8;       // frames run again after a restore, the most online play predicts
@@ -54,8 +84,11 @@ const int DESKTOP_H = 1080;
 // The frame costs of one situation, in milliseconds.
 struct situation {
   std::string name;
-  std::vector<double> ms;       // CPU time of the thread
-  std::vector<double> wall_ms;  // wall-clock time
+  std::vector<double> ms;       // CPU time of the thread, per frame (or per step of a batch)
+  std::vector<double> wall_ms;  // wall-clock time, the same way
+  std::vector<uint64_t> pages;  // the fingerprint of each timed frame's page
+  long frames = 0;              // frames (steps, rollbacks) measured: ms.size() times the batch
+  int batch = 1;                // frames timed between two clock reads
 };
 
 // CPU time used by this thread so far, in milliseconds.
@@ -82,12 +115,30 @@ double quantile(std::vector<double> v, double q) {
   return v[std::min(i, v.size() - 1)];
 }
 
+// FNV-1a over every pixel of the page, a pixel a word.
+uint64_t page_print() {
+  BITMAP* page = match_page();
+  const int bytes = (bitmap_color_depth(page) + 7) / 8;
+  uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < page->h; y++) {
+    const unsigned char* row = page->line[y];
+    for (int x = 0; x < page->w * bytes; x += bytes) {
+      uint32_t v = 0;
+      for (int b = 0; b < bytes; b++) v |= (uint32_t)row[x + b] << (8 * b);
+      h = (h ^ v) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
 // One frame, timed: returns its CPU time, keeps its wall-clock time in last_wall_ms.
 double timed_frame() {
   clock_type::time_point t0 = clock_type::now();
   double c0 = cpu_now_ms();
+  CALLGRIND_TOGGLE_COLLECT;
   match_frame();
   if (scaled_screen) scale_page(match_page(), scaled_screen, scaled_plan, previous_page);
+  CALLGRIND_TOGGLE_COLLECT;
   double cpu = cpu_now_ms() - c0;
   last_wall_ms = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
   // The driver draws every frame on one page; the game's other page is kept here, untimed.
@@ -95,11 +146,16 @@ double timed_frame() {
   return cpu;
 }
 
-// Times one frame into a situation.
-void time_into(situation& s) {
-  s.ms.push_back(timed_frame());
+// Notes a timed frame in a situation: its times and its page.
+void note_frame(situation& s, double cpu_ms) {
+  s.ms.push_back(cpu_ms);
   s.wall_ms.push_back(last_wall_ms);
+  s.pages.push_back(page_print());
+  s.frames++;
 }
+
+// Times one frame into a situation.
+void time_into(situation& s) { note_frame(s, timed_frame()); }
 
 // Start-up loading in fresh processes: each child starts the game and times the
 // load, in wall-clock and CPU time. Returns the wall times; the CPU times go to `cpu`.
@@ -207,8 +263,7 @@ void measure_menu(situation& normal, situation& rotation, situation& flash, situ
       else kind = &normal;
       last_window = now;
     }
-    kind->ms.push_back(ms);
-    kind->wall_ms.push_back(last_wall_ms);
+    note_frame(*kind, ms);
     if (kind == &noise || kind == &flash) {
       if (after_flash != 0) flashes++;
       after_flash = 0;
@@ -218,10 +273,17 @@ void measure_menu(situation& normal, situation& rotation, situation& flash, situ
   }
 }
 
+// Humans take no damage, or do again: the rule is the fight's own, read by its steps from the
+// state; the switch is set too, for the next start-up of the rooms.
+void make_immortal(bool on) {
+  set_immortality = on;
+  game.rules.immortality = on;
+}
+
 // Fight frames against the CPU at `level` until `frames` frames of fighting are
 // timed; the human mashes and cannot be hurt, a fight that ends is started anew.
 void measure_fight(situation& s, int level, int frames) {
-  set_immortality = true;
+  make_immortal(true);
   while ((int)s.ms.size() < frames) {
     cpu_level = level;
     if (!match_to_fight(false, KIND_YELLOW, KIND_BLACK)) {
@@ -232,7 +294,7 @@ void measure_fight(situation& s, int level, int frames) {
     while ((int)s.ms.size() < frames && room == ROOM_FIGHT && !cp->fight_over) time_into(s);
     match_set_plan(1, PLAN_IDLE);
   }
-  set_immortality = false;
+  make_immortal(false);
 }
 
 // A display word's plan on a 1920x1080 desktop, as the game would open it.
@@ -261,12 +323,15 @@ void measure_scaled_fight(situation& s, const display_plan& plan) {
 void measure_scaled_copy(situation& s, const display_plan& plan) {
   BITMAP* target = create_bitmap(plan.screen_w, plan.screen_h);
   clear_bitmap(target);
-  for (int n = 0; n < BLIT_RUNS; n++) {
+  for (int n = 0; n < BLIT_RUNS / work_share; n++) {
     clock_type::time_point t0 = clock_type::now();
     double c0 = cpu_now_ms();
+    CALLGRIND_TOGGLE_COLLECT;
     scale_page(match_page(), target, plan);
+    CALLGRIND_TOGGLE_COLLECT;
     s.ms.push_back(cpu_now_ms() - c0);
     s.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    s.frames++;
   }
   destroy_bitmap(target);
 }
@@ -288,30 +353,63 @@ void measure_fight_end(situation& s) {
   }
 }
 
-// The simulation alone: fights of a bot against the CPU stepped with no picture, each step
-// timed into `step`; and at each frame a rollback timed into `rollback`: the state saved,
-// restored, and the next 8 frames run again.
-void measure_simulation(situation& step, situation& rollback, int frames) {
-  for (uint32_t seed = 1; (int)step.ms.size() < frames; seed++) {
+// The states of bot fights against the CPU, frame by frame, and the input of each frame: at
+// least `frames` of them, the first fight from seed 1. states[f] is the state before inputs[f];
+// starts[f] says a fight begins there.
+void bot_fights(std::vector<sim_state>& states, std::vector<frame_input>& inputs, std::vector<char>& starts,
+                int frames) {
+  for (uint32_t seed = 1; (int)inputs.size() < frames; seed++) {
     const sim_state start = one_player_fight(seed, 1 + (int)(seed % TOP_LEVEL), KIND_YELLOW, (int)(seed % 3));
-    const std::vector<frame_input> inputs = bot_fight(start, seed, SIM_FIGHT_MOST);
+    const std::vector<frame_input> fight = bot_fight(start, seed, SIM_FIGHT_MOST);
     sim_state s = start;
-    for (size_t f = 0; f < inputs.size() && (int)step.ms.size() < frames; f++) {
-      clock_type::time_point t0 = clock_type::now();
-      double c0 = cpu_now_ms();
-      sim_state saved = s;
-      for (int k = 0; k < ROLLBACK_FRAMES && f + k < inputs.size(); k++) sim_step(s, inputs[f + k], nullptr);
-      s = saved;
-      rollback.ms.push_back(cpu_now_ms() - c0);
-      rollback.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
-
-      t0 = clock_type::now();
-      c0 = cpu_now_ms();
-      sim_step(s, inputs[f], nullptr);
-      step.ms.push_back(cpu_now_ms() - c0);
-      step.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    for (size_t f = 0; f < fight.size() && (int)inputs.size() < frames; f++) {
+      states.push_back(s);
+      inputs.push_back(fight[f]);
+      starts.push_back(f == 0);
+      sim_step(s, fight[f], nullptr);
     }
   }
+}
+
+sim_state rollback_slot;  // where each rollback saves the state it ends on, as a session would
+
+// Times batches of `batch` pieces of work, each piece work(i) for i from 0 to `count`, and notes each
+// batch's cost per piece in `s`.
+template <typename piece>
+void time_batches(situation& s, int count, int batch, piece work) {
+  for (int first = 0; first + batch <= count; first += batch) {
+    clock_type::time_point t0 = clock_type::now();
+    double c0 = cpu_now_ms();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = first; i < first + batch; i++) work(i);
+    CALLGRIND_TOGGLE_COLLECT;
+    s.ms.push_back((cpu_now_ms() - c0) / batch);
+    s.wall_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count() / batch);
+    s.frames += batch;
+    s.batch = batch;
+  }
+}
+
+// The simulation alone, with no picture, on bot fights against the CPU: steps one after another
+// into `step`, and rollbacks into `rollback`: at each frame the state restored from the one saved
+// there, 8 frames run again and the state they end on saved.
+void measure_simulation(situation& step, situation& rollback, int frames) {
+  std::vector<sim_state> states;
+  std::vector<frame_input> inputs;
+  std::vector<char> starts;
+  bot_fights(states, inputs, starts, frames + ROLLBACK_FRAMES);
+  sim_state s = states[0];
+  time_batches(step, frames, STEP_BATCH, [&](int f) {
+    if (starts[f]) s = states[f];
+    sim_step(s, inputs[f], nullptr);
+  });
+  end_row(step.name.c_str());
+  time_batches(rollback, frames, ROLLBACK_BATCH, [&](int f) {
+    sim_state again = states[f];
+    for (int k = 0; k < ROLLBACK_FRAMES; k++) sim_step(again, inputs[f + k], nullptr);
+    rollback_slot = again;
+  });
+  end_row(rollback.name.c_str());
 }
 
 // Frames of a text screen already entered.
@@ -339,15 +437,19 @@ void print_and_save(const std::vector<situation>& all, double blit_ms, const std
     const situation& s = all[i];
     double med = quantile(s.ms, 0.5), p99 = quantile(s.ms, 0.99), max = quantile(s.ms, 1.0);
     double wall99 = quantile(s.wall_ms, 0.99);
-    std::printf("%-48s %7zu %8.3f %8.3f %8.3f %8.1f %8.1f %7.1f%% %9.3f\n", s.name.c_str(), s.ms.size(), med, p99,
+    std::printf("%-48s %7ld %8.4f %8.4f %8.4f %8.1f %8.1f %7.1f%% %9.4f\n", s.name.c_str(), s.frames, med, p99,
                 max, med / blit_ms, p99 / blit_ms, 100.0 * p99 / FRAME_BUDGET_MS, wall99);
     if (json)
       std::fprintf(json,
-                   "    {\"name\": \"%s\", \"frames\": %zu, \"median_ms\": %.4f, \"p99_ms\": %.4f, \"max_ms\": %.4f, "
-                   "\"median_blits\": %.2f, \"p99_blits\": %.2f, \"wall_p99_ms\": %.4f}%s\n",
-                   s.name.c_str(), s.ms.size(), med, p99, max, med / blit_ms, p99 / blit_ms, wall99,
+                   "    {\"name\": \"%s\", \"frames\": %ld, \"median_ms\": %.6f, \"p99_ms\": %.6f, \"max_ms\": %.6f, "
+                   "\"median_blits\": %.3f, \"p99_blits\": %.3f, \"wall_p99_ms\": %.6f}%s\n",
+                   s.name.c_str(), s.frames, med, p99, max, med / blit_ms, p99 / blit_ms, wall99,
                    i + 1 < all.size() ? "," : "");
   }
+  for (const situation& s : all)
+    if (s.batch > 1)
+      std::printf("%s: median %.0f ns, p99 %.0f ns of CPU each (batches of %d)\n", s.name.c_str(),
+                  1e6 * quantile(s.ms, 0.5), 1e6 * quantile(s.ms, 0.99), s.batch);
   if (json) {
     std::fprintf(json, "  ]\n}\n");
     std::fclose(json);
@@ -355,18 +457,45 @@ void print_and_save(const std::vector<situation>& all, double blit_ms, const std
   }
 }
 
+// Writes every timed page's fingerprint, a line each: situation, frame, fingerprint.
+bool save_pages(const std::vector<situation>& all, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  for (const situation& s : all)
+    for (size_t n = 0; n < s.pages.size(); n++)
+      std::fprintf(f, "%s\t%zu\t%016llx\n", s.name.c_str(), n, (unsigned long long)s.pages[n]);
+  return std::fclose(f) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string json_path = argc > 1 ? argv[1] : "bench.json";
+  int arg = 1;
+  if (arg < argc && std::string(argv[arg]) == "--instructions") {
+    work_share = INSTRUCTIONS_SHARE;
+    arg++;
+  }
+  std::string json_path = arg < argc ? argv[arg] : "bench.json";
+  MENU_FLASHES_WANTED /= work_share;
+  MENU_FRAME_CAP /= work_share;
+  SELECTION_FRAMES /= work_share;
+  FIGHT_FRAMES /= work_share;
+  TEXT_SCREEN_FRAMES /= work_share;
+  SIM_FRAMES /= work_share;
+  if (work_share > 1) FIGHT_ENDS = 1;
   // Relative paths are taken from where the command was started, before the data folder is entered.
   if (json_path[0] != '/') {
     char here[4096];
     if (getcwd(here, sizeof here)) json_path = std::string(here) + "/" + json_path;
   }
   std::vector<double> load_cpu;
-  std::vector<double> load = measure_loading(load_cpu);
-  if (!match_start(SEED, MROWLIX_DATA_DIR)) {
+  // Under callgrind the loads in children are not counted; the game's own start-up is.
+  std::vector<double> load = work_share > 1 ? std::vector<double>() : measure_loading(load_cpu);
+  if (work_share > 1) CALLGRIND_TOGGLE_COLLECT;
+  const bool started = match_start(SEED, MROWLIX_DATA_DIR);
+  if (work_share > 1) CALLGRIND_TOGGLE_COLLECT;
+  end_row("start-up load");
+  if (!started) {
     std::fprintf(stderr, "frame_cost: the game did not start\n");
     return 1;
   }
@@ -395,15 +524,22 @@ int main(int argc, char** argv) {
   all[19].name = "simulation alone, a fight frame";
   all[20].name = "save + restore + 8 frames run again";
 
+  // Under callgrind the menu's kinds of frame are counted together, as one row.
   measure_menu(all[0], all[1], all[2], all[3], all[4]);
+  end_row("menu, every frame");
   match_to_menu();
   match_to_selection(true);
   for (int n = 0; n < SELECTION_FRAMES && room == ROOM_SELECTION; n++) time_into(all[5]);
+  end_row(all[5].name.c_str());
   measure_fight(all[6], CPU_LEVEL_ORDINARY, FIGHT_FRAMES);
+  end_row(all[6].name.c_str());
   measure_fight(all[7], CPU_LEVEL_MUTANT, FIGHT_FRAMES);
+  end_row(all[7].name.c_str());
   measure_fight_end(all[8]);
+  end_row(all[8].name.c_str());
   match_to_credits();
   measure_text_screen(all[9], ROOM_CREDITS);
+  end_row(all[9].name.c_str());
   // The ending: win at the last level.
   cpu_level = CPU_LEVEL_MUTANT;
   if (match_to_fight(false, KIND_BLACK, KIND_BLACK)) {
@@ -411,11 +547,22 @@ int main(int argc, char** argv) {
     if (match_run_to_fight_end(5000)) match_tap(KEY_SPACE);
   }
   measure_text_screen(all[10], ROOM_ENDING);
-  for (int i = 0; i < 4; i++) measure_scaled_fight(all[11 + i], plan_for(SCALED_DISPLAYS[i]));
-  for (int i = 0; i < 4; i++) measure_scaled_copy(all[15 + i], plan_for(SCALED_DISPLAYS[i]));
-  measure_simulation(all[19], all[20], FIGHT_FRAMES);
+  end_row(all[10].name.c_str());
+  for (int i = 0; i < 4; i++) {
+    measure_scaled_fight(all[11 + i], plan_for(SCALED_DISPLAYS[i]));
+    end_row(all[11 + i].name.c_str());
+  }
+  for (int i = 0; i < 4; i++) {
+    measure_scaled_copy(all[15 + i], plan_for(SCALED_DISPLAYS[i]));
+    end_row(all[15 + i].name.c_str());
+  }
+  measure_simulation(all[19], all[20], SIM_FRAMES);
 
   print_and_save(all, blit_ms, load, load_cpu, json_path.c_str());
+  if (!save_pages(all, json_path + ".pages")) {
+    std::fprintf(stderr, "frame_cost: cannot write %s.pages\n", json_path.c_str());
+    return 1;
+  }
   std::printf("the state record: %zu bytes\n", sizeof(sim_state));
   return 0;
 }

@@ -9,9 +9,15 @@
 #include <allegro.h>
 
 #include "match.h"
+// An earlier tree, which this trace is built on too (scripts/same-pictures), declares the whole
+// program in one header.
+#if __has_include("mrowlix.h")
+#include "mrowlix.h"
+#else
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "app/app.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>

@@ -13,7 +13,7 @@ GAME_PACKAGES=(
 # the package and its validators.
 TEST_PACKAGES=(
   libgtest-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils valgrind libxtst-dev
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
   iproute2 nftables

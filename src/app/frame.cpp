@@ -12,12 +12,17 @@
 #include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "platform/latency.h"
+#include "app/frame_log.h"
 
 namespace {
 
-// The keys' edges and, where the mode takes them, Alt+Enter for the display.
+// The keys' edges and, where the mode takes them, Alt+Enter for the display. The window's key
+// events are taken in first, so that a key pressed just before the frame counts in it.
 void read_keys(const frame_mode& m) {
+  take_window_input();
   update_keys();
+  log_keys_read(keys_scanned());
   if (m.display_keys) read_display_keys();
 }
 
@@ -43,6 +48,7 @@ void frame_paint(const frame_mode& m, BITMAP* page) {
   const sim_state* shown = shown_state(m);
   if (shown) draw_state(*shown, page);
   if (m.draw_over) m.draw_over(page);
+  log_page_painted(page, shown);
 }
 
 void show_frame(const frame_mode& m) {
@@ -50,12 +56,15 @@ void show_frame(const frame_mode& m) {
   if (m.own_page) {
     frame_paint(m, m.own_page);
     show_own_page(m.own_page);
+    send_page_now(m.own_page);
     pace_frame();
+    log_frame_shown();
     return;
   }
   frame_paint(m, active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
   finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
+  log_frame_shown();
 }
 
 bool run_frame(const frame_mode& m) {

@@ -31,6 +31,7 @@ extern aic_data (&pad)[PLAYERS];         // each player's controls held this fra
 extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
 
 void update_keys();        // once per frame, before anything reads a key edge
+bool keys_scanned();       // whether the last update_keys ran the scan (one call in two)
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
 void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen

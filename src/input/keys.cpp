@@ -21,9 +21,11 @@ const int SCAN_EVERY = 2;         // from then on one call in two scans
 
 // Calls left before the next scan: the scan's phase, which runs on from start-up.
 static int scan_delay = FIRST_SCAN_DELAY;
+static bool scanned = false;  // the last call ran the scan
 
 void reset_keys() {
   scan_delay = FIRST_SCAN_DELAY;
+  scanned = false;
   for (int i = 0; i < KEY_MAX; i++) last_key[i] = key_pressed[i] = key_released[i] = false;
   current_input = frame_input{};
 }
@@ -35,6 +37,7 @@ void update_keys() {
     key_pressed[i] = false;
     key_released[i] = false;
   }
+  scanned = scan_delay == 0;
   if (scan_delay > 0) {
     scan_delay--;
     update_gamepads(false);
@@ -52,6 +55,8 @@ void update_keys() {
   scan_delay = SCAN_EVERY - 1;
   update_gamepads(true);
 }
+
+bool keys_scanned() { return scanned; }
 
 void forget_held_keys() {
   for (int i = 0; i < KEY_MAX; i++) {

@@ -12,6 +12,7 @@
 #include "sim/sim.h"
 
 #include "build_info.h"
+#include "platform/latency.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -352,11 +353,13 @@ void deinit() {
   allegro_exit();
 }
 
-// The frame-rate readout over the page drawn, the page shown and the pages exchanged, the wait
-// for the timer and, once a second, the frame rate measured.
+// The frame-rate readout over the page drawn, the page shown (sent on at once, not left in the
+// library's buffer) and the pages exchanged, the wait for the timer and, once a second, the
+// frame rate measured.
 void finish_frame(const char* readout, const sim_state* shown) {
   draw_rate_readout(active_page, readout, shown);
   show_page(active_page);
+  send_page_now(active_page);
   active_page = active_page == page1 ? page2 : page1;
   pace_frame();
 }

@@ -317,6 +317,8 @@ void count_down_and_start_flash(sim_rng& rng) {
 
 }  // namespace
 
+int menu_highlight() { return menu.active_button; }
+
 // One menu frame's rules: a restart the game asked for, sounds, flashes, keys, the fading
 // buttons and the turning picture's clock; returns the button chosen in this frame, or
 // BUTTON_NONE. The menu draws its random numbers from rng, the menu's own generator.

@@ -65,6 +65,7 @@ void draw_menu(BITMAP* page);                  // the menu's picture of this fra
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
 void menu_reset();                             // the menu as the program starts it
+int menu_highlight();                          // the button highlighted now
 void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
 
 #endif
