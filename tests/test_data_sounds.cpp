@@ -302,7 +302,7 @@ const family_level FAMILY_LEVELS[] = {
     {"attack_", -18}, {"gethit_", -22}, {"berserk_", -18},  // the blows, under the fight's ceiling
     {"brutal_", -14},                                       // the stingers
     {"mrowlix", -15}, {"0", -15},      {"meowing", -15},    // the menu's calls
-    {"growl_", -17},  {"standoff", -17},                    // growls
+    {"growl_", -20},  {"standoff", -20},                    // growls, under the fight's cues
     {"hiss_", -23},                                         // hisses, under the calls
     {"Vermisong", -16},                                     // the fight-end tune
     {"cave", -30},                                          // the cave bed
