@@ -2,7 +2,12 @@
 // tell a mirror match's fighters apart), the mutant enlarged with its glow, and the hit splash
 // over it; with the helpers on, a clawed cat recoils from the blow and, unless flashes are
 // off, flashes as it lands. Reads the state only: the recoil is drawn, never moved in the rules.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 namespace {
 
