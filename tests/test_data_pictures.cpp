@@ -424,6 +424,14 @@ long area(const std::vector<bool>& m) {
   return n;
 }
 
+const double OUTLINE_CONTRAST_MIN = 3.0;  // a dark cat's outline against the night
+
+// The contrast of a cat's outline, over all its fighter images, against a grey of luma `behind`.
+double outline_against(const picture& p, double behind);
+
+// True for a cat whose body is darker than the night it fights in.
+bool darker_than_the_night(const picture& p);
+
 TEST(DataPictures, EachCatStandsOutFromTheStreetBehindIt) {
   picture arena = load("bg.bmp");
   ASSERT_EQ(arena.w, 640);
@@ -443,6 +451,13 @@ TEST(DataPictures, EachCatStandsOutFromTheStreetBehindIt) {
       }
     double body = sum / n;
     ::testing::Test::RecordProperty(std::string(file) + "_grey", std::to_string(body));
+    // A coat darker than the night stands out by the moonlit line around it instead.
+    if (darker_than_the_night(p)) {
+      double edge = outline_against(p, 255 * street);
+      std::printf("%s: darker than the night, its outline %.2f:1 against the street\n", file, edge);
+      EXPECT_GE(edge, OUTLINE_CONTRAST_MIN) << file;
+      continue;
+    }
     EXPECT_GE(std::fabs(body - street), CAT_CONTRAST)
         << file << ": body grey " << body << " against the street's " << street;
   }
@@ -782,7 +797,10 @@ TEST(DataPictures, TheNightIsReadableAndTheCatsAndTheSplashStandOutOfIt) {
     ASSERT_GT(p.w, 0) << file;
     double coat = coat_luma(p), against = contrast(luminance(coat), luminance(night));
     std::printf("%s: coat mean luma %.1f, %.2f:1 against the arena\n", file, coat, against);
-    EXPECT_GE(against, CONTRAST_MIN) << file;
+    // A coat darker than the night is kept in sight by the moonlit line around it.
+    bool dark = darker_than_the_night(p);
+    if (dark) against = outline_against(p, night);
+    EXPECT_GE(against, CONTRAST_MIN) << file << (dark ? ": its outline" : ": its coat");
     // The splash's outer edge, the opaque pixels beside a transparent one, against the coat.
     for (int f = 0; f < SPLASH_IMAGES; f++) {
       double edge = 0;
@@ -799,8 +817,147 @@ TEST(DataPictures, TheNightIsReadableAndTheCatsAndTheSplashStandOutOfIt) {
       ASSERT_GT(n, 0);
       double c = contrast(edge / n, luminance(coat));
       std::printf("%s: splash %d's edge %.2f:1 against the coat\n", file, f, c);
+      // On a dark coat the dark edge is no help: the flashing images stand out whole (the
+      // test of the first splashes below), the last, a dying red, fades into the fur.
+      if (dark) continue;
       EXPECT_GE(c, CONTRAST_MIN) << "splash " << f;
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A black cat that is black, kept in sight by the moon on its edges; splashes that flash
+// out of every coat; every walk bobbing its head.
+// ---------------------------------------------------------------------------
+
+const int BODY_INSET = 3;                 // the body: cat pixels this far inside its silhouette
+const double BLACK_BODY_LUMA = 50;        // the black cat's body is darker than this
+const double BLACK_FROM_GREY = 80;        // and this far from the grey cat's, in RGB units
+const double SPLASH_FLASH_MIN = 2.0;      // the first two splash images against every coat, by mean luma
+const int HEAD_BOB = 3;                   // the top of the head rises and sinks this far over a walk
+
+// The fighter images of a cat, split into the body (cat pixels BODY_INSET or more inside the
+// silhouette) and the outline (cat pixels beside one that is not the cat): their mean colour
+// channels and mean luminance.
+struct coat_parts {
+  double body_rgb[3] = {0, 0, 0};  // mean red, green and blue of the body
+  double body_luma = 0;            // its mean luma
+  double outline_luminance = 0;    // the outline's mean relative luminance
+};
+
+// The body and the outline of a cat's fighter images.
+coat_parts parts_of(const picture& p) {
+  coat_parts c;
+  long body = 0, edge = 0;
+  for (const strip& st : FIGHTER_STRIPS)
+    for (int f = 0; f < st.frames; f++)
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) {
+          int px = f * CELL + x, py = st.y + y;
+          if (!is_cat(p, px, py)) continue;
+          auto cat_at = [&](int dx, int dy) {
+            int ax = x + dx, ay = y + dy;
+            return ax >= 0 && ay >= 0 && ax < CELL && ay < CELL && is_cat(p, px + dx, py + dy);
+          };
+          uint32_t colour = p.at(px, py);
+          if (!cat_at(1, 0) || !cat_at(-1, 0) || !cat_at(0, 1) || !cat_at(0, -1)) {
+            c.outline_luminance += luminance(luma(colour)), edge++;
+            continue;
+          }
+          bool inside = true;
+          for (int dy = -BODY_INSET; dy <= BODY_INSET && inside; dy++)
+            for (int dx = -BODY_INSET; dx <= BODY_INSET && inside; dx++) inside = cat_at(dx, dy);
+          if (!inside) continue;
+          c.body_rgb[0] += colour >> 16, c.body_rgb[1] += (colour >> 8) & 255, c.body_rgb[2] += colour & 255;
+          c.body_luma += luma(colour), body++;
+        }
+  for (double& v : c.body_rgb) v /= std::max(1L, body);
+  c.body_luma /= std::max(1L, body);
+  c.outline_luminance /= std::max(1L, edge);
+  return c;
+}
+
+double outline_against(const picture& p, double behind) {
+  return contrast(parts_of(p).outline_luminance, luminance(behind));
+}
+
+// Mean luma of the arena's rows in view: the night the fighters stand in.
+double night_luma(const picture& arena) {
+  double sum = 0;
+  for (int y = 0; y < ARENA_VIEW_BOTTOM; y++)
+    for (int x = 0; x < arena.w; x++) sum += luma(arena.at(x, y));
+  return sum / (arena.w * ARENA_VIEW_BOTTOM);
+}
+
+bool darker_than_the_night(const picture& p) { return parts_of(p).body_luma < night_luma(load("bg.bmp")); }
+
+TEST(DataPictures, TheBlackCatIsBlackAndTheMoonKeepsItInSight) {
+  picture arena = load("bg.bmp");
+  ASSERT_EQ(arena.w, 640);
+  double night = luminance(night_luma(arena));
+  coat_parts coat[3];
+  for (int k = 0; k < 3; k++) {
+    picture p = load(CAT_SHEETS[k]);
+    ASSERT_GT(p.w, 0) << CAT_SHEETS[k];
+    coat[k] = parts_of(p);
+    std::printf("%s: body RGB %.0f,%.0f,%.0f (luma %.1f), outline %.2f:1 against the night\n", CAT_SHEETS[k],
+                coat[k].body_rgb[0], coat[k].body_rgb[1], coat[k].body_rgb[2], coat[k].body_luma,
+                contrast(coat[k].outline_luminance, night));
+  }
+  const coat_parts &black = coat[0], &grey_cat = coat[2];
+  double apart = std::sqrt(std::pow(black.body_rgb[0] - grey_cat.body_rgb[0], 2) +
+                           std::pow(black.body_rgb[1] - grey_cat.body_rgb[1], 2) +
+                           std::pow(black.body_rgb[2] - grey_cat.body_rgb[2], 2));
+  std::printf("the black and the grey cat's bodies: %.0f RGB units apart\n", apart);
+  EXPECT_LE(black.body_luma, BLACK_BODY_LUMA) << "the black cat is grey";
+  EXPECT_GE(apart, BLACK_FROM_GREY) << "black and grey read as two grey cats";
+  EXPECT_GE(contrast(black.outline_luminance, night), OUTLINE_CONTRAST_MIN) << "the black cat melts into the night";
+}
+
+TEST(DataPictures, TheFirstSplashesFlashOutOfEveryCoat) {
+  // The splash's first two images, by the mean luma of all their pixels, against the mean
+  // luma of each coat: a splash as grey as the cat it lands on is not seen to land.
+  picture splash = load("various.bmp");
+  ASSERT_GT(splash.w, 0);
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    double coat = luminance(coat_luma(p));
+    for (int f = 0; f < 2; f++) {
+      double sum = 0;
+      long n = 0;
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++)
+          if (splash.opaque(f * CELL + x, SPLASH_Y + y)) sum += luma(splash.at(f * CELL + x, SPLASH_Y + y)), n++;
+      ASSERT_GT(n, 0);
+      double c = contrast(luminance(sum / n), coat);
+      std::printf("%s: splash %d, mean luma %.0f, %.2f:1 against the coat\n", file, f, sum / n, c);
+      EXPECT_GE(c, SPLASH_FLASH_MIN) << file << ", splash " << f;
+    }
+  }
+}
+
+TEST(DataPictures, EveryWalkBobsTheTopOfTheHead) {
+  // The highest row of the front fifth of the figure (the walk's extent over all its images):
+  // how far it rises and sinks over the walk.
+  for (const char* file : CAT_SHEETS) {
+    picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    int left = CELL, right = -1;
+    for (int f = 0; f < WALK_IMAGES; f++)
+      for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++)
+          if (is_cat(p, f * CELL + x, y)) left = std::min(left, x), right = std::max(right, x);
+    int fifth = (right - left) / 5, highest = CELL, lowest = 0;
+    for (int f = 0; f < WALK_IMAGES; f++) {
+      int top = CELL;
+      for (int y = 0; y < CELL && top == CELL; y++)
+        for (int x = right - fifth; x <= right; x++)
+          if (is_cat(p, f * CELL + x, y)) top = y;
+      highest = std::min(highest, top), lowest = std::max(lowest, top);
+    }
+    std::printf("%s walk: the top of the head bobs %d px\n", file, lowest - highest);
+    EXPECT_GE(lowest - highest, HEAD_BOB) << file;
   }
 }
 

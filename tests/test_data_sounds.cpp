@@ -1,10 +1,11 @@
 // The generated samples: every file the game loads exists, is a 16-bit mono WAV of
 // the right length at 44.1 kHz, does not clip or click, sits at its family's loudness in
-// the mix, ends in silence; the fight cues are bright without fizz and a hit opens on its
-// blow, the calls die away, the stand-off's hiss swells in, a busy fight peaks just under
-// full scale; the meows move their vowel, the cave bed is long, has no drip period and
-// loops without a seam, the tune has sections; and the generator makes the same bytes on
-// every run.
+// the mix, ends in silence; the fight cues are bright without fizz, a claw opens on its
+// swipe and a hit on its blow, which leads its cry; the calls die away, the stand-off's hiss
+// swells in, hisses are breath under the calls and growls rasp; a busy fight, and a claw and
+// a hit started together, leave headroom; the meows move their vowel, the cave bed is long,
+// has no drip period and loops without a seam, the tune has sections; and the generator
+// makes the same bytes on every run.
 #include <allegro.h>
 
 #include "headless.h"
@@ -40,7 +41,7 @@ const double EDGE_QUIET = 0.5;        // an end's 5 ms carry at most this share 
 const int EDGE_SAMPLE_MAX = 328;      // first and last sample within 1% of full scale
 const int AUDIBLE_PEAK = 32768 / 20;    // a sample peaking under -26 dBFS is as good as silent
 const double CAVE_MAX_RMS_DB = -20;   // the cave bed stays this far under full scale
-const double HISS_MIN_CROSSINGS = 0.2;  // zero crossings per sample of the dullest hiss
+const double HISS_MIN_CROSSINGS = 0.1;  // zero crossings per sample of the dullest hiss: breath about 2-4 kHz
 const double BRIGHTER = 2;            // how many times more crossings noise has than a growl
 const double HISS_STRIKE_S = 0.15;    // a hiss is at its loudest within this long
 
@@ -293,20 +294,22 @@ TEST_F(SoundFiles, HissesAreBrightNoiseAndGrowlsAreLow) {
 
 // ---------------------------------------------------------------- the mix and its measures
 
-// The loudness of each family of samples in the mix, as active RMS in dBFS: a blow that lands
-// leads, the stingers and the menu's calls under it, growls and hisses further down, the
-// cave far under all. A family is the samples whose names start with its stem.
+// The loudness of each family of samples in the mix, as active RMS in dBFS: the fight's cues
+// as loud as a claw, a hit and the cave together leave room for, the stingers and the menu's
+// calls, growls and hisses further down, the cave far under all. A hit's cry sits lower
+// than a claw's: its blow stands over it, and the blow's peak meets the same ceiling. A family is the samples whose names start with its stem.
 struct family_level {
   const char* stem;  // the start of its samples' names
   double db;         // their active RMS
 };
 const family_level FAMILY_LEVELS[] = {
-    {"attack_", -12}, {"gethit_", -12}, {"berserk_", -12},  // the blows
+    {"attack_", -18}, {"gethit_", -22}, {"berserk_", -18},  // the blows, under the fight's ceiling
     {"brutal_", -14},                                       // the stingers
     {"mrowlix", -15}, {"0", -15},      {"meowing", -15},    // the menu's calls
-    {"growl_", -17},  {"hiss_", -17},  {"standoff", -17},   // growls and hisses
+    {"growl_", -20},  {"standoff", -20},                    // growls, under the fight's cues
+    {"hiss_", -23},                                         // hisses, under the calls
     {"Vermisong", -16},                                     // the fight-end tune
-    {"cave", -26},                                          // the cave bed
+    {"cave", -30},                                          // the cave bed
 };
 const double LOUDNESS_SLACK_DB = 1.5;   // how far a sample may sit from its family's level
 const double BLOCK_S = 0.02;            // loudness is measured over blocks this long
@@ -335,18 +338,18 @@ const double AIR_FROM_HZ = 6000;        // the air of a fight cue...
 const double AIR_MIN_DB = -35;          // ...holds at least this share of its energy
 const double TOP_BAND_FROM_HZ = 8000, TOP_BAND_TO_HZ = 10000;  // the top of a bright cue...
 const double TOP_BAND_MIN_DB = -45;     // ...still carries this share
-const double BLOW_REACHES_DB = -12;     // a hit's blow reaches this...
+const double BLOW_REACHES_DB = -12;     // a hit's blow comes within this of the cue's peak...
 const double BLOW_WITHIN_MS = 5;        // ...this soon
 const double BLOW_S = 0.025;            // the blow's first stretch, measured against...
 const double CRY_FROM_S = 0.04;         // ...the cry from here on
-const double BLOW_OVER_CRY_DB[2] = {0, 4};  // the blow over the cry, least and most
+const double BLOW_OVER_CRY_DB[2] = {0, 10};  // the blow over the cry, least and most
 const double RELEASE_MS[2] = {150, 300};    // a call's dying away from -6 to -46 dB
 const double HIGHS_GO_FIRST_DB = 3;     // the share above 2 kHz falls this far by -26 dB
 const double DROOP[2] = {0.02, 0.2};    // the pitch sinks by this share as it dies
 const double HISS_BAND_HZ = 4000;       // the stand-off's hiss, above its growl
 const double SWELL_MIN_MS = 300;        // it swells in over at least this long...
 const double SWELL_STEP_DB = 3;         // ...never rising faster than this per 10 ms
-const double MIX_PEAK_DB[2] = {-3, -0.3};  // a busy fight's loudest moment
+const double MIX_PEAK_DB[2] = {-9, -1};  // a busy fight's loudest moment: heard, with room to spare
 
 // What a sample is to the mix: the game's two long sounds and its one-shots.
 bool is_one_shot(const std::string& name) { return name != "cave" && name != "Vermisong"; }
@@ -629,8 +632,10 @@ std::vector<double> drips_of(const std::vector<int16_t>& pcm, int rate) {
   return out;
 }
 
+double lufs_of(const std::vector<int16_t>& pcm, int rate);
+
 TEST_F(SoundFiles, EachSitsAtItsFamilysLoudnessInTheMix) {
-  std::map<std::string, std::pair<double, double>> range;  // by family: quietest, loudest
+  std::map<std::string, std::pair<double, double>> range, lufs;  // by family: quietest, loudest
   for (const auto& s : all_samples()) {
     SCOPED_TRACE(s.first);
     const wav& w = files->at(s.first);
@@ -643,9 +648,13 @@ TEST_F(SoundFiles, EachSitsAtItsFamilysLoudnessInTheMix) {
     EXPECT_NEAR(level, family->db, LOUDNESS_SLACK_DB);
     auto& r = range.emplace(family->stem, std::make_pair(1e9, -1e9)).first->second;
     r.first = std::min(r.first, level), r.second = std::max(r.second, level);
+    auto& l = lufs.emplace(family->stem, std::make_pair(1e9, -1e9)).first->second;
+    double heard = lufs_of(w.pcm, w.rate);
+    l.first = std::min(l.first, heard), l.second = std::max(l.second, heard);
   }
   for (const auto& r : range)
-    std::printf("%s*: active RMS from %.1f to %.1f dBFS\n", r.first.c_str(), r.second.first, r.second.second);
+    std::printf("%s*: active RMS from %.1f to %.1f dBFS, loudness from %.1f to %.1f LUFS\n", r.first.c_str(),
+                r.second.first, r.second.second, lufs[r.first].first, lufs[r.first].second);
 }
 
 TEST_F(SoundFiles, ClawHitAndBerserkCuesKeepTheirHighsDown) {
@@ -704,15 +713,15 @@ TEST_F(SoundFiles, FightCuesKeepTheirBrightnessUpToTenKilohertz) {
 
 TEST_F(SoundFiles, AHitOpensOnItsBlow) {
   // The blow is what the player hears first, at once and at full weight: the first sample
-  // over -12 dBFS comes within 5 ms of the start, and the blow's first 25 ms stand 0 to 4 dB
-  // over the cry after it (the active RMS of the cue from 40 ms on).
+  // within 12 dB of the cue's peak comes within 5 ms of the start, and the blow's first 25 ms
+  // stand 0 to 10 dB over the cry after it (the active RMS of the cue from 40 ms on).
   for (int i = 0; i < GETHIT_SAMPLES; i++) {
     char name[16];
     std::snprintf(name, sizeof name, "gethit_%02d", i);
     SCOPED_TRACE(name);
     const wav& w = files->at(name);
     ASSERT_TRUE(w.ok) << w.error;
-    const int threshold = (int)(32768 * std::pow(10.0, BLOW_REACHES_DB / 20));
+    const int threshold = (int)(peak_of(w.pcm, 0, w.pcm.size()) * std::pow(10.0, BLOW_REACHES_DB / 20));
     size_t first = 0;
     while (first < w.pcm.size() && std::abs((int)w.pcm[first]) < threshold) first++;
     double at_ms = 1000.0 * first / w.rate;
@@ -720,7 +729,7 @@ TEST_F(SoundFiles, AHitOpensOnItsBlow) {
     double blow = db_of(std::sqrt(mean_square(w.pcm, 0, blow_end)));
     std::vector<int16_t> cry(w.pcm.begin() + cry_from, w.pcm.end());
     double over = blow - active_rms_db(cry, w.rate);
-    std::printf("%s: over -12 dBFS at %.1f ms, the blow %+.1f dB against the cry\n", name, at_ms, over);
+    std::printf("%s: within 12 dB of its peak at %.1f ms, the blow %+.1f dB against the cry\n", name, at_ms, over);
     EXPECT_LE(at_ms, BLOW_WITHIN_MS);
     EXPECT_GE(over, BLOW_OVER_CRY_DB[0]);
     EXPECT_LE(over, BLOW_OVER_CRY_DB[1]);
@@ -822,11 +831,11 @@ TEST_F(SoundFiles, TheStandOffsHissSwellsIn) {
   EXPECT_LE(steepest, SWELL_STEP_DB);
 }
 
-TEST_F(SoundFiles, ABusyFightPeaksJustUnderFullScale) {
+TEST_F(SoundFiles, ABusyFightIsWellHeardAndNeverClips) {
   // As the game mixes a fight: the cave bed centred (half volume on each side), player 1's
   // claw from the right and player 2's hit from the left, each at 228/255 on its own side
   // and 27/255 on the other, the hit landing 0 to 300 ms after the claw starts. The loudest
-  // moment of all those pairs peaks near -1 dBFS and never clips.
+  // moment of all those pairs is well heard and stays under -1 dBFS.
   const double NEAR = 228 / 255.0, FAR = 27 / 255.0, CENTRE = 0.5;
   const wav& cave = files->at("cave");
   ASSERT_TRUE(cave.ok) << cave.error;
@@ -972,6 +981,212 @@ TEST_F(SoundFiles, TuneBuildsAndBreaksDown) {
   double high = *std::max_element(levels.begin(), levels.end());
   std::printf("tune: 4-second windows from %.1f to %.1f dBFS\n", low, high);
   EXPECT_GE(high - low, TUNE_RANGE_DB);
+}
+
+// ---------------------------------------------------------------- loudness, shape and headroom
+
+const double HISS_CENTROID_HZ[2] = {2500, 4500};  // where a hiss's energy centres
+const double HISS_HIGHS_FROM_HZ = 4500;  // above this a hiss is fizz, not breath through teeth...
+const double HISS_HIGHS_MAX = 0.4;       // ...and holds at most this share of its energy
+const double HISS_UNDER_CALLS_LU = 3;    // the loudest hiss sits this far under the quietest call
+const double RASP_FROM_HZ = 4500;        // a growl's rasp, above this...
+const double RASP_DB[2] = {-28, -20};    // ...holds this share of its energy
+const double SUM_CEILING_DB = -1;        // a claw, a hit and the cave, summed, peak under this
+const double SWIPE_WITHIN_S = 0.02;      // a claw's swipe is heard this soon...
+const double SWIPE_REACHES_DB = -20;     // ...this loud
+const double CLAW_HEARD_MIN_S = 0.1;     // a claw stays within 20 dB of its loudest this long
+const double BLOW_PART_S = 0.03;         // a hit's blow, before its cry comes in...
+const double CRY_PART_FROM_S = 0.04;     // ...and the cry, from here on
+const double BLOW_LEADS_CRY_DB[2] = {2, 6};  // the blow's loudest 10 ms over the cry's, least and most
+const double LOUDNESS_BLOCK_S = 0.4;     // loudness blocks, as broadcasters measure it...
+const double LOUDNESS_HOP_S = 0.1;       // ...overlapping by three quarters
+
+// One second-order filter section, run over a whole signal.
+struct biquad {
+  double b0, b1, b2, a1, a2;  // coefficients, a0 divided out
+  // Filters a signal in place.
+  void run(std::vector<double>& x) const {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+      double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
+    }
+  }
+};
+
+// Integrated loudness in LUFS, as broadcasters measure it: the K-weighting (a 4 dB shelf
+// over 1.7 kHz and a high-pass at 38 Hz, made for this rate), 400 ms blocks every 100 ms
+// (one block over a shorter sound), blocks under -70 LUFS dropped, then those more than
+// 10 LU under the mean of the rest.
+double lufs_of(const std::vector<int16_t>& pcm, int rate) {
+  std::vector<double> x(pcm.size());
+  for (size_t i = 0; i < x.size(); i++) x[i] = pcm[i] / 32768.0;
+  {
+    double A = std::pow(10.0, 3.99984385397 / 40), w = 2 * M_PI * 1681.9744509555319 / rate;
+    double alpha = std::sin(w) / (2 * 0.7071752369554193), c = std::cos(w), r = 2 * std::sqrt(A) * alpha;
+    double a0 = (A + 1) - (A - 1) * c + r;
+    biquad shelf{A * ((A + 1) + (A - 1) * c + r) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
+                 A * ((A + 1) + (A - 1) * c - r) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
+                 ((A + 1) - (A - 1) * c - r) / a0};
+    shelf.run(x);
+  }
+  {
+    double w = 2 * M_PI * 38.13547087613982 / rate, alpha = std::sin(w) / (2 * 0.5003270373253953);
+    double c = std::cos(w), a0 = 1 + alpha;
+    biquad high{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    high.run(x);
+  }
+  size_t block = std::min(x.size(), (size_t)(rate * LOUDNESS_BLOCK_S)), hop = (size_t)(rate * LOUDNESS_HOP_S);
+  std::vector<double> z;
+  for (size_t at = 0; at + block <= x.size(); at += hop) {
+    double sum = 0;
+    for (size_t i = at; i < at + block; i++) sum += x[i] * x[i];
+    z.push_back(sum / block);
+  }
+  auto loudness = [](double ms) { return -0.691 + 10 * std::log10(ms + 1e-20); };
+  auto gated_mean = [&](double floor_lufs) {
+    double sum = 0;
+    int n = 0;
+    for (double m : z)
+      if (loudness(m) > floor_lufs) sum += m, n++;
+    return n ? sum / n : 0.0;
+  };
+  double relative = loudness(gated_mean(-70)) - 10;
+  return loudness(gated_mean(std::max(-70.0, relative)));
+}
+
+// The power-weighted mean frequency of a whole sound, over its 2048-sample Hann windows.
+double centroid_hz(const std::vector<int16_t>& pcm, int rate) {
+  const size_t N = 2048;
+  double weighted = 0, all = 0;
+  for (size_t at = 0; at < pcm.size(); at += N / 2) {
+    std::vector<double> p = power_spectrum(pcm, at, N, N);
+    for (size_t k = 1; k < p.size(); k++) weighted += p[k] * k * rate / N, all += p[k];
+  }
+  return weighted / (all + 1e-20);
+}
+
+// The RMS of the loudest 10 ms inside [from, to), in dBFS (windows every millisecond).
+double loudest_10ms_db(const std::vector<int16_t>& pcm, int rate, size_t from, size_t to) {
+  size_t n = (size_t)(rate * 0.01), hop = (size_t)(rate * 0.001);
+  to = std::min(to, pcm.size());
+  double top = 0;
+  for (size_t at = from; at + n <= to; at += hop) top = std::max(top, mean_square(pcm, at, at + n));
+  return db_of(std::sqrt(top));
+}
+
+// The sample's name: its stem and its number.
+std::string numbered(const char* stem, int i) {
+  char name[40];
+  std::snprintf(name, sizeof name, "%s_%02d", stem, i);
+  return name;
+}
+
+TEST_F(SoundFiles, HissesAreBreathThroughTeethUnderTheCalls) {
+  // White noise centres at a quarter of the rate and holds four fifths of its energy over
+  // 4.5 kHz: the harness sees it as fizz. A hiss is shaped breath: its energy centres from
+  // 2.5 to 4.5 kHz and no more than 40 % of it lies above 4.5 kHz; by loudness it sits 3 LU
+  // or more under the quietest of the menu's calls.
+  std::vector<int16_t> white(RATE);
+  uint32_t seed = 1;
+  for (int16_t& s : white) seed = seed * 1664525 + 1013904223, s = (int16_t)((int32_t)(seed >> 16) - 32768) / 4;
+  EXPECT_GT(centroid_hz(white, RATE), HISS_CENTROID_HZ[1]);
+  EXPECT_GT(std::pow(10.0, band_share_db(white, RATE, HISS_HIGHS_FROM_HZ, RATE / 2.0) / 10), HISS_HIGHS_MAX);
+  double quietest_call = 0, loudest_hiss = -100;
+  for (const char* name : {"mrowlix", "mrowlix_01", "01", "02", "03", "04", "meowing"})
+    quietest_call = std::min(quietest_call, lufs_of(files->at(name).pcm, RATE));
+  for (int i = 0; i < HISS_SAMPLES; i++) {
+    std::string name = numbered("hiss", i);
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    double centre = centroid_hz(w.pcm, w.rate);
+    double highs = std::pow(10.0, band_share_db(w.pcm, w.rate, HISS_HIGHS_FROM_HZ, w.rate / 2.0) / 10);
+    double lufs = lufs_of(w.pcm, w.rate);
+    loudest_hiss = std::max(loudest_hiss, lufs);
+    std::printf("%s: centroid %.0f Hz, %.0f %% of its energy over 4.5 kHz, %.1f LUFS\n", name.c_str(), centre,
+                100 * highs, lufs);
+    EXPECT_GE(centre, HISS_CENTROID_HZ[0]);
+    EXPECT_LE(centre, HISS_CENTROID_HZ[1]);
+    EXPECT_LE(highs, HISS_HIGHS_MAX);
+  }
+  std::printf("the loudest hiss %.1f LUFS, the quietest call %.1f LUFS\n", loudest_hiss, quietest_call);
+  EXPECT_LE(loudest_hiss, quietest_call - HISS_UNDER_CALLS_LU);
+}
+
+TEST_F(SoundFiles, GrowlsRasp) {
+  // A growl is a rough, pulsed throat, not a hum: its rasp over 4.5 kHz holds -28 to -20 dB
+  // of its energy (a growl rolled off at 1.6 kHz keeps under -38 dB there).
+  for (int i = 0; i < GROWL_SAMPLES; i++) {
+    std::string name = numbered("growl", i);
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    double rasp = band_share_db(w.pcm, w.rate, RASP_FROM_HZ, w.rate / 2.0);
+    std::printf("%s: %.1f dB of its energy over 4.5 kHz\n", name.c_str(), rasp);
+    EXPECT_GE(rasp, RASP_DB[0]);
+    EXPECT_LE(rasp, RASP_DB[1]);
+  }
+}
+
+TEST_F(SoundFiles, AClawAndAHitStartedTogetherLeaveHeadroom) {
+  // The worst case the mixer can be handed: any claw and any hit started at the same sample,
+  // at full volume, over the cave bed from anywhere in its loop (every half second), summed
+  // plainly with no panning: the sum stays under -1 dBFS.
+  const wav& cave = files->at("cave");
+  ASSERT_TRUE(cave.ok) << cave.error;
+  double worst = 0;
+  std::string worst_pair;
+  for (int a = 0; a < ATTACK_SAMPLES; a++)
+    for (int h = 0; h < GETHIT_SAMPLES; h++) {
+      const wav& claw = files->at(numbered("attack", a));
+      const wav& hit = files->at(numbered("gethit", h));
+      size_t n = std::max(claw.pcm.size(), hit.pcm.size());
+      std::vector<double> both(n, 0.0);
+      for (size_t i = 0; i < claw.pcm.size(); i++) both[i] += claw.pcm[i];
+      for (size_t i = 0; i < hit.pcm.size(); i++) both[i] += hit.pcm[i];
+      for (size_t from = 0; from < cave.pcm.size(); from += cave.rate / 2)
+        for (size_t i = 0; i < n; i++) {
+          double sum = std::fabs(both[i] + cave.pcm[(from + i) % cave.pcm.size()]);
+          if (sum > worst) worst = sum, worst_pair = numbered("attack", a) + " + " + numbered("gethit", h);
+        }
+    }
+  std::printf("a claw and a hit started together over the cave peak at %.1f dBFS (%s)\n", db_of(worst),
+              worst_pair.c_str());
+  EXPECT_LE(db_of(worst), SUM_CEILING_DB) << worst_pair;
+}
+
+TEST_F(SoundFiles, ClawsOpenWithASwipeThatIsHeard) {
+  // A fade-in from silence leaves the first 20 ms far under the cue: a claw's swipe is there
+  // at once (over -20 dBFS within 20 ms), and the cue stays within 20 dB of its loudest 10 ms
+  // for at least 100 ms, long enough to be heard as a swing and not a tick.
+  for (int i = 0; i < ATTACK_SAMPLES + BERSERK_SAMPLES; i++) {
+    std::string name = i < ATTACK_SAMPLES ? numbered("attack", i) : numbered("berserk", i - ATTACK_SAMPLES);
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    double opening = db_of(peak_of(w.pcm, 0, (size_t)(w.rate * SWIPE_WITHIN_S)));
+    std::vector<double> env = envelope_db(w.pcm, w.rate);
+    size_t first = env.size(), last = 0;
+    for (size_t k = 0; k < env.size(); k++)
+      if (env[k] >= -20) first = std::min(first, k), last = k;
+    double heard_s = 0.005 * (last - first) + 0.01;
+    std::printf("%s: %.1f dBFS in its first 20 ms, heard for %.0f ms\n", name.c_str(), opening, 1000 * heard_s);
+    EXPECT_GE(opening, SWIPE_REACHES_DB);
+    EXPECT_GE(heard_s, CLAW_HEARD_MIN_S);
+  }
+}
+
+TEST_F(SoundFiles, EveryHitsBlowLeadsItsCry) {
+  // The loudest 10 ms of the blow (the first 30 ms, before the cry comes in) stands 2 to 6 dB
+  // over the loudest 10 ms of the cry (from 40 ms on): the ear hears the blow, then the pain.
+  for (int i = 0; i < GETHIT_SAMPLES; i++) {
+    std::string name = numbered("gethit", i);
+    SCOPED_TRACE(name);
+    const wav& w = files->at(name);
+    double blow = loudest_10ms_db(w.pcm, w.rate, 0, (size_t)(w.rate * BLOW_PART_S));
+    double cry = loudest_10ms_db(w.pcm, w.rate, (size_t)(w.rate * CRY_PART_FROM_S), w.pcm.size());
+    std::printf("%s: the blow's loudest 10 ms %+.1f dB against the cry's\n", name.c_str(), blow - cry);
+    EXPECT_GE(blow - cry, BLOW_LEADS_CRY_DB[0]);
+    EXPECT_LE(blow - cry, BLOW_LEADS_CRY_DB[1]) << "the blow drowns the cry";
+  }
 }
 
 TEST(SoundLoading, TheGameLoadsEverySampleAsWritten) {

@@ -270,6 +270,71 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   release_all_keys();
 }
 
+// With the helpers on, a clawed cat is drawn knocked back from the blow, away from the side it
+// faces, while its splash shows (8, 6 then 3 px), and lit toward white under the first splash
+// image unless flashes are off; the splash stays where the claw landed, and the state where
+// the rules put it. With the helpers off the picture is the frame's, as ever.
+TEST_F(FightTest, WithTheHelpersAClawedCatRecoilsAndFlashesUnderItsSplash) {
+  struct reaction {
+    int splash;   // the splash image showing
+    bool no_flash;  // flashes off
+    int back;     // how far back the cat is drawn
+    bool lit;     // whether it is lit
+  };
+  const reaction CASES[] = {{0, false, 8, true}, {0, true, 8, false}, {1, false, 6, false}, {2, false, 3, false}};
+  start();
+  settings.helpers = true;
+  for (const reaction& c : CASES) {
+    SCOPED_TRACE("splash " + std::to_string(c.splash) + (c.no_flash ? ", no flash" : ""));
+    while (p1->shown_splash >= 0) frame_rules(p1);  // a fresh claw: the last splash has gone
+    p1->hit_timer = 1;
+    frame_rules(p1);
+    p1->hit_timer = 0;
+    while (p1->shown_splash < c.splash) frame_rules(p1);
+    ASSERT_EQ(p1->shown_splash, c.splash);
+    set_no_flash = c.no_flash;
+    const sim_state before = game;
+    clear_bitmap(page);
+    paint(p1, page);
+    EXPECT_TRUE(sim_same(before, game)) << "painting changed " << sim_first_difference(before, game);
+    // Player 1 faces left: knocked back to the right, the splash where it was.
+    BITMAP* expected = new_page();
+    draw_sprite(p1->shown_sprite, p1->shown_image, p1->shown_x + c.back, p1->shown_y, true, expected);
+    draw_sprite(SPR_SPLASH, c.splash, p1->shown_x, p1->shown_y, false, expected);
+    int lighter = 0, darker = 0;
+    for (int y = 0; y < page->h; y++)
+      for (int x = 0; x < page->w; x++) {
+        int a = getpixel(page, x, y), b = getpixel(expected, x, y);
+        if (same_colour(a, b)) continue;
+        if (getr(a) >= getr(b) && getg(a) >= getg(b) && getb(a) >= getb(b)) lighter++; else darker++;
+      }
+    destroy_bitmap(expected);
+    EXPECT_EQ(darker, 0);
+    if (c.lit)
+      EXPECT_GT(lighter, 1000) << "no flash";
+    else
+      EXPECT_EQ(lighter, 0) << "a flash";
+  }
+  set_no_flash = false;
+  // Without the helpers: the frame's picture, in place.
+  settings.helpers = false;
+  while (p1->shown_splash >= 0) frame_rules(p1);
+  p1->hit_timer = 1;
+  frame_rules(p1);
+  p1->hit_timer = 0;
+  ASSERT_EQ(p1->shown_splash, 0);
+  clear_bitmap(page);
+  paint(p1, page);
+  BITMAP* expected = new_page();
+  draw_sprite(p1->shown_sprite, p1->shown_image, p1->shown_x, p1->shown_y, true, expected);
+  draw_sprite(SPR_SPLASH, 0, p1->shown_x, p1->shown_y, false, expected);
+  int differing = 0;
+  for (int y = 0; y < page->h; y++)
+    for (int x = 0; x < page->w; x++) differing += !same_colour(getpixel(page, x, y), getpixel(expected, x, y));
+  destroy_bitmap(expected);
+  EXPECT_EQ(differing, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The mutant and removal
 // ---------------------------------------------------------------------------

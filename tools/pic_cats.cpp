@@ -58,10 +58,10 @@ struct cat_pose {
 // rises as the legs pass under it; the head rides against it, level-eyed like a hunter's,
 // the back lifts a little as it rises, and the tail sways from side to side over the cycle.
 const cat_pose WALK[WALK_IMAGES] = {
-    {0, 1.5, 1.5, 0, -2.5, 0, {5, 0}, {-5, 0}, {-4, 0}, {4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, -5},
-    {0, -1.5, -1.5, 0, 2.5, 0, {0, 0}, {0, 9}, {0, 8}, {0, 0}, 1, 1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
-    {0, 1.5, 1.5, 0, -2.5, 0, {-5, 0}, {5, 0}, {4, 0}, {-4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, 5},
-    {0, -1.5, -1.5, 0, 2.5, 0, {0, 9}, {0, 0}, {0, 0}, {0, 8}, 1, -1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
+    {0, 1.5, 1.5, 0, -3, 0, {5, 0}, {-5, 0}, {-4, 0}, {4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, -5},
+    {0, -1.5, -1.5, 0, 3, 0, {0, 0}, {0, 9}, {0, 8}, {0, 0}, 1, 1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
+    {0, 1.5, 1.5, 0, -3, 0, {-5, 0}, {5, 0}, {4, 0}, {-4, 0}, 0, 0, 0.05, 0, 0, 0, 0, false, 0, 5},
+    {0, -1.5, -1.5, 0, 3, 0, {0, 9}, {0, 0}, {0, 0}, {0, 8}, 1, -1, 0.05, 0, 0, 0.5, 0, false, 0, 0},
 };
 
 // Guard, which is also how a clawed cat flinches: it rocks back onto its haunches, ducks its
@@ -900,7 +900,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
     int n = group == 0 ? 2 : 7;
     cairo_new_path(cr);
     for (int i = 0; i < n; i++) part_path(cr, r, parts[i]);
-    set_rgb(cr, flat ? flat_colour : LINE);
+    set_rgb(cr, flat ? flat_colour : lk.outline);
     // A silhouette keeps its bristles sharp: only a thin edge of its own colour.
     cairo_set_line_width(cr, flat ? 1.0 : OUTLINE * 2);
     cairo_stroke(cr);
@@ -1053,7 +1053,7 @@ void draw_rig(cairo_t* cr, const rig& r, bool flat = false, uint32_t flat_colour
   if (r.ps->smear > 0) smear(cr, r);
   cairo_new_path(cr);
   fore_path(cr, r, r.nf, true);
-  set_rgb(cr, LINE);
+  set_rgb(cr, lk.outline);
   cairo_set_line_width(cr, OUTLINE * 2);
   cairo_save(cr);
   // Only where the leg stands clear of the chest does it take the full outline.
@@ -1164,7 +1164,7 @@ void fighter_cell(sheet& s, const cat_look& lk, const cat_pose& ps, int x, int y
   cairo_translate(c.cr, shift, 0);
   draw_rig(c.cr, r);
   int low = lowest_kept_row(c);
-  put_canvas(s, c, x, y, LINE, low - GROUND_ROW, CELL);
+  put_canvas(s, c, x, y, lk.outline, low - GROUND_ROW, CELL);
   contact_shadow(s, x, y);
   // A picture that touches the cell's sides or top has been cut off: say so.
   for (int j = 0; j < CELL; j++)

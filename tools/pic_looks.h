@@ -40,6 +40,7 @@ struct cat_look {
   uint32_t rim;           // the light that catches its top and back edges
   double rim_alpha;       // how strongly that light shows
   uint32_t shade;         // the shadow along its undersides and between a near leg and the body
+  uint32_t outline;       // the line around its silhouette: dark on a light coat, moonlit on a dark one
   double torso;           // hip joint to shoulder joint
   double hip_r;           // rump thickness
   double chest_r;         // chest thickness
@@ -84,20 +85,22 @@ struct cat_look {
 // By kind: KIND_BLACK, KIND_YELLOW, KIND_GREY.
 inline const cat_look LOOKS[PICKABLE_KINDS] = {
     // black cat: a lean alley cat on long legs, prowling low, narrow wedge head, big ears,
-    // a whip of a tail; a blue-black coat that the moon turns slate, so it stays in sight
-    // against the night
+    // a whip of a tail; a coat black as the alley, kept in sight by the moon on its edges:
+    // a cold rim along its back and a moonlit line around it
     {
         "JINX",    // name
-        0x9CACD2,  // fur_top
-        0x7480A4,  // fur_under
-        0x3A4258,  // mark
-        0xB8BCD0,  // cream
+        0x1A1C24,  // fur_top
+        0x0E0E14,  // fur_under
+        0x12141C,  // mark
+        0x6A7088,  // cream
         0xF0D020,  // eye
         0x2A2030,  // nose
-        0xA07888,  // inner_ear
-        0xA8C4F0,  // rim
-        0.85,      // rim_alpha
+        0x7A5060,  // inner_ear
+        0xC8DAFF,  // rim
+        1.0,       // rim_alpha
         0x2A3044,  // shade
+
+        0x7884A8,  // outline
         60,        // torso
         19,        // hip_r
         21,        // chest_r
@@ -152,6 +155,8 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         0xFFE0A0,                    // rim
         0.6,                         // rim_alpha
         0x7A3A0C,                    // shade
+
+        LINE,                        // outline
         50,                          // torso
         24,                          // hip_r
         30,                          // chest_r
@@ -206,6 +211,8 @@ inline const cat_look LOOKS[PICKABLE_KINDS] = {
         0xF0F4FF,                       // rim
         0.5,                            // rim_alpha
         0x3A3E4C,                       // shade
+
+        LINE,                           // outline
         56,                             // torso
         21,                             // hip_r
         24,                             // chest_r

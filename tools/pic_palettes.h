@@ -198,12 +198,12 @@ const uint32_t CAPTION_BOTTOM = 0xFFB020; // and at its foot
 // The small sprites: cursors, hit splash, level caption and digits.
 namespace various_colours {
 const uint32_t TAG_LETTERS = 0xFFFFFF;    // P1 and P2 on the cursors
-const uint32_t BURST = 0xFFB020;          // the first splash's burst
+const uint32_t BURST = 0xFFF0A8;          // the first splash's burst, white-hot so it flashes on every coat
 const uint32_t BURST_HEART = 0xFFFFF0;    // and its white-hot heart
 const uint32_t FLASH_CORE = 0xFFFFFF;     // the first splash's slashes
-const uint32_t FLASH_RIM = 0xFFC020;      // their edges
-const uint32_t BURN_CORE = 0xFFF0C0;      // the second splash's slashes
-const uint32_t BURN_RIM = 0xE02010;       // their edges
+const uint32_t FLASH_RIM = 0xFFF0A0;      // their edges
+const uint32_t BURN_CORE = 0xFFFAE0;      // the second splash's slashes
+const uint32_t BURN_RIM = 0xFFEC98;       // their edges, still glowing
 const uint32_t SPARK_GOLD = 0xFFE060;     // its sparks, one kind
 const uint32_t SPARK_RED = 0xFF4020;      // and the other
 const uint32_t FADE_CORE = 0xB01020;      // the third splash's slashes

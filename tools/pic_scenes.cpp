@@ -754,9 +754,11 @@ sheet make_various() {
     cairo_fill(cr);
     letters(cr, TAG[p], TITLE_FONT, 34, x + 33, 34, TAG_LETTERS, TAG_LETTERS, 4);
   }
-  // Hit splash: claw slashes that flash white, burn red and fade, each outlined in the dark
-  // line so that it shows on the palest coat and the darkest alike.
+  // Hit splash: claw slashes that flash white, burn gold and fade red, each outlined in the
+  // dark line so that it shows on the palest coat; the first two are wide and white-hot,
+  // their dark rim thin, so that they flash out of every coat, the darkest and the palest.
   const double SPLASH_OUTLINE = 2.5;
+  const double FLASH_OUTLINE = 1.5;  // the rim of the first two
   for (int f = 0; f < SPLASH_IMAGES; f++) {
     double x = f * CELL, y = SPLASH_Y + 18;  // centred on a fighter's body rather than its cell
     cairo_save(cr);
@@ -767,8 +769,8 @@ sheet make_various() {
       for (int ring = 0; ring < 2; ring++) {
         rng r = {(uint32_t)(400 + ring)};
         for (int i = 0; i <= 18; i++) {
-          double a = 2 * PI * i / 18, d = (i % 2 ? 62 : 26) * (ring ? 0.6 : 1.0) * rnd(r, 0.8, 1.15);
-          if (i == 18) d = (ring ? 0.6 : 1.0) * 26;
+          double a = 2 * PI * i / 18, d = (i % 2 ? 70 : 34) * (ring ? 0.6 : 1.0) * rnd(r, 0.8, 1.15);
+          if (i == 18) d = (ring ? 0.6 : 1.0) * 34;
           double px = x + 100 + d * std::cos(a), py = y + 100 + d * std::sin(a);
           if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
         }
@@ -776,24 +778,24 @@ sheet make_various() {
         // The burst's dark edge keeps it apart from a pale coat.
         if (!ring) {
           set_rgb(cr, LINE);
-          cairo_set_line_width(cr, 2 * SPLASH_OUTLINE);
+          cairo_set_line_width(cr, 2 * FLASH_OUTLINE);
           cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
           cairo_stroke_preserve(cr);
         }
         set_rgb(cr, ring ? BURST_HEART : BURST);
         cairo_fill(cr);
       }
-      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 5, FLASH_CORE, FLASH_RIM, 3, SPLASH_OUTLINE);
+      claw_slashes(cr, x + 62, y + 46, x + 138, y + 150, 7, FLASH_CORE, FLASH_RIM, 3, FLASH_OUTLINE);
     } else if (f == 1) {
-      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 7, BURN_CORE, BURN_RIM, 3, SPLASH_OUTLINE);
+      claw_slashes(cr, x + 50, y + 34, x + 150, y + 164, 10, BURN_CORE, BURN_RIM, 3, FLASH_OUTLINE);
       rng r = {300};
-      for (int i = 0; i < 14; i++) {
+      for (int i = 0; i < 9; i++) {
         double a = rnd(r, 0, 2 * PI), d = rnd(r, 50, 84);
         double sr = rnd(r, 2, 4.5), sx = x + 100 + d * std::cos(a), sy = y + 100 + d * std::sin(a);
         set_rgb(cr, LINE);
-        cairo_arc(cr, sx, sy, sr + SPLASH_OUTLINE, 0, 2 * PI);
+        cairo_arc(cr, sx, sy, sr + 1, 0, 2 * PI);
         cairo_fill(cr);
-        set_rgb(cr, i % 2 ? SPARK_GOLD : SPARK_RED);
+        set_rgb(cr, i % 3 ? SPARK_GOLD : SPARK_RED);
         cairo_arc(cr, sx, sy, sr, 0, 2 * PI);
         cairo_fill(cr);
       }

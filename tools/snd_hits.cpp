@@ -24,7 +24,7 @@ wave whoosh(const whoosh_shape& s) {
   for (int i = 0; i < n; i++) {
     double f = (double)i / std::max(1, n - 1);
     // A swell that quickens as the paw closes in, then a fall that eases into silence.
-    double env = f < s.peak_at ? std::pow(f / s.peak_at, 2.0)
+    double env = f < s.peak_at ? s.opening + (1 - s.opening) * std::pow(f / s.peak_at, 2.0)
                                : 0.5 + 0.5 * std::cos(PI * (f - s.peak_at) / (1.0 - s.peak_at));
     air[i] *= env;
   }

@@ -15,6 +15,7 @@ struct whoosh_shape {
   double width;          // band width as a share of its centre, 0.3..1.5
   double peak_at;        // fraction of the swipe where it is loudest (the paw passing closest)
   uint64_t seed;         // seed of its noise
+  double opening;        // its level as it starts, a share of its peak: a paw already in motion
 };
 
 // Renders a swipe: it swells to its peak and dies away again, ending in silence.

@@ -403,7 +403,7 @@ wave brutal_stinger(int which) {
     case 8:  // a hiss swelling into a stab
       {
         // The hiss stays dry: an echo of noise brings back the peaks its making rounded off.
-        hiss_shape h{0.6, 200, {{0, 0.2}, {0.8, 1}, {1, 0}}, 3000, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81};
+        hiss_shape h{0.6, 200, {{0, 0.2}, {0.8, 1}, {1, 0}}, 3000, 1.2, 0, 9, 0.2, {{0, 0.7}, {1, 1.3}}, 81, 0};
         mix_in(dry, hiss(h), 0, 0.7);
         mix_in(w, stab({44, 50, 51, 57}, 0.55, 0.12, 5), samples_of(0.5), 0.7);
       }

@@ -185,6 +185,12 @@ wave hiss(const hiss_shape& h) {
   // rounding's own rumble out of the hiss.
   tame_peaks(out);
   for (double& s : out) s = after2.tick(after1.tick(s, 500), 500);
+  // Breath through the teeth has no fizz above their edge: four poles take it away, after
+  // the rounding whose own overtones would bring it back.
+  if (h.top_hz > 0) {
+    lowpass top[2];
+    for (double& s : out) s = top[1].tick(top[0].tick(s, h.top_hz, 0.7), h.top_hz, 0.7);
+  }
   return out;
 }
 

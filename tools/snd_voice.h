@@ -49,6 +49,7 @@ struct hiss_shape {
   double tremor;         // depth of that shake 0..1
   contour sweep;         // band centre multiplier over the hiss
   uint64_t seed;         // seed of the noise
+  double top_hz;         // the teeth's edge: the breath is rolled off steeply above this; 0 keeps it all
 };
 
 // Renders a hiss (not yet finished).

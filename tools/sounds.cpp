@@ -18,14 +18,17 @@ using namespace snd;
 namespace {
 
 const double CEILING_DB = -1.1;   // no sample peaks above this, just under the -1 dBFS ceiling
+const double FIGHT_CEILING_DB = -7;  // a claw, a hit and the cave played at once still stay under -1 dBFS
 // Active loudness of each family in the mix: a blow that lands leads, the menu's stingers and
 // calls sit under it, the growls and hisses of a fighter building rage further down.
-const double IMPACT_DB = -12;     // claw, hit and berserk cues: the blows
+const double IMPACT_DB = -18;     // claw and berserk cues: the blows
+const double HIT_DB = -22;        // hit cues: their blow stands over their cry, so their peak sits higher
 const double STINGER_DB = -14;    // the menu's stingers
 const double CALL_DB = -15;       // the menu's calls, meows and chirps
-const double GROWL_DB = -17;      // growls, hisses and the stand-off
+const double GROWL_DB = -20;      // growls and the stand-off, under the fight's cues
+const double HISS_DB = -23;       // hisses: breath, under the calls by loudness
 const double MUSIC_DB = -16;      // of the fight-end tune, under the cries that may still sound
-const double CAVE_DB = -26;       // of the cave bed, far under everything it plays beneath
+const double CAVE_DB = -30;       // of the cave bed, far under everything it plays beneath
 const double FADE_IN_MS = 10;     // every one-shot's start: long enough that nothing clicks
 const double FADE_OUT_MS = 40;    // every one-shot's end, after its own decay
 const double TAIL_MS = 60;        // silence after every one-shot, so its end is never cut
@@ -45,10 +48,18 @@ const double RELEASE_OPEN_HZ = 16000;   // a call's highs, held open until its r
 const double RELEASE_SHUT_HZ = 900;     // ...close down to this as it dies away
 const double GROWL_SWELL_S = 0.3;       // a growl rises out of silence over this long
 const double STANDOFF_SWELL_S = 0.75;   // the stand-off's hiss swells in over this long
-const double CLAW_SWING = 0.6;          // a claw's swipe, as a share of its cat's own swing
+const double RASP_FROM_HZ = 4000;       // a growl's rasp lies above this...
+const double RASP_TOP_HZ = 9000;        // ...rolls off above this...
+const double RASP_DB = -24;             // ...and holds this share of the growl's energy, in dB
+const double RASP_BURST = 6;            // how narrow each burst of the rasp is within its beat
+const double RASP_PULSE_HZ[4] = {22, 26, 28, 24};  // each growl's beat of rasping bursts
+const double HISS_TOP_HZ = 5000;        // a hiss's breath rolls off above the teeth's edge
+const double CLAW_SWING = 1.0;          // a claw's swipe, as a share of its cat's own swing
+const double SWIPE_OPENING = 0.5;      // a claw's swipe opens at this share of its peak: the paw is already moving
 const double CLAW_BLOW_DB = 1;          // a claw's blow against its cry
-const double HIT_BLOW_DB = 2.5;         // a hit's blow, its first moments, against the yelp after it
-const double BLOW_FIRST_S = 0.025;      // those first moments...
+const double HIT_BLOW_DB = 3;           // a hit's blow, its loudest moment, against the yelp's
+const double BLOW_CREST_DB = 4;         // a hit's blow peaks at most this far over its loudest 10 ms
+const double BLOW_FIRST_S = 0.03;       // the blow, before the yelp comes in...
 const double HIT_CRY_MEASURED_S = 0.04;  // ...and the yelp, from here on
 const double HIT_CRY_FROM_S = 0.03;     // the yelp follows the blow by this long
 
@@ -181,12 +192,19 @@ double rms_db_of(const wave& w, int from, int to) {
   return 10 * std::log10(sum / std::max(1, to - from) + 1e-20);
 }
 
-// How far a hit's first moments, faded in as the finished cue will be, stand over the cry
-// that follows them: what the ear takes for the weight of the blow.
+// The RMS of the loudest 10 ms of [from, to) of a sound, in dBFS, stepping a millisecond.
+double loudest_10ms_db(const wave& w, int from, int to) {
+  int span = samples_of(0.01), hop = samples_of(0.001);
+  double top = -200;
+  for (int at = from; at + span <= std::min(to, (int)w.size()); at += hop) top = std::max(top, rms_db_of(w, at, at + span));
+  return top;
+}
+
+// How far a hit's blow, faded in as the finished cue will be, stands over the cry that
+// follows it, loudest 10 ms against loudest 10 ms: what the ear takes for the weight of the blow.
 double blow_over_cry_db(wave w) {
   ramp_gain(w, 0, samples_of(FADE_IN_MS / 1000), 0, 1);
-  wave after(w.begin() + std::min(w.size(), (size_t)samples_of(HIT_CRY_MEASURED_S)), w.end());
-  return rms_db_of(w, 0, samples_of(BLOW_FIRST_S)) - active_rms_db(after);
+  return loudest_10ms_db(w, 0, samples_of(BLOW_FIRST_S)) - loudest_10ms_db(w, samples_of(HIT_CRY_MEASURED_S), (int)w.size());
 }
 
 // Lays out a designed cue: the swipe, the blow at its peak, the cry from there on. A claw's
@@ -194,13 +212,19 @@ double blow_over_cry_db(wave w) {
 // first moments.
 wave designed_cue(const cue_design& d) {
   const double CRY_DB = -14;  // the cry's level, the others' are written against it
-  whoosh_shape swipe{d.swipe_s, d.swipe_from_hz, d.swipe_to_hz, 0.7, d.swipe_peak, d.cry.seed + 1};
+  whoosh_shape swipe{d.swipe_s, d.swipe_from_hz, d.swipe_to_hz, 0.7, d.swipe_peak, d.cry.seed + 1, SWIPE_OPENING};
   double blow_at = d.swipe_s * d.swipe_peak;
   wave out;
   if (d.swipe_s > 0) mix_in(out, at_level(whoosh(swipe), CRY_DB + d.swipe_db), 0, 1.0);
   wave blow = at_level(impact(d.blow), CRY_DB + d.blow_db), cry = at_level(sing(d.cry), CRY_DB);
+  if (d.swipe_s == 0) {
+    // A hit's blow carries its weight in its body, not in a spike the mix's ceiling would
+    // shave off: its crack is held to a few dB over its loudest 10 ms.
+    double body = loudest_10ms_db(blow, 0, (int)blow.size());
+    set_loudness(blow, active_rms_db(blow), body + BLOW_CREST_DB);
+  }
   if (d.swipe_s == 0)
-    for (int round = 0; round < 3; round++) {
+    for (int round = 0; round < 5; round++) {
       wave trial;
       mix_in(trial, blow, 0, 1.0);
       mix_in(trial, cry, samples_of(d.cry_from_s), 1.0);
@@ -217,7 +241,7 @@ wave designed_cue(const cue_design& d) {
 // The claw cries, a swipe that lands and an aggressive yowl over it; each its own cat.
 cue_design claw_design(int n) {
   cue_design d;
-  d.swipe_db = -5;
+  d.swipe_db = -1;
   d.blow_db = CLAW_BLOW_DB;
   d.cry_from_s = -0.02;
   uint64_t seed = 100 + n;
@@ -424,8 +448,8 @@ wave berserk_cry(int n) {
   // The flurry: swipes one after another, each landing.
   for (int k = 0; k < FLURRY[n]; k++) {
     double at = 0.16 * k;
-    whoosh_shape swipe{0.06, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k};
-    mix_in(out, at_level(whoosh(swipe), -20), samples_of(at), 1.0);
+    whoosh_shape swipe{0.06, 800.0 + 500 * k, 2200.0 - 300 * k, 0.7, 0.8, seed * 10 + k, k ? 0.0 : SWIPE_OPENING};
+    mix_in(out, at_level(whoosh(swipe), k ? -20 : -15), samples_of(at), 1.0);
     impact_shape blow{1600.0 + 300 * k, 9, 150, 20, 0.25, seed * 10 + k};
     mix_in(out, at_level(impact(blow), -13), samples_of(at + 0.048), 1.0);
   }
@@ -460,6 +484,28 @@ wave berserk_cry(int n) {
   }
   roll_off(out);
   return out;
+}
+
+// Lays the rasp of a rough throat over a growl: bursts of breath noise, high in the band
+// where the voice itself has rolled off, one burst per beat of a 20-30 Hz pulse, following
+// the growl's own loudness; as a whole it holds RASP_DB of the growl's energy.
+void add_rasp(wave& w, double pulse_hz, uint64_t seed) {
+  rng noise(seed);
+  wander unsteady(seed + 1, 3);
+  highpass low_a, low_b;
+  lowpass top;
+  std::vector<double> follow = rms_around(w);
+  wave r(w.size());
+  double phase = 0, voice = 0, rasp = 0;
+  for (size_t i = 0; i < w.size(); i++) {
+    phase += pulse_hz * (1 + 0.15 * unsteady.tick()) / RATE;
+    double beat = std::pow(0.5 + 0.5 * std::cos(2 * PI * phase), RASP_BURST);
+    double x = top.tick(low_b.tick(low_a.tick(noise.bipolar(), RASP_FROM_HZ), RASP_FROM_HZ), RASP_TOP_HZ, 0.7);
+    r[i] = x * beat * follow[i];
+    voice += w[i] * w[i], rasp += r[i] * r[i];
+  }
+  double gain = std::sqrt(voice / (rasp + 1e-20)) * db(RASP_DB);
+  for (size_t i = 0; i < w.size(); i++) w[i] += gain * r[i];
 }
 
 // A low growl: a rough pulse train over a throaty rattle that never falls silent.
@@ -513,6 +559,7 @@ wave growl_cry(int n) {
       break;
   }
   wave w = sing(v);
+  add_rasp(w, RASP_PULSE_HZ[n], seed + 50);
   ramp_gain(w, 0, samples_of(GROWL_SWELL_S), 0, 1);
   return w;
 }
@@ -526,6 +573,7 @@ wave hiss_cry(int n) {
   h.tremor = 0.15;
   h.spread = 1.0;
   h.spit = 0;
+  h.top_hz = HISS_TOP_HZ;
   switch (n) {
     case 0:  // "ffft!": a short spit
       h.seconds = 0.55;
@@ -563,7 +611,7 @@ wave hiss_cry(int n) {
       break;
     default:  // a spit, then a hiss that runs out of breath
       h.seconds = 1.0;
-      h.loud = {{0, 1}, {0.08, 0.5}, {0.2, 0.75}, {0.7, 0.5}, {1, 0}};
+      h.loud = {{0, 1}, {0.1, 0.75}, {0.2, 0.65}, {0.7, 0.45}, {1, 0}};
       h.centre_hz = 3900;
       h.spit = 0.7;
       h.spread = 1.1;
@@ -600,7 +648,7 @@ wave standoff_cry() {
     w[i] = b.tick(a.tick(w[i], hz, 0.7), hz, 0.7);
   }
   hiss_shape h{HISS_S, 1, {{0, 0.5}, {0.4, 1}, {0.6, 0.8}, {1, 0}}, 4200, 1.1, 0.0, 11, 0.25,
-               {{0, 1.15}, {1, 0.9}}, 601};
+               {{0, 1.15}, {1, 0.9}}, 601, 0};
   wave air = at_level(hiss(h), active_rms_db(w) - 1);
   // The hiss swells out of the growl rather than cutting in: its loudness grows as the cube
   // of the time, which the ear hears as an even rise over the whole swell.
@@ -634,9 +682,9 @@ wave name_call(double slow, double tone, uint64_t seed) {
   wave w = sing(v);
   w.resize(samples_of(len), 0.0);
   // The "-ks": a click of the tongue, then a short hiss.
-  hiss_shape k{0.04, 12, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1};
+  hiss_shape k{0.04, 12, {{0, 1}, {1, 0}}, 2600, 1.0, 0.3, 0, 0, {{0, 1}, {1, 1}}, seed + 1, 0};
   mix_in(w, hiss(k), samples_of(s(0.79)), 0.3);
-  hiss_shape x{s(0.2), 8, {{0, 0.8}, {0.3, 1}, {1, 0}}, 6200, 0.8, 0, 0, 0, {{0, 1}, {1, 1.05}}, seed + 2};
+  hiss_shape x{s(0.2), 8, {{0, 0.8}, {0.3, 1}, {1, 0}}, 6200, 0.8, 0, 0, 0, {{0, 1}, {1, 1.05}}, seed + 2, 0};
   mix_in(w, hiss(x), samples_of(s(0.82)), 0.3);
   return w;
 }
@@ -730,56 +778,57 @@ struct sample_job {
   int which;           // which of its family the maker makes
   ending end;          // how it is finished
   double loudness_db;  // its active loudness in the mix
+  double ceiling_db;   // the highest its peaks may reach
 };
 
 constexpr sample_job SAMPLE_JOBS[] = {
-    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT, CALL_DB},           // the name called
-    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT, CALL_DB},  // the name, slower
-    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT, CALL_DB},             // a chirp
-    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT, CALL_DB},              // a meow
-    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT, CALL_DB},         // a long meow
-    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT, CALL_DB},      // two chirps
-    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT, CALL_DB},           // a kitten
-    {SND_AMBIENT, no_param<wave, cave_loop>, 0, LOOP, CAVE_DB},                 // the cave loop
-    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT, STINGER_DB},            // boom and low chord
-    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT, STINGER_DB},            // shriek over a bell
-    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT, STINGER_DB},            // swell into a boom
-    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT, STINGER_DB},            // iron clang
-    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT, STINGER_DB},            // two screams
-    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT, STINGER_DB},            // high cluster
-    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT, STINGER_DB},            // falling howl
-    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT, STINGER_DB},            // wobbling bell
-    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT, STINGER_DB},            // hiss into a stab
-    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT, STINGER_DB},            // monstrous roar
-    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT, STINGER_DB},          // broken static
-    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT, GROWL_DB},        // growl into a hiss
-    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT, IMPACT_DB},                 // claw cries
-    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT, IMPACT_DB},                 //
-    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT, IMPACT_DB},                 //
-    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT, IMPACT_DB},                 //
-    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT, IMPACT_DB},                 //
-    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT, IMPACT_DB},                 //
-    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT, IMPACT_DB},                 // clawed yelps
-    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT, IMPACT_DB},                 //
-    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT, IMPACT_DB},                 //
-    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT, IMPACT_DB},               // berserk screams
-    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT, IMPACT_DB},               //
-    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT, IMPACT_DB},               //
-    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT, GROWL_DB},                    // growls
-    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT, GROWL_DB},                    //
-    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT, GROWL_DB},                    //
-    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT, GROWL_DB},                    //
-    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT, GROWL_DB},                      // hisses
-    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT, GROWL_DB},                      //
-    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT, GROWL_DB},                      //
-    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT, GROWL_DB},                      //
-    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT, GROWL_DB},                      //
-    {SND_MUSIC, no_param<wave, vermisong>, 0, TUNE, MUSIC_DB},                  // the fight-end tune
+    {SND_MROWLIX, no_param<wave, name_called>, 0, ONE_SHOT, CALL_DB, CEILING_DB},           // the name called
+    {SND_MROWLIX_2, no_param<wave, name_called_slowly>, 0, ONE_SHOT, CALL_DB, CEILING_DB},  // the name, slower
+    {SND_MENU_1, no_param<wave, chirp_call>, 0, ONE_SHOT, CALL_DB, CEILING_DB},             // a chirp
+    {SND_MENU_2, no_param<wave, meow_call>, 0, ONE_SHOT, CALL_DB, CEILING_DB},              // a meow
+    {SND_MENU_3, no_param<wave, long_meow_call>, 0, ONE_SHOT, CALL_DB, CEILING_DB},         // a long meow
+    {SND_MENU_4, no_param<wave, double_chirp_call>, 0, ONE_SHOT, CALL_DB, CEILING_DB},      // two chirps
+    {SND_MEOWING, no_param<wave, kitten_call>, 0, ONE_SHOT, CALL_DB, CEILING_DB},           // a kitten
+    {SND_AMBIENT, no_param<wave, cave_loop>, 0, LOOP, CAVE_DB, CEILING_DB},                 // the cave loop
+    {SND_BRUTAL_FIRST + 0, brutal_stinger, 0, ONE_SHOT, STINGER_DB, CEILING_DB},            // boom and low chord
+    {SND_BRUTAL_FIRST + 1, brutal_stinger, 1, ONE_SHOT, STINGER_DB, CEILING_DB},            // shriek over a bell
+    {SND_BRUTAL_FIRST + 2, brutal_stinger, 2, ONE_SHOT, STINGER_DB, CEILING_DB},            // swell into a boom
+    {SND_BRUTAL_FIRST + 3, brutal_stinger, 3, ONE_SHOT, STINGER_DB, CEILING_DB},            // iron clang
+    {SND_BRUTAL_FIRST + 4, brutal_stinger, 4, ONE_SHOT, STINGER_DB, CEILING_DB},            // two screams
+    {SND_BRUTAL_FIRST + 5, brutal_stinger, 5, ONE_SHOT, STINGER_DB, CEILING_DB},            // high cluster
+    {SND_BRUTAL_FIRST + 6, brutal_stinger, 6, ONE_SHOT, STINGER_DB, CEILING_DB},            // falling howl
+    {SND_BRUTAL_FIRST + 7, brutal_stinger, 7, ONE_SHOT, STINGER_DB, CEILING_DB},            // wobbling bell
+    {SND_BRUTAL_FIRST + 8, brutal_stinger, 8, ONE_SHOT, STINGER_DB, CEILING_DB},            // hiss into a stab
+    {SND_BRUTAL_FIRST + 9, brutal_stinger, 9, ONE_SHOT, STINGER_DB, CEILING_DB},            // monstrous roar
+    {SND_BRUTAL_FIRST + 10, brutal_stinger, 10, ONE_SHOT, STINGER_DB, CEILING_DB},          // broken static
+    {SND_STANDOFF, no_param<wave, standoff_cry>, 0, ONE_SHOT, GROWL_DB, CEILING_DB},        // growl into a hiss
+    {SND_ATTACK_FIRST + 0, attack_cry, 0, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           // claw cries
+    {SND_ATTACK_FIRST + 1, attack_cry, 1, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_ATTACK_FIRST + 2, attack_cry, 2, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_ATTACK_FIRST + 3, attack_cry, 3, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_ATTACK_FIRST + 4, attack_cry, 4, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_ATTACK_FIRST + 5, attack_cry, 5, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_ATTACK_FIRST + 6, attack_cry, 6, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},           //
+    {SND_GETHIT_FIRST + 0, gethit_cry, 0, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              // clawed yelps
+    {SND_GETHIT_FIRST + 1, gethit_cry, 1, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_GETHIT_FIRST + 2, gethit_cry, 2, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_GETHIT_FIRST + 3, gethit_cry, 3, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_GETHIT_FIRST + 4, gethit_cry, 4, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_GETHIT_FIRST + 5, gethit_cry, 5, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_GETHIT_FIRST + 6, gethit_cry, 6, ONE_SHOT, HIT_DB, FIGHT_CEILING_DB},              //
+    {SND_BERSERK_FIRST + 0, berserk_cry, 0, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},         // berserk screams
+    {SND_BERSERK_FIRST + 1, berserk_cry, 1, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},         //
+    {SND_BERSERK_FIRST + 2, berserk_cry, 2, ONE_SHOT, IMPACT_DB, FIGHT_CEILING_DB},         //
+    {SND_GROWL_FIRST + 0, growl_cry, 0, ONE_SHOT, GROWL_DB, CEILING_DB},                    // growls
+    {SND_GROWL_FIRST + 1, growl_cry, 1, ONE_SHOT, GROWL_DB, CEILING_DB},                    //
+    {SND_GROWL_FIRST + 2, growl_cry, 2, ONE_SHOT, GROWL_DB, CEILING_DB},                    //
+    {SND_GROWL_FIRST + 3, growl_cry, 3, ONE_SHOT, GROWL_DB, CEILING_DB},                    //
+    {SND_HISS_FIRST + 0, hiss_cry, 0, ONE_SHOT, HISS_DB, CEILING_DB},                       // hisses
+    {SND_HISS_FIRST + 1, hiss_cry, 1, ONE_SHOT, HISS_DB, CEILING_DB},                       //
+    {SND_HISS_FIRST + 2, hiss_cry, 2, ONE_SHOT, HISS_DB, CEILING_DB},                       //
+    {SND_HISS_FIRST + 3, hiss_cry, 3, ONE_SHOT, HISS_DB, CEILING_DB},                       //
+    {SND_HISS_FIRST + 4, hiss_cry, 4, ONE_SHOT, HISS_DB, CEILING_DB},                       //
+    {SND_MUSIC, no_param<wave, vermisong>, 0, TUNE, MUSIC_DB, CEILING_DB},                  // the fight-end tune
 };
 
 static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j) { return j.index; },
@@ -790,7 +839,7 @@ static_assert(one_job_per_file(SAMPLE_JOBS, SAMPLE_FILES, [](const sample_job& j
 bool make_sample(const sample_job& job, const std::string& data, const std::string& review) {
   wave w = job.make(job.which);
   if (job.end != LOOP) finish(w, FADE_IN_MS, job.end == TUNE ? VERMISONG_FADE_MS : FADE_OUT_MS);
-  set_loudness(w, job.loudness_db, CEILING_DB);
+  set_loudness(w, job.loudness_db, job.ceiling_db);
   if (job.end != LOOP) w.resize(w.size() + samples_of(TAIL_MS / 1000), 0.0);
   std::string file = sample_file(job.index);
   std::vector<int16_t> pcm = to_pcm(w);
