@@ -1,5 +1,6 @@
 // The game's data loaded headless for a harness, and states painted as the game paints them.
 #include "fuzz_paint.h"
+#include "app/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +24,7 @@ void fuzz_load_game() {
 }
 
 void fuzz_paint(const sim_state& s, bool fresh, bool helpers) {
-  if (fresh) release_fight_display();
+  if (fresh) release_fight_display(program.draw);
   settings.helpers = helpers;
   game = s;
   redraw_all(page);

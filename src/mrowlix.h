@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+struct draw_caches;   // the painting's kept pictures: draw/draw_caches.h
+struct menu_screen;   // the main menu's record: screens/menu_screen.h
+
 // One frame of a sprite, chained to the other frames of its sprite.
 struct spr_data {
   int32_t id;              // sprite id, the same in every frame of a chain
@@ -155,12 +158,9 @@ bool showing_window();    // the game shows in a window, not full screen
 // Full screen becomes a window and a window full screen, remembered in the settings file; false
 // with the problem when it could not be done or not be remembered.
 bool toggle_window(std::string* problem);
-// Alt+Enter: the display toggled, and the Enter taken from the frame's keys.
-void read_display_keys();
-// A line over the game's screens for two seconds: what the game did or could not do for the player.
-void show_notice(const std::string& words);
-void draw_notice(const sim_state& shown, BITMAP* page);  // the notice over the state shown
-void reset_notice();
+// Alt+Enter: the display toggled, and the Enter taken from the frame's keys; "" or why the
+// display could not be toggled, for a notice.
+std::string read_display_keys();
 bool copied_pages();      // whether the pages are memory bitmaps copied to the screen (scaled or not)
 const display_plan& scaled_display_plan();          // where the scaled picture lands
 // Copies a page onto the plan's picture rectangle of target, nearest-neighbour scaled; given
@@ -562,16 +562,7 @@ std::vector<settings_entry> first_start_entries(const first_choices& c);
 // game); before the loading bar, on the screen the game opened.
 void run_first_start();
 
-bool help_open();              // the help and options screen shows: the game takes no step
-// F1 in the menu, the selection or a fight in progress opens the screen; Escape or F1 closes it.
-// One frame of its keys; true when it took the frame (the game then takes no step).
-bool help_frame();
-void draw_help(BITMAP* page);  // the screen's picture
-void reset_help();             // closed, nothing chosen, no message
-// The help screen's text lines as drawn, for the tests: every line of the last picture.
-const std::vector<std::string>& help_lines();
-// The notice over the menu while the settings file had problems at start; drawn in the menu's window.
-void draw_settings_notice(const sim_state& shown, BITMAP* page);
+// Help and options and the notices: screens/help_screen.h.
 
 // ---------------------------------------------------------------------------
 // Sprites (sprites.cpp)
@@ -612,27 +603,21 @@ const char* load_failure_detail();
 // The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
 // ---------------------------------------------------------------------------
 
-void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
+void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& menu);  // the room shown in the frame, or nothing
 
 // ---------------------------------------------------------------------------
 // Main menu (menu.cpp): a screen of the program's own, with its own generator
 // (program_rng.menu); what it chooses enters the game through sim_menu_choice
 // ---------------------------------------------------------------------------
 
-// One menu frame's rules, drawing from rng: the button chosen in it, or BUTTON_NONE.
-int menu_step(const frame_input& in, int restart, sim_rng& rng);
-void draw_menu(BITMAP* page);                  // the menu's picture of this frame
-void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
-void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
-void menu_reset();                             // the menu as the program starts it
-void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
+// Its record and routines: screens/menu_screen.h.
 
 // ---------------------------------------------------------------------------
 // Fighter selection (selection_draw.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_selection(const sim_state& s, BITMAP* page);  // the three cats, the controls hint and the cursors
-void selection_release_bitmaps();                       // free the selection's kept backdrop on leaving it
+void draw_selection(const sim_state& s, BITMAP* page, draw_caches& c);  // the three cats, the controls hint and the cursors
+void selection_release_bitmaps(draw_caches& c);                       // free the selection's kept backdrop on leaving it
 
 // ---------------------------------------------------------------------------
 // Credits and ending (text_screens.cpp)
@@ -648,14 +633,14 @@ void draw_ending(BITMAP* page);   // one ending frame
 // Fight display and fight end (hud.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_fight_display(const sim_state& s, BITMAP* target);  // portraits, frame, labels, overlay, banner
-void release_fight_display();                                 // free its kept pictures
+void draw_fight_display(const sim_state& s, BITMAP* target, draw_caches& c);  // portraits, frame, labels, overlay, banner
+void release_fight_display(draw_caches& c);                                 // free its kept pictures
 
 // ---------------------------------------------------------------------------
 // Fighters' pictures (fighter_draw.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighter as its frame shows it, with its splash
+void draw_fighter(const sim_state& s, int place, BITMAP* target, draw_caches& c);  // the fighter as its frame shows it, with its splash
 
 // ---------------------------------------------------------------------------
 // Helpers (coats.cpp, helpers_draw.cpp): drawn over the game's screens when the settings' helpers are on
@@ -663,13 +648,13 @@ void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighte
 
 // A cat sprite (walk, guard, growl, claw, portrait) in its kind's second coat, recoloured from the
 // loaded sprite the first time it is wanted; null for any other sprite or when memory is short.
-spr_data* second_coat(int id);
-void release_second_coats();  // the recoloured sprites freed; the next wanted are made anew
+spr_data* second_coat(int id, draw_caches& c);
+void release_second_coats(draw_caches& c);  // the recoloured sprites freed; the next wanted are made anew
 // Whether the fighter in a place wears the second coat: the helpers are on, both fighters are of
 // one kind (not the mutant) and it is player 2's.
 bool wears_second_coat(const sim_state& s, int place);
 // "P1", "P2" or "CPU" in a small box over each fighter shown, in its player's colour.
-void draw_fighter_tags(const sim_state& s, BITMAP* target);
+void draw_fighter_tags(const sim_state& s, BITMAP* target, draw_caches& c);
 // Under the fight-end overlay, sliding down with it, the winner by player: "PLAYER 1 WINS", or in
 // a one-player game "YOU WIN" or "YOU LOSE".
 void draw_winner_line(const sim_state& s, BITMAP* target);
@@ -681,9 +666,9 @@ std::string winner_line(const sim_state& s);
 // ---------------------------------------------------------------------------
 
 void show_level(int level, BITMAP* target);
-void draw_mutant_cat(const obj_data& fighter, BITMAP* target);  // the shown image enlarged, tinted, with its rim
-void release_mutant_pictures();  // the mutant's work bitmaps freed; its next picture makes them anew
-void draw_force_field(BITMAP* bitmap, int colour);
+void draw_mutant_cat(const obj_data& fighter, BITMAP* target, draw_caches& c);  // the shown image enlarged, tinted, with its rim
+void release_mutant_pictures(draw_caches& c);  // the mutant's work bitmaps freed; its next picture makes them anew
+void draw_force_field(BITMAP* bitmap, int colour, draw_caches& c);
 
 // ---------------------------------------------------------------------------
 // Lost display, ending signals, odd displays (safeguards.cpp)

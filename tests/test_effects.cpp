@@ -1,6 +1,7 @@
 // The level banner, the mutant's glow and placement, and the rim around a shape.
 #include "bitmap_failures.h"
 #include "headless.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(ForceField, OutlinesTheShapeAboveButNotBelow) {
     BITMAP* b = create_bitmap(c.size, c.size);
     clear_to_color(b, makecol(255, 0, 255));
     rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
-    draw_force_field(b, makecol(0, green, 0));
+    draw_force_field(b, makecol(0, green, 0), program.draw);
     // The shape keeps its colour.
     EXPECT_TRUE(same_colour(getpixel(b, 9, 9), makecol(255, 255, 255)));
     EXPECT_TRUE(same_colour(getpixel(b, 11, 11), makecol(255, 255, 255)));
@@ -163,12 +164,12 @@ TEST(MutantGlow, PulsesAndHoldsEachEndForTwoFrames) {
     ASSERT_EQ(f.shown_glow, expected_glow[n]) << "frame " << n + 1;
     EXPECT_EQ(game.glow, expected_glow[n]);
     clear_bitmap(target);
-    draw_fighter(game, place, target);
+    draw_fighter(game, place, target, program.draw);
     for (int y = 0; y < 256; y++)
       for (int x = 0; x < 256; x++) greens[n][y * 256 + x] = getg(getpixel(target, x, y));
   }
   // Painting again moves nothing on: the glow is the frame rules' alone.
-  draw_fighter(game, place, target);
+  draw_fighter(game, place, target, program.draw);
   EXPECT_EQ(game.glow, expected_glow[FRAMES - 1]);
   destroy_bitmap(target);
 
@@ -215,7 +216,7 @@ TEST(MutantDrawing, GrowsUpwardAndAwayFromItsFacing) {
     f.x = 500;
     f.y = 0;
     clear_bitmap(page);
-    draw_mutant_cat(f, page);
+    draw_mutant_cat(f, page, program.draw);
     box m = drawn_box(page);
     int cx = f.shown_x + c.corner_dx;
     int cy = f.shown_y - 64;
@@ -266,14 +267,14 @@ TEST(MutantDrawing, WithoutItsPicturesItDrawsNothingAndNeverTriesAgain) {
   f.shown_y = 200;
   // The 192x192 frame bitmap is refused on the first picture.
   fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
-  draw_mutant_cat(f, page);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_EQ(refused_bitmaps(), 1);
   fail_bitmaps(nullptr);
-  draw_mutant_cat(f, page);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1) << "nothing drawn, and no second try";
   // Released, its next picture makes them anew and paints.
-  release_mutant_pictures();
-  draw_mutant_cat(f, page);
+  release_mutant_pictures(program.draw);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_NE(drawn_box(page).r, -1);
   destroy_bitmap(page);
 }
@@ -288,7 +289,7 @@ TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
   // The work bitmaps kept from a rim of another size must be made anew for this one.
   BITMAP* other = create_bitmap(21, 21);
   clear_to_color(other, makecol(255, 0, 255));
-  draw_force_field(other, makecol(0, 100, 0));
+  draw_force_field(other, makecol(0, 100, 0), program.draw);
   destroy_bitmap(other);
   for (int refuse : {1, 2}) {
     SCOPED_TRACE(refuse);
@@ -298,7 +299,7 @@ TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
     seen = 0;
     which = refuse;
     fail_bitmaps([](int, int w, int h) { return w == 20 && h == 20 && ++seen == which; });
-    draw_force_field(b, makecol(0, 100, 0));
+    draw_force_field(b, makecol(0, 100, 0), program.draw);
     EXPECT_EQ(refused_bitmaps(), 1);
     fail_bitmaps(nullptr);
     EXPECT_EQ(differing_pixels(b, before), 0);

@@ -3,6 +3,7 @@
 // the splash over it and the mutant enlarged. The rules are checked through the state, the
 // picture through the page.
 #include "fight_fixture.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ cue_list frame_rules(obj_data* f) {
 }
 
 // A fighter's picture onto the page, as the painting pass makes it.
-void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page); }
+void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page, program.draw); }
 
 // Frames of one fighter's frame rules until its state ends; -1 if it does not end within 200.
 int frames_until_standing(obj_data* f) {
@@ -559,12 +560,12 @@ TEST_F(FightTest, OutsideTheFightRoomEachFighterRemovesItselfInItsFrameRules) {
   EXPECT_EQ(sim_fighter(game, p2_place), nullptr);
   // An emptied place paints nothing, though its fighter was painted in the frame before.
   clear_bitmap(page);
-  draw_fighter(game, p2_place, page);
+  draw_fighter(game, p2_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
   frame_rules(p1);
   EXPECT_EQ(fighters_present(), 0);
   clear_bitmap(page);
-  draw_fighter(game, p1_place, page);
+  draw_fighter(game, p1_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
 }
 
@@ -591,7 +592,7 @@ TEST_F(FightTest, EscapingAFightRemovesBothFightersInThatFrame) {
   EXPECT_FALSE(sim_has_fighters(game));
   for (int place = 0; place < FIGHTERS; place++) {
     clear_bitmap(page);
-    draw_fighter(game, place, page);
+    draw_fighter(game, place, page, program.draw);
     EXPECT_EQ(drawn_box(page).r, -1) << "place " << place;
   }
   release_all_keys();

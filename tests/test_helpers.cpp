@@ -3,6 +3,7 @@
 // with the settings' helpers on, the pictures otherwise as they always were. And the first-start
 // screen's choices, written and read back.
 #include "fight_fixture.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,10 @@ TEST(SecondCoat, RecoloursTheFurAndNothingElse) {
   for (int k = 0; k < PICKABLE_KINDS; k++) {
     SCOPED_TRACE(k);
     for (int id : {CAT_KINDS[k].walk, CAT_KINDS[k].attack, CAT_KINDS[k].portrait}) {
-      spr_data* coat = second_coat(id);
+      spr_data* coat = second_coat(id, program.draw);
       spr_data* own = find_sprite(id, spr_list);
       ASSERT_TRUE(coat && own);
-      EXPECT_EQ(second_coat(id), coat) << "made once";
+      EXPECT_EQ(second_coat(id, program.draw), coat) << "made once";
       int frames = 0;
       long shown = 0, changed = 0;
       for (spr_data *a = own, *b = coat; a && b; a = a->next_frame, b = b->next_frame, frames++) {
@@ -72,8 +73,8 @@ TEST(SecondCoat, RecoloursTheFurAndNothingElse) {
       EXPECT_GT(changed, least) << "sprite " << id << ": " << changed << " of " << shown << " pixels recoloured";
     }
   }
-  EXPECT_EQ(second_coat(SPR_ARENA), nullptr);
-  EXPECT_EQ(second_coat(SPR_MUTANT_LABEL), nullptr);
+  EXPECT_EQ(second_coat(SPR_ARENA, program.draw), nullptr);
+  EXPECT_EQ(second_coat(SPR_MUTANT_LABEL, program.draw), nullptr);
 }
 
 // Who wears the second coat: player 2's fighter of a fight between two cats of one kind, with
@@ -114,7 +115,7 @@ TEST_F(FightTest, TagsAndTheSecondCoatOnlyWithTheHelpers) {
   EXPECT_EQ(pixels_of(page, p1_colour, 0, 0, SCREEN_WIDTH / 2, 200), 0);
   // Player 2 (the CPU here) in the second coat: none of its own picture's fur on the page.
   BITMAP* own = frame_of(find_sprite(p2->shown_sprite, spr_list), p2->shown_image);
-  BITMAP* coat = frame_of(second_coat(p2->shown_sprite), p2->shown_image);
+  BITMAP* coat = frame_of(second_coat(p2->shown_sprite, program.draw), p2->shown_image);
   int own_shown = 0, coat_shown = 0, compared = 0;
   for (int y = 0; y < CELL; y += 2)
     for (int x = 0; x < CELL; x += 2) {

@@ -2,6 +2,7 @@
 // and the outcome it applies to the ladder.
 #include "bitmap_failures.h"
 #include "fight_fixture.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class HudTest : public ::testing::Test {
       destroy_bitmap(k.picture);
     }
     kept.clear();
-    release_fight_display();
+    release_fight_display(program.draw);
   }
 
   // Starts a fight the way the selection screen does.
@@ -85,7 +86,7 @@ class HudTest : public ::testing::Test {
     clear_to_color(s->bmp, colour);
     if (hole > 0) rectfill(s->bmp, 0, 0, hole - 1, hole - 1, makecol(MASK_R, MASK_G, MASK_B));
     s->opaque = without_mask_colour(s->bmp);
-    release_fight_display();
+    release_fight_display(program.draw);
   }
   // Both fighters' portraits plain grey, with a hole if asked, and their labels and the bar
   // frame all of the mask colour: nothing is drawn over the portraits, so every row can be read.

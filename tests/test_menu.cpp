@@ -2,6 +2,7 @@
 // picture and the random menu samples.
 #include "bitmap_failures.h"
 #include "headless.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -201,12 +202,12 @@ TEST_F(MenuTest, TheWholeScreenIsCopiedTwiceThenOnlyTheWindow) {
   run_and_check(false, "third frame after the flash");
   run_and_check(false, "fourth frame after the flash");
 
-  menu_restart(true);
+  menu_restart(program.menu, true);
   run_and_check(true, "first frame after a full restart");
   run_and_check(true, "second frame after a full restart");
   run_and_check(false, "third frame after a full restart");
 
-  menu_restart(false);
+  menu_restart(program.menu, false);
   run_and_check(false, "after a restart without a full repaint");
 }
 
@@ -364,9 +365,9 @@ TEST_F(MenuTest, RandomMenuSampleFirstFrameThenEvery1001) {
 TEST_F(MenuTest, ReleasedBitmapsAreMadeAgain) {
   through_first_flash();
   frames(3);
-  menu_release_bitmaps();
-  menu_release_bitmaps();  // a second release finds nothing to free
-  menu_restart(true);
+  menu_release_bitmaps(program.menu);
+  menu_release_bitmaps(program.menu);  // a second release finds nothing to free
+  menu_restart(program.menu, true);
   const int sentinel = makecol(1, 2, 3);
   clear_to_color(page, sentinel);
   frame();
@@ -402,8 +403,8 @@ TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
       [](int, int w, int h) { return w == 640 && h == 480; },
   };
   for (bitmap_rule rule : rules) {
-    menu_release_bitmaps();
-    menu_restart(true);
+    menu_release_bitmaps(program.menu);
+    menu_restart(program.menu, true);
     fail_bitmaps(rule);
     for (int f = 0; f < 3; f++) {
       clear_to_color(page, sentinel);
@@ -432,11 +433,11 @@ TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
 TEST_F(MenuTest, PictureWiderThanTheScreenKeepsTurning) {
   const int STEPS_PAST_SCREEN_WIDTH = 200;  // zoom 0.87 + 200 x 0.01 makes the picture wider than 640
   for (int i = 0; i < STEPS_PAST_SCREEN_WIDTH + FLASH_FRAMES; i++) {
-    menu_restart(false);  // a turning step in every frame
+    menu_restart(program.menu, false);  // a turning step in every frame
     frame();
   }
   const long long before = rect_sum(page, X0 + 8, Y0 + 8, 304, 304);
-  menu_restart(false);
+  menu_restart(program.menu, false);
   frame();
   EXPECT_NE(rect_sum(page, X0 + 8, Y0 + 8, 304, 304), before);
 }

@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "sim/replay_file.h"
 #include "sim_bot.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -363,12 +364,12 @@ TEST(StateCheck, StatesThatPassDrawWithoutFault) {
             t.ender = ender;
             t.cpu_level = ender == SCREEN_HEIGHT ? TOP_LEVEL : 1;
             draw(t);
-            release_fight_display();
+            release_fight_display(program.draw);
           }
       }
   }
   settings.helpers = DEFAULT_SETTINGS.helpers;
-  release_fight_display();
+  release_fight_display(program.draw);
   destroy_bitmap(page);
   headless_fresh_game();
   EXPECT_GT(drawn, 1000);
@@ -400,7 +401,7 @@ TEST(StateCheck, KeptReplaysThatOnceCrashedStayHarmless) {
     redraw_all(page);
   }
   EXPECT_GE(seen, 2);
-  release_fight_display();
+  release_fight_display(program.draw);
   destroy_bitmap(page);
   headless_fresh_game();
 }

@@ -4,13 +4,16 @@
 // and the frame paced. What differs between play, online fights, replays and the first-start
 // screen is the frame_mode they pass in.
 #include "mrowlix.h"
+#include "app/program.h"
 
 namespace {
 
 // The keys' edges and, where the mode takes them, Alt+Enter for the display.
 void read_keys(const frame_mode& m) {
   update_keys();
-  if (m.display_keys) read_display_keys();
+  if (!m.display_keys) return;
+  const std::string problem = read_display_keys();
+  if (!problem.empty()) show_notice(program.help, problem);
 }
 
 // The state shown this frame, or null for a page of the mode's own.
@@ -22,7 +25,7 @@ bool frame_logic(const frame_mode& m) {
   read_keys(m);
   if (m.leave && m.leave()) return false;
   // Help and options stands over the game, which takes no step while it shows.
-  if (m.help && help_frame()) return true;
+  if (m.help && help_frame(program.help, program.menu)) return true;
   if (m.pads) read_pads();
   if (m.toggle_keys) read_toggle_keys(shown_state(m));
   cue_list cues{};

@@ -2,6 +2,7 @@
 // this frame's input, its sounds, then the menu's own frame) and the painting pass that only
 // reads the state; and the names the game has always given its routines, acting on that game.
 #include "mrowlix.h"
+#include "app/program.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr sim_state starting_game() {
 
 sim_state game = starting_game();
 program_random program_rng = {};
+program_state program;
 obj_data* const cp = &game.cp;
 int32_t& room = game.room;
 int32_t& cpu_level = game.cpu_level;
@@ -46,7 +48,7 @@ void on_game(Rule rule) {
 // gives it back to the fight's before anything else can draw.
 void run_menu_frame() {
   if (game.shown_room != ROOM_MENU) {
-    menu_release_bitmaps();
+    menu_release_bitmaps(program.menu);
     return;
   }
   if (!program_rng.menu_holds) {
@@ -55,7 +57,7 @@ void run_menu_frame() {
   }
   const int restart = game.menu_restart;
   game.menu_restart = 0;
-  const int button = menu_step(current_input, restart, program_rng.menu);
+  const int button = menu_step(program.menu, current_input, restart, program_rng.menu);
   if (button == BUTTON_EXIT) {
     shut_down = true;
     return;
@@ -134,24 +136,31 @@ void update_all(uint64_t* hash_after_step) { frame_logic(play_mode(hash_after_st
 
 void redraw_all(BITMAP* target) { draw_state(game, target); }
 
+void reset_program(program_state& p) {
+  release_draw_caches(p.draw);
+  menu_release_bitmaps(p.menu);
+  p = program_state{};
+}
+
 void draw_state(const sim_state& s, BITMAP* target) {
-  if (help_open()) {
-    draw_help(target);
+  draw_caches& c = program.draw;
+  if (help_open(program.help)) {
+    draw_help(program.help, target);
   } else if (s.paused) {
     draw_paused_fight(target);
   } else {
     release_paused_fight();
-    if (s.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-    draw_room(s, target);
+    if (s.shown_room != ROOM_SELECTION) selection_release_bitmaps(c);
+    draw_room(s, target, c, program.menu);
     // Player 2's fighter paints first, then player 1's.
-    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, target);
-    draw_fighter_tags(s, target);
-    draw_fight_display(s, target);
+    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, target, c);
+    draw_fighter_tags(s, target, c);
+    draw_fight_display(s, target, c);
     draw_winner_line(s, target);
-    draw_settings_notice(s, target);
+    draw_settings_notice(program.help, s, target);
   }
   draw_sound_sign(target);
-  draw_notice(s, target);
+  draw_notice(program.help, program.menu, s, target);
 }
 
 // ---------------------------------------------------------------------------
@@ -173,8 +182,8 @@ void obj_step_cp(obj_data*) {
 void obj_draw_cp(obj_data*, BITMAP* page) {
   on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
   run_menu_frame();
-  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-  draw_room(game, page);
+  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps(program.draw);
+  draw_room(game, page, program.draw, program.menu);
 }
 
 void obj_step_cat(obj_data* self) {
@@ -187,12 +196,12 @@ void obj_draw_cat(obj_data* self, BITMAP* target) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
   on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
-  draw_fighter(game, place, target);
+  draw_fighter(game, place, target, program.draw);
 }
 
 void obj_draw_bar(obj_data*, BITMAP* target) {
   on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
-  draw_fight_display(game, target);
+  draw_fight_display(game, target, program.draw);
 }
 
 bool start_fight(obj_data*) {

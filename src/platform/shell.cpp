@@ -209,15 +209,15 @@ bool toggle_window(std::string* problem) {
   return true;
 }
 
-void read_display_keys() {
+std::string read_display_keys() {
   const bool alt = key[KEY_ALT] || key[KEY_ALTGR];
-  if (!alt || !(key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD])) return;
+  if (!alt || !(key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD])) return "";
   // Alt+Enter is the display's: the screen shown never sees this Enter.
   key_pressed[KEY_ENTER] = key_pressed[KEY_ENTER_PAD] = false;
   std::string problem;
-  if (toggle_window(&problem)) return;
+  if (toggle_window(&problem)) return "";
   std::fprintf(stderr, "mrowlix: Alt+Enter: %s\n", problem.c_str());
-  show_notice(problem);
+  return problem;
 }
 
 // Starts the sound. Without a device the game plays silently and says so in one line, in

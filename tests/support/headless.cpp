@@ -1,5 +1,6 @@
 // Headless Allegro for the tests, the match driver, the benchmarks and the probe.
 #include "headless.h"
+#include "app/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -183,17 +184,13 @@ obj_data* headless_reset_game() {
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
   settings_problems.clear();
-  reset_help();
   fps = 0;
   frame = 0;
   ticks = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
   reset_keys();
   reset_pause_mute();
-  menu_reset();
-  selection_release_bitmaps();
-  release_fight_display();
-  release_mutant_pictures();
+  reset_program(program);
   for (int i = 0; i < SOUND_COUNT; i++)
     if (sound[i]) stop_sample(sound[i]);
   clear_sound_events();
