@@ -14,7 +14,7 @@ namespace {
 bool same_colour(int a, int b) { return getr(a) == getr(b) && getg(a) == getg(b) && getb(a) == getb(b); }
 
 BITMAP* frame_bitmap(int sprite, int image) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   for (int i = 0; s && i < image; i++) s = s->next_frame;
   return s ? s->bmp : nullptr;
 }
@@ -141,7 +141,7 @@ int lone_mutant(int x, int y) {
 // The fighter's frame rules, as the step runs them after every step.
 void frame_rules(int place) {
   cue_list cues{};
-  cat_frame(game, place, current_input, &cues);
+  cat_frame(game, place, devices.current_input, &cues);
 }
 
 // The glow runs 1..128, 128, 127..0, 0, 1, one step for each frame rules of the mutant: seen in

@@ -12,7 +12,7 @@
 namespace {
 
 BITMAP* frame_bitmap(int sprite, int image) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   for (int i = 0; s && i < image; i++) s = s->next_frame;
   return s ? s->bmp : nullptr;
 }
@@ -46,7 +46,7 @@ int splash_shown(BITMAP* page, int x, int y) {
 // the cues they wrote down.
 cue_list frame_rules(obj_data* f) {
   cue_list cues{};
-  cat_frame(game, sim_place_of(game, f), current_input, &cues);
+  cat_frame(game, sim_place_of(game, f), devices.current_input, &cues);
   return cues;
 }
 
@@ -101,13 +101,13 @@ TEST_F(FightTest, EachStateEndsWhenItsAnimationHasRunThrough) {
                                     << " kind " << c.kind);
     start(c.kind, KIND_GREY);
     // The switch word, as the game takes its rules from the switch words when it starts.
-    set_low_fps = c.low_fps;
+    switches.set_low_fps = c.low_fps;
     game.rules = rules_of_switches();
     p1->state = c.state;
     p1->rage = c.rage;
     EXPECT_EQ(frames_until_standing(p1), c.frames);
     EXPECT_EQ(p1->image_index, 0);
-    set_low_fps = false;
+    switches.set_low_fps = false;
     game.rules = rules_of_switches();
     destroy_instance(p1);
     destroy_instance(p2);
@@ -509,7 +509,7 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   EXPECT_TRUE(sim_same(by_classic, game)) << sim_first_difference(by_classic, game);
   EXPECT_EQ(next_random(), next_after_classic);
   ASSERT_EQ(cues.count, 1);
-  EXPECT_EQ(sound[cues.cue[0].sample], cry.sample);
+  EXPECT_EQ(assets.sound[cues.cue[0].sample], cry.sample);
   EXPECT_EQ(cues.cue[0].pan, cry.pan);
   int differing = 0;
   for (int y = 0; y < page->h; y++)

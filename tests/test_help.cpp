@@ -182,19 +182,19 @@ TEST_F(HelpTest, OptionsChangeAtOnceAndAreSaved) {
   EXPECT_EQ(settings.volume, 90);
   for (int i = 0; i < 4; i++) tap(KEY_DOWN);  // the flashes
   tap(KEY_RIGHT);
-  EXPECT_TRUE(set_no_flash);
+  EXPECT_TRUE(switches.set_no_flash);
   tap(KEY_DOWN);  // the helpers
   tap(KEY_ENTER);
   EXPECT_TRUE(settings.helpers);
   std::vector<std::string> warnings;
-  set_no_flash = false;
+  switches.set_no_flash = false;
   const game_settings s = read_settings(path, false, &warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   EXPECT_EQ(s.volume, 90);
   EXPECT_TRUE(s.helpers);
-  EXPECT_TRUE(set_no_flash);
+  EXPECT_TRUE(switches.set_no_flash);
   EXPECT_EQ(s.keys.player[1].claw, KEY_Q);
-  set_no_flash = false;
+  switches.set_no_flash = false;
 }
 
 // A settings file the player made read-only stays as it is: the screen says the change is not

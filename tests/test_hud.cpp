@@ -17,7 +17,7 @@ const int MASK_R = 255, MASK_G = 0, MASK_B = 255;
 
 bool music_playing() {
   for (SAMPLE* s : playing_samples())
-    if (s == sound[SND_MUSIC]) return true;
+    if (s == assets.sound[SND_MUSIC]) return true;
   return false;
 }
 
@@ -63,18 +63,18 @@ class HudTest : public ::testing::Test {
   }
   // One frame of the display, its rules and its picture, with these keys pressed in it.
   void display_frame(std::initializer_list<int> keys = {}) {
-    memset(key_pressed, 0, sizeof key_pressed);
-    for (int k : keys) key_pressed[k] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    for (int k : keys) devices.key_pressed[k] = true;
     read_pads();
     obj_draw_bar(nullptr, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads();
   }
   // Paints a sprite's picture one colour, with a hole of the mask colour `hole` pixels square
   // in its top left corner, for this test only. The display builds its kept pictures from the
   // sprites anew.
   void paint_sprite(int id, int colour, int hole = 0) {
-    spr_data* s = find_sprite(id, spr_list);
+    spr_data* s = find_sprite(id, assets.spr_list);
     ASSERT_NE(s, nullptr) << "sprite " << id;
     bool known = false;
     for (const kept_sprite& k : kept) known = known || k.sprite == s;
@@ -298,7 +298,7 @@ TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
   cpu_level = c.level_before;
   (c.dead_player == 1 ? p1 : p2)->dead = true;
   self->fight_over = true;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   for (int f = 0; f < SLIDE; f++) display_frame();
   display_frame();  // no key: the overlay waits
   EXPECT_EQ(room, ROOM_FIGHT);
@@ -344,13 +344,13 @@ TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
     cpu_level = 5;
     p2->dead = true;
     self->fight_over = true;
-    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+    play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
     for (int f = 0; f < SLIDE + 10; f++) display_frame();
-    memset(key_pressed, 0, sizeof key_pressed);
-    key_pressed[KEY_ESC] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    devices.key_pressed[KEY_ESC] = true;
     read_pads();
     w.escape(page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads();
     EXPECT_EQ(room, ROOM_MENU);
     EXPECT_EQ(cpu_level, 5);

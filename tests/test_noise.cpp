@@ -2,6 +2,7 @@
 // same pictures and the same numbers afterwards as drawing every number through rand() from
 // the same seed, pixel by pixel, as the flash always made them; for many seeds and depths.
 #include "headless.h"
+#include "screens/menu_screen.h"
 
 #include <gtest/gtest.h>
 

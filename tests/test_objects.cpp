@@ -25,7 +25,7 @@ std::vector<std::string> cries_heard() {
   for (const sound_event& e : sound_events()) {
     if (!e.start) continue;
     for (int i = 0; i < BERSERK_SAMPLES; i++)
-      if (e.sample == sound[SND_BERSERK_FIRST + i]) out.push_back(cry_of(e));
+      if (e.sample == assets.sound[SND_BERSERK_FIRST + i]) out.push_back(cry_of(e));
   }
   clear_sound_events();
   return out;
@@ -52,7 +52,7 @@ box fighter_box(int x, int y) { return {x, y, x + CELL - 1, y + CELL - 1}; }
 
 // One frame of the game after its keys, with the given input: the step and the menu's frame.
 void step_with(const frame_input& in) {
-  current_input = in;
+  devices.current_input = in;
   step_game();
 }
 

@@ -48,7 +48,7 @@ void show_frame(const frame_mode& m) {
     pace_frame();
     return;
   }
-  frame_paint(m, active_page);
+  frame_paint(m, pages.active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
   finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
 }

@@ -57,7 +57,7 @@ void run_menu_frame() {
   }
   const int restart = game.menu_restart;
   game.menu_restart = 0;
-  const int button = menu_step(program.menu, current_input, restart, program_rng.menu);
+  const int button = menu_step(program.menu, devices.current_input, restart, program_rng.menu);
   if (button == BUTTON_EXIT) {
     shut_down = true;
     return;
@@ -71,7 +71,7 @@ void run_menu_frame() {
 
 }  // namespace
 
-sim_rules rules_of_switches() { return {set_low_fps, set_immortality, set_mutant}; }
+sim_rules rules_of_switches() { return {switches.set_low_fps, switches.set_immortality, switches.set_mutant}; }
 
 void reset_game() {
   const sim_rng stream = program_rng.menu_holds ? program_rng.menu : game.rng;
@@ -97,7 +97,7 @@ void play_cues(const cue_list& cues) {
   for (int i = 0; i < cues.count; i++) {
     const sound_cue& c = cues.cue[i];
     if (c.sample < 0 || c.sample >= SOUND_COUNT) continue;
-    SAMPLE* sample = sound[c.sample];
+    SAMPLE* sample = assets.sound[c.sample];
     if (!sample) continue;
     if (c.what == CUE_STOP || c.restart) stop_sample(sample);
     if (c.what == CUE_PLAY) play_sample(sample, c.volume, c.pan, c.frequency, c.loop ? 1 : 0);
@@ -105,7 +105,7 @@ void play_cues(const cue_list& cues) {
 }
 
 void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step) {
-  sim_step(game, current_input, cues);
+  sim_step(game, devices.current_input, cues);
   if (hash_after_step) *hash_after_step = sim_hash(game);
   note_step();
   run_menu_frame();
@@ -124,7 +124,7 @@ frame_mode play_mode(uint64_t* hash_after_step) {
   m.pads = true;
   m.toggle_keys = true;
   m.step = [hash_after_step](cue_list* cues) {
-    if (set_synctest) sync_check_frame(current_input);
+    if (switches.set_synctest) sync_check_frame(devices.current_input);
     step_game_for_frame(cues, hash_after_step);
     return true;
   };
@@ -176,11 +176,11 @@ obj_data* create_instance(int type, int x, int y) {
 void destroy_instance(obj_data* instance) { sim_remove_fighter(game, instance); }
 
 void obj_step_cp(obj_data*) {
-  on_game([](cue_list* cues) { cp_step(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_step(game, devices.current_input, cues); });
 }
 
 void obj_draw_cp(obj_data*, BITMAP* page) {
-  on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_frame(game, devices.current_input, cues); });
   run_menu_frame();
   if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps(program.draw);
   draw_room(game, page, program.draw, program.menu);
@@ -189,18 +189,18 @@ void obj_draw_cp(obj_data*, BITMAP* page) {
 void obj_step_cat(obj_data* self) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_step(game, place, current_input, cues); });
+  on_game([place](cue_list* cues) { cat_step(game, place, devices.current_input, cues); });
 }
 
 void obj_draw_cat(obj_data* self, BITMAP* target) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
+  on_game([place](cue_list* cues) { cat_frame(game, place, devices.current_input, cues); });
   draw_fighter(game, place, target, program.draw);
 }
 
 void obj_draw_bar(obj_data*, BITMAP* target) {
-  on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
+  on_game([](cue_list* cues) { bar_frame(game, devices.current_input, cues); });
   draw_fight_display(game, target, program.draw);
 }
 

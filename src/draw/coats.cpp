@@ -110,7 +110,7 @@ void free_chain(spr_data* first) {
 // The recoloured chain of a loaded sprite, linked as the sprite store links its frames; null
 // when the sprite is not loaded or the memory is short.
 spr_data* make_second_coat(int id, const coat_change& c) {
-  spr_data* original = find_sprite(id, spr_list);
+  spr_data* original = find_sprite(id, assets.spr_list);
   if (!original) return nullptr;
   spr_data* first = nullptr;
   spr_data* last = nullptr;

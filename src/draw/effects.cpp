@@ -38,7 +38,7 @@ void release_mutant_pictures(draw_caches& c) {
 void show_level(int level, BITMAP* target) {
   if (!target) return;
   int w = SCREEN_WIDTH;
-  spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, spr_list);
+  spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, assets.spr_list);
   if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
   if (level <= ONE_DIGIT_LEVELS) {
     draw_sprite(SPR_LEVEL_DIGITS, level - 1, w - DIGIT_RIGHT, 0, false, target);

@@ -64,12 +64,12 @@ bool help_allowed() {
 }
 
 // Whether a key went down in this frame, or one of the menu's keys for the same purpose.
-bool pressed(int code, int menu_code = 0) { return key_pressed[code] || (menu_code > 0 && key_pressed[menu_code]); }
+bool pressed(int code, int menu_code = 0) { return devices.key_pressed[code] || (menu_code > 0 && devices.key_pressed[menu_code]); }
 
 // The first key that went down in this frame, or 0.
 int first_pressed_key() {
   for (int k = 1; k < KEY_MAX; k++)
-    if (key_pressed[k]) return k;
+    if (devices.key_pressed[k]) return k;
   return 0;
 }
 
@@ -159,9 +159,9 @@ void change_option(help_screen& help, int row, int way) {
       return;
     }
     case ROW_PICTURE: {
-      const bool fit = set_display == DISPLAY_PLAIN;
+      const bool fit = switches.set_display == DISPLAY_PLAIN;
       std::string why;
-      if (!switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, set_windowed, &why)) {
+      if (!switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, switches.set_windowed, &why)) {
         tell(help, why, OWN_WARN);
         return;
       }
@@ -169,8 +169,8 @@ void change_option(help_screen& help, int row, int way) {
       return;
     }
     case ROW_FLASHES:
-      set_no_flash = !set_no_flash;
-      save(help, {{"game", "no_flash", yes_no(set_no_flash), false}});
+      switches.set_no_flash = !switches.set_no_flash;
+      save(help, {{"game", "no_flash", yes_no(switches.set_no_flash), false}});
       return;
     case ROW_HELPERS:
       settings.helpers = !settings.helpers;
@@ -211,8 +211,8 @@ void option_text(int row, std::string* name, std::string* value) {
     case ROW_VOLUME: *name = "Volume"; *value = std::to_string(settings.volume) + " %"; return;
     case ROW_SOUND: *name = "Sound (M)"; *value = sound_muted() ? "muted" : "on"; return;
     case ROW_SCREEN: *name = "Screen (Alt+Enter)"; *value = showing_window() ? "window" : "full screen"; return;
-    case ROW_PICTURE: *name = "Picture"; *value = set_display == DISPLAY_PLAIN ? "original size" : "fit the screen"; return;
-    case ROW_FLASHES: *name = "Menu flashes"; *value = set_no_flash ? "off" : "on"; return;
+    case ROW_PICTURE: *name = "Picture"; *value = switches.set_display == DISPLAY_PLAIN ? "original size" : "fit the screen"; return;
+    case ROW_FLASHES: *name = "Menu flashes"; *value = switches.set_no_flash ? "off" : "on"; return;
     case ROW_HELPERS: *name = "Helpers"; *value = settings.helpers ? "on" : "off"; return;
     default: *name = "Record replays"; *value = settings.record_replays ? "yes" : "no"; return;
   }
@@ -258,7 +258,7 @@ bool help_open(const help_screen& help) { return help.open; }
 
 bool help_frame(help_screen& help, menu_screen& menu) {
   if (!help.open) {
-    if (!key_pressed[KEY_F1] || !help_allowed()) return false;
+    if (!devices.key_pressed[KEY_F1] || !help_allowed()) return false;
     help.open = true;
     help.awaiting_key = false;
     tell(help, "", OWN_DONE);
@@ -344,7 +344,7 @@ const std::vector<std::string>& help_lines(const help_screen& help) { return hel
 
 void show_notice(help_screen& help, const std::string& words) {
   help.notice_words = words;
-  help.notice_frames = set_low_fps ? NOTICE_FRAMES / 2 : NOTICE_FRAMES;
+  help.notice_frames = switches.set_low_fps ? NOTICE_FRAMES / 2 : NOTICE_FRAMES;
 }
 
 void draw_notice(help_screen& help, menu_screen& menu, const sim_state& shown, BITMAP* page) {
@@ -360,7 +360,7 @@ void draw_notice(help_screen& help, menu_screen& menu, const sim_state& shown, B
 void reset_notice(help_screen& help) { help.notice_frames = 0; }
 
 void draw_settings_notice(help_screen& help, const sim_state& shown, BITMAP* page) {
-  if (settings_problems.empty() || set_classic || help.settings_notice_frames <= 0 || !page) return;
+  if (settings_problems.empty() || switches.set_classic || help.settings_notice_frames <= 0 || !page) return;
   if (shown.shown_room != ROOM_MENU) return;
   help.settings_notice_frames--;
   const int n = (int)settings_problems.size();

@@ -52,7 +52,7 @@ const int MENU_SAMPLES[MENU_SAMPLE_CHOICES] = {
 
 // Plays a sample once at full volume from the centre; a missing sample stays silent.
 void play_once(int index) {
-  if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
+  if (assets.sound[index]) play_sample(assets.sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
 }
 
 // Writes one row of colours into a bitmap of any depth, through the row's address.
@@ -260,7 +260,7 @@ void compose_and_show(menu_screen& ms, BITMAP* page, BITMAP* backdrop) {
 void count_down_and_start_flash(menu_state& m, sim_rng& rng) {
   if (m.spooky > 0) m.spooky--;
   if (m.spooky_timer > 0) m.spooky_timer--;
-  if (m.spooky == 0 && rng_next(rng) % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !set_no_flash) {
+  if (m.spooky == 0 && rng_next(rng) % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !switches.set_no_flash) {
     m.spooky = FLASH_LENGTH;
     m.full_repaints = 2;
     m.show_spooky = rng_next(rng) % FLASH_PICTURES;

@@ -179,8 +179,7 @@ obj_data* headless_fresh_game() {
 }
 
 obj_data* headless_reset_game() {
-  for (const switch_word& w : SWITCH_WORDS) *w.flag = false;
-  set_display = DISPLAY_PLAIN;
+  switches = switch_settings{};
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
   settings_problems.clear();
@@ -192,7 +191,7 @@ obj_data* headless_reset_game() {
   reset_pause_mute();
   reset_program(program);
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i]) stop_sample(sound[i]);
+    if (assets.sound[i]) stop_sample(assets.sound[i]);
   clear_sound_events();
   seed_random(1);
   reset_game();
