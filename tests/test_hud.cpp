@@ -202,6 +202,42 @@ TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
   leave();
 }
 
+// The kept pictures only save work: at every frame of a mirror match with the helpers on,
+// through changing health and rage and into the fight's end, a record made fresh for the frame
+// paints the fighters and the display exactly as the one that has kept its pictures all along.
+TEST_F(HudTest, AFreshRecordPaintsWhatTheKeptOneDoes) {
+  settings.helpers = true;
+  start(KIND_BLACK, KIND_BLACK, true, false);
+  BITMAP* kept_page = new_page();
+  BITMAP* fresh_page = new_page();
+  const int HEALTHS[] = {1000, 640, 640, 200};
+  for (int f = 0; f < 8; f++) {
+    SCOPED_TRACE(f);
+    p2->health = HEALTHS[f % 4];
+    p1->rage = 100 * f;
+    if (f == 6) {
+      p2->dead = true;
+      self->fight_over = true;
+    }
+    display_frame();
+    draw_caches fresh;
+    for (BITMAP* b : {kept_page, fresh_page}) {
+      draw_caches& c = b == kept_page ? program.draw : fresh;
+      clear_bitmap(b);
+      for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(game, place, b, c);
+      draw_fight_display(game, b, c);
+    }
+    release_draw_caches(fresh);
+    int differing = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+      for (int x = 0; x < SCREEN_WIDTH; x++) differing += getpixel(kept_page, x, y) != getpixel(fresh_page, x, y);
+    EXPECT_EQ(differing, 0);
+  }
+  destroy_bitmap(kept_page);
+  destroy_bitmap(fresh_page);
+  leave();
+}
+
 // Where a portrait has holes, the portrait composed before it shows through them and the
 // health tint goes on deepening there frame by frame, with health unchanged.
 TEST_F(HudTest, PortraitsWithHolesAreComposedEveryFrame) {
