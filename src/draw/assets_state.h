@@ -3,12 +3,11 @@
 #ifndef MROWLIX_ASSETS_STATE_H
 #define MROWLIX_ASSETS_STATE_H
 
-#include <allegro.h>
-
 #include <string>
 
 #include "data_ids.h"
 
+struct SAMPLE;
 struct spr_data;
 
 // Every loaded sprite and sample, and how the loading went.

@@ -1,5 +1,5 @@
 // The painting's kept pictures, freed all at once.
-#include "mrowlix.h"
+#include "draw/draw.h"
 #include "draw/draw_caches.h"
 
 void release_draw_caches(draw_caches& c) {

@@ -5,10 +5,10 @@
 #ifndef MROWLIX_DRAW_CACHES_H
 #define MROWLIX_DRAW_CACHES_H
 
-#include <allegro.h>
-
 #include <vector>
 
+struct BITMAP;
+struct RLE_SPRITE;
 struct spr_data;
 
 // A portrait as last composed, kept while its fighter's health and rage stay as they were.

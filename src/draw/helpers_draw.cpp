@@ -1,6 +1,11 @@
 // The helpers drawn over the fight when the settings' helpers are on: a tag over each fighter
 // saying whose it is, and under the fight-end overlay the winner by player. Reads the state only.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 #include "draw/draw_caches.h"
 
 #include <vector>

@@ -1,6 +1,11 @@
 // The selection screen's picture: the heading, the three cats and their names, the controls
 // hint, and each cursor of a player still choosing.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "input/input.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 #include "draw/draw_caches.h"
 
 #include <cstdio>

@@ -4,9 +4,9 @@
 #ifndef MROWLIX_PLATFORM_STATE_H
 #define MROWLIX_PLATFORM_STATE_H
 
-#include <allegro.h>
-
 #include <vector>
+
+struct BITMAP;
 
 // What the display words ask for, the values of set_display.
 const int DISPLAY_PLAIN = 1;    // "scale1" or none: the 640x480 mode with two video pages

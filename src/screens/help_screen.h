@@ -3,12 +3,12 @@
 #ifndef MROWLIX_HELP_SCREEN_H
 #define MROWLIX_HELP_SCREEN_H
 
-#include <allegro.h>
-
 #include <string>
 #include <vector>
 
 #include "sim/sim.h"
+
+struct BITMAP;
 
 struct menu_screen;
 

@@ -4,9 +4,9 @@
 #ifndef MROWLIX_MENU_SCREEN_H
 #define MROWLIX_MENU_SCREEN_H
 
-#include <allegro.h>
-
 #include "sim/sim.h"
+
+struct BITMAP;
 
 const int MENU_BUTTON_OPAQUE = 255;      // the highlighted button
 const int MENU_ROTATION_RESTART = 101;   // rtimer value that makes the next frame draw a step

@@ -3,7 +3,8 @@
 #ifndef MROWLIX_PAUSE_MUTE_STATE_H
 #define MROWLIX_PAUSE_MUTE_STATE_H
 
-#include <allegro.h>
+struct BITMAP;
+struct SAMPLE;
 
 const int LIBRARY_VOICES = 256;  // the library's virtual voices, every one a sample may play on
 
