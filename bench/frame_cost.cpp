@@ -214,7 +214,7 @@ unsigned long window_print() {
 
 // Whether a row of the page outside the window shows the menu backdrop.
 bool row_is_backdrop(int y) {
-  spr_data* backdrop = find_sprite(4, spr_list);
+  spr_data* backdrop = find_sprite(4, assets.spr_list);
   if (!backdrop) return false;
   for (int x = 0; x < SCREEN_WIDTH; x += 7)
     if (getpixel(match_page(), x, y) != getpixel(backdrop->bmp, x, y)) return false;
@@ -276,7 +276,7 @@ void measure_menu(situation& normal, situation& rotation, situation& flash, situ
 // Humans take no damage, or do again: the rule is the fight's own, read by its steps from the
 // state; the switch is set too, for the next start-up of the rooms.
 void make_immortal(bool on) {
-  set_immortality = on;
+  switches.set_immortality = on;
   game.rules.immortality = on;
 }
 

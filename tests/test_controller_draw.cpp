@@ -23,7 +23,7 @@ int pixels_not(BITMAP* page, int colour) {
 
 // A frame without key edges, as the input record sees it.
 void no_keys() {
-  for (int i = 0; i < KEY_MAX; i++) key_pressed[i] = false;
+  for (int i = 0; i < KEY_MAX; i++) devices.key_pressed[i] = false;
   read_pads();
 }
 
@@ -38,7 +38,7 @@ int fighter_count() {
 
 TEST(Controller, FightRoomPaintsTheArenaBackdrop) {
   obj_data* ctl = headless_fresh_game();
-  spr_data* arena = find_sprite(SPR_ARENA, spr_list);
+  spr_data* arena = find_sprite(SPR_ARENA, assets.spr_list);
   ASSERT_NE(arena, nullptr);
   room = ROOM_FIGHT;
   BITMAP* page = new_page();
@@ -115,7 +115,7 @@ TEST(Controller, EscapeDuringAFightRemovesTheFightersInTheSameFrame) {
   clear_to_color(page, makecol(1, 2, 3));
   redraw_all(page);
   // Right of the menu's window, where player 1's fighter stood, the page is the backdrop.
-  BITMAP* backdrop = find_sprite(SPR_MENU_BACKDROP, spr_list)->bmp;
+  BITMAP* backdrop = find_sprite(SPR_MENU_BACKDROP, assets.spr_list)->bmp;
   int differ = 0;
   for (int y = 112; y < 112 + 192; y++)
     for (int x = 480; x < SCREEN_WIDTH; x++) differ += getpixel(page, x, y) != getpixel(backdrop, x, y);

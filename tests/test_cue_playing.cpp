@@ -17,14 +17,14 @@ namespace {
 // The sample-table entry of a sample, or -1.
 int entry_of(const SAMPLE* sample) {
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i] == sample) return i;
+    if (assets.sound[i] == sample) return i;
   return -1;
 }
 
 // Stops every voice and forgets what was heard.
 void silence() {
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i]) stop_sample(sound[i]);
+    if (assets.sound[i]) stop_sample(assets.sound[i]);
   clear_sound_events();
 }
 
@@ -79,8 +79,8 @@ TEST_F(CuePlaying, ARecordingStillSoundingIsStartedAgain) {
   const int first = growl_played(p1, 42);
   ASSERT_GE(first, 0);
   // The recording is still sounding, quietly and at the far left.
-  stop_sample(sound[first]);
-  play_sample(sound[first], 1, 0, 1000, 0);
+  stop_sample(assets.sound[first]);
+  play_sample(assets.sound[first], 1, 0, 1000, 0);
   clear_sound_events();
   ASSERT_EQ(growl_played(p1, 42), first);
   const std::vector<sound_event>& ev = sound_events();
@@ -104,7 +104,7 @@ TEST_F(CuePlaying, SameRecordingFromTheOtherFighterCutsTheFirstOff) {
   EXPECT_TRUE(ev[1].start);
   EXPECT_EQ(ev[1].pan, 28);
   std::vector<SAMPLE*> playing = playing_samples();
-  EXPECT_EQ(std::count(playing.begin(), playing.end(), sound[first]), 1);
+  EXPECT_EQ(std::count(playing.begin(), playing.end(), assets.sound[first]), 1);
 }
 
 }  // namespace

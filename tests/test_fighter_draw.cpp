@@ -9,6 +9,7 @@
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace {
 
 BITMAP* frame_bitmap(int sprite, int image) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   for (int i = 0; s && i < image; i++) s = s->next_frame;
   return s ? s->bmp : nullptr;
 }
@@ -51,12 +52,12 @@ int splash_shown(BITMAP* page, int x, int y) {
 // the cues they wrote down.
 cue_list frame_rules(obj_data* f) {
   cue_list cues{};
-  cat_frame(game, sim_place_of(game, f), current_input, &cues);
+  cat_frame(game, sim_place_of(game, f), devices.current_input, &cues);
   return cues;
 }
 
 // A fighter's picture onto the page, as the painting pass makes it.
-void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page); }
+void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page, program.draw); }
 
 // The fighters in the game's places.
 int fighters_present() {
@@ -258,7 +259,7 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   EXPECT_TRUE(sim_same(by_classic, game)) << sim_first_difference(by_classic, game);
   EXPECT_EQ(next_random(), next_after_classic);
   ASSERT_EQ(cues.count, 1);
-  EXPECT_EQ(sound[cues.cue[0].sample], cry.sample);
+  EXPECT_EQ(assets.sound[cues.cue[0].sample], cry.sample);
   EXPECT_EQ(cues.cue[0].pan, cry.pan);
   int differing = 0;
   for (int y = 0; y < page->h; y++)
@@ -292,7 +293,7 @@ TEST_F(FightTest, WithTheHelpersAClawedCatRecoilsAndFlashesUnderItsSplash) {
     p1->hit_timer = 0;
     while (p1->shown_splash < c.splash) frame_rules(p1);
     ASSERT_EQ(p1->shown_splash, c.splash);
-    set_no_flash = c.no_flash;
+    switches.set_no_flash = c.no_flash;
     const sim_state before = game;
     clear_bitmap(page);
     paint(p1, page);
@@ -315,7 +316,7 @@ TEST_F(FightTest, WithTheHelpersAClawedCatRecoilsAndFlashesUnderItsSplash) {
     else
       EXPECT_EQ(lighter, 0) << "a flash";
   }
-  set_no_flash = false;
+  switches.set_no_flash = false;
   // Without the helpers: the frame's picture, in place.
   settings.helpers = false;
   while (p1->shown_splash >= 0) frame_rules(p1);
@@ -374,12 +375,12 @@ TEST_F(FightTest, OutsideTheFightRoomEachFighterRemovesItselfInItsFrameRules) {
   EXPECT_EQ(sim_fighter(game, p2_place), nullptr);
   // An emptied place paints nothing, though its fighter was painted in the frame before.
   clear_bitmap(page);
-  draw_fighter(game, p2_place, page);
+  draw_fighter(game, p2_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
   frame_rules(p1);
   EXPECT_EQ(fighters_present(), 0);
   clear_bitmap(page);
-  draw_fighter(game, p1_place, page);
+  draw_fighter(game, p1_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
 }
 
@@ -406,7 +407,7 @@ TEST_F(FightTest, EscapingAFightRemovesBothFightersInThatFrame) {
   EXPECT_FALSE(sim_has_fighters(game));
   for (int place = 0; place < FIGHTERS; place++) {
     clear_bitmap(page);
-    draw_fighter(game, place, page);
+    draw_fighter(game, place, page, program.draw);
     EXPECT_EQ(drawn_box(page).r, -1) << "place " << place;
   }
   release_all_keys();

@@ -22,7 +22,7 @@
 
 namespace {
 
-BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
+BITMAP* sprite_bmp(int id) { return find_sprite(id, assets.spr_list)->bmp; }
 
 // The fighter places of the game that hold a fighter.
 int fighter_count() {
@@ -65,11 +65,11 @@ class SelectionTest : public ::testing::Test {
   // One selection frame with these keys pressed in it: the controller's frame rules, which run
   // the selection, and its picture.
   void frame(std::initializer_list<int> keys = {}) {
-    memset(key_pressed, 0, sizeof key_pressed);
-    for (int k : keys) key_pressed[k] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    for (int k : keys) devices.key_pressed[k] = true;
     read_pads();
     obj_draw_cp(self, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads();
   }
   // Removes the fighters of a started fight and returns to the selection.

@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 namespace {
 
@@ -37,26 +38,26 @@ obj_data* create_instance(int type, int x, int y) {
 void destroy_instance(obj_data* instance) { sim_remove_fighter(game, instance); }
 
 void obj_step_cp(obj_data*) {
-  on_game([](cue_list* cues) { cp_step(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_step(game, devices.current_input, cues); });
 }
 
 void obj_draw_cp(obj_data*, BITMAP* page) {
-  on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_frame(game, devices.current_input, cues); });
   run_menu_frame();
-  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-  draw_room(game, page);
+  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps(program.draw);
+  draw_room(game, page, program.draw, program.menu);
 }
 
 void obj_draw_cat(obj_data* self, BITMAP* target) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
-  draw_fighter(game, place, target);
+  on_game([place](cue_list* cues) { cat_frame(game, place, devices.current_input, cues); });
+  draw_fighter(game, place, target, program.draw);
 }
 
 void obj_draw_bar(obj_data*, BITMAP* target) {
-  on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
-  draw_fight_display(game, target);
+  on_game([](cue_list* cues) { bar_frame(game, devices.current_input, cues); });
+  draw_fight_display(game, target, program.draw);
 }
 
 bool start_fight(obj_data*) {

@@ -14,6 +14,7 @@
 #include "sim/sim.h"
 #include "platform/latency.h"
 #include "app/frame_log.h"
+#include "app/program.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ void read_keys(const frame_mode& m) {
   take_window_input();
   update_keys();
   log_keys_read(keys_scanned());
-  if (m.display_keys) read_display_keys();
+  if (!m.display_keys) return;
+  const std::string problem = read_display_keys();
+  if (!problem.empty()) show_notice(program.help, problem);
 }
 
 // The state shown this frame, or null for a page of the mode's own.
@@ -35,7 +38,7 @@ bool frame_logic(const frame_mode& m) {
   read_keys(m);
   if (m.leave && m.leave()) return false;
   // Help and options stands over the game, which takes no step while it shows.
-  if (m.help && help_frame()) return true;
+  if (m.help && help_frame(program.help, program.menu)) return true;
   if (m.pads) read_pads();
   if (m.toggle_keys) read_toggle_keys(shown_state(m));
   cue_list cues{};
@@ -61,7 +64,7 @@ void show_frame(const frame_mode& m) {
     log_frame_shown();
     return;
   }
-  frame_paint(m, active_page);
+  frame_paint(m, pages.active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
   finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
   log_frame_shown();

@@ -2,7 +2,9 @@
 #include <allegro.h>
 
 #include "app/frame_log.h"
+#include "app/program.h"
 #include "input/input.h"
+#include "input/input_devices.h"
 #include "platform/latency.h"
 #include "screens/screens.h"
 #include "sim/escaped.h"
@@ -93,7 +95,7 @@ void log_page_painted(BITMAP* page, const sim_state* from) {
   const obj_data* cat = first_players_cat(*from);
   char look[160];
   std::snprintf(look, sizeof look, " room=%d button=%d cursor=%d cat=%d x=%d paused=%d over=%d", from->room,
-                menu_highlight(), from->cp.p1_kind, cat ? cat->state : 0, cat ? cat->x : 0, from->paused ? 1 : 0,
+                menu_highlight(program.menu), from->cp.p1_kind, cat ? cat->state : 0, cat ? cat->x : 0, from->paused ? 1 : 0,
                 from->cp.fight_over ? 1 : 0);
   entry->look = look;
 }
@@ -102,7 +104,7 @@ void log_frame_shown() {
   if (!frame_log) return;
   std::string down;
   for (int k = 0; k < KEY_MAX; k++)
-    if (key_pressed[k]) down += (down.empty() ? "" : ",") + std::to_string(k);
+    if (devices.key_pressed[k]) down += (down.empty() ? "" : ",") + std::to_string(k);
   const BITMAP* page = last_shown_page;
   const char* look = painted[0].page == page ? painted[0].look.c_str()
                      : painted[1].page == page ? painted[1].look.c_str() : "";

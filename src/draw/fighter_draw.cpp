@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ namespace {
 const int RECOIL_PX[SPLASH_IMAGES] = {8, 6, 3};
 const int FLASH_LIGHT = 80;     // how far toward white the cat is lit under the first splash image
 const int FULL_AMOUNT = 255;
-
-// The work bitmap the flashing cat is drawn into before it is lit onto the page; made at the
-// first flash, kept for the next of the same colour depth.
-BITMAP* flash_work = nullptr;
 
 // The fighter's picture (its frame, in its second coat when it wears one) at (x, y).
 void draw_picture(const obj_data& self, spr_data* coat, int x, int y, BITMAP* target) {
@@ -30,7 +27,8 @@ void draw_picture(const obj_data& self, spr_data* coat, int x, int y, BITMAP* ta
 }
 
 // The same picture lit toward white, as the blow lands; false when no work bitmap could be made.
-bool draw_flashing(const obj_data& self, spr_data* coat, int x, int y, BITMAP* target) {
+bool draw_flashing(const obj_data& self, spr_data* coat, int x, int y, BITMAP* target, draw_caches& c) {
+  BITMAP*& flash_work = c.flash_work;
   // A page of another colour depth (a new display) needs a work bitmap of its own.
   if (flash_work && bitmap_color_depth(flash_work) != bitmap_color_depth(target)) {
     destroy_bitmap(flash_work);
@@ -48,19 +46,19 @@ bool draw_flashing(const obj_data& self, spr_data* coat, int x, int y, BITMAP* t
 
 }  // namespace
 
-void draw_fighter(const sim_state& s, int place, BITMAP* target) {
+void draw_fighter(const sim_state& s, int place, BITMAP* target, draw_caches& c) {
   const obj_data* self = sim_fighter(s, place);
   // A fighter made in this frame shows from the next one.
   if (!self || !self->shown || !target) return;
-  spr_data* coat = wears_second_coat(s, place) ? second_coat(self->shown_sprite) : nullptr;
+  spr_data* coat = wears_second_coat(s, place) ? second_coat(self->shown_sprite, c) : nullptr;
   const bool hit = self->shown_splash >= 0 && self->shown_splash < SPLASH_IMAGES;
   if (is_mutant(self)) {
-    draw_mutant_cat(*self, target);
+    draw_mutant_cat(*self, target, c);
   } else if (settings.helpers && hit) {
     // Knocked back, away from the side it faces: the claw came from there.
     const int back = self->faces_left ? RECOIL_PX[self->shown_splash] : -RECOIL_PX[self->shown_splash];
-    const bool flash = self->shown_splash == 0 && !set_no_flash;
-    if (!flash || !draw_flashing(*self, coat, self->shown_x + back, self->shown_y, target))
+    const bool flash = self->shown_splash == 0 && !switches.set_no_flash;
+    if (!flash || !draw_flashing(*self, coat, self->shown_x + back, self->shown_y, target, c))
       draw_picture(*self, coat, self->shown_x + back, self->shown_y, target);
   } else {
     draw_picture(*self, coat, self->shown_x, self->shown_y, target);

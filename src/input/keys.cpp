@@ -11,57 +11,49 @@
 #include <cctype>
 #include <cstdio>
 
-bool last_key[KEY_MAX];
-bool key_pressed[KEY_MAX];
-bool key_released[KEY_MAX];
+input_devices devices;
 
 const int KEY_CODES = 127;        // the "any key" screens look at these key codes
-const int FIRST_SCAN_DELAY = 10;  // calls skipped after start-up before the first scan
 const int SCAN_EVERY = 2;         // from then on one call in two scans
 
-// Calls left before the next scan: the scan's phase, which runs on from start-up.
-static int scan_delay = FIRST_SCAN_DELAY;
-static bool scanned = false;  // the last call ran the scan
-
 void reset_keys() {
-  scan_delay = FIRST_SCAN_DELAY;
-  scanned = false;
-  for (int i = 0; i < KEY_MAX; i++) last_key[i] = key_pressed[i] = key_released[i] = false;
-  current_input = frame_input{};
+  const gamepad_devices pads = devices.pads;
+  devices = input_devices{};
+  devices.pads = pads;
 }
 
 // Clears last frame's edges and, on a scanning call, raises the new ones; the gamepads
 // are read at the same calls, so their presses keep the keys' rhythm.
 void update_keys() {
   for (int i = 0; i < KEY_MAX; i++) {
-    key_pressed[i] = false;
-    key_released[i] = false;
+    devices.key_pressed[i] = false;
+    devices.key_released[i] = false;
   }
-  scanned = scan_delay == 0;
-  if (scan_delay > 0) {
-    scan_delay--;
+  devices.scanned = devices.scan_delay == 0;
+  if (devices.scan_delay > 0) {
+    devices.scan_delay--;
     update_gamepads(false);
     return;
   }
   // last_key changes only here, so a change made during a skipped call shows at the next scan.
   for (int i = 0; i < KEY_MAX; i++) {
     const bool down = key[i] != 0;
-    if (down && !last_key[i])
-      key_pressed[i] = true;
-    else if (!down && last_key[i])
-      key_released[i] = true;
-    last_key[i] = down;
+    if (down && !devices.last_key[i])
+      devices.key_pressed[i] = true;
+    else if (!down && devices.last_key[i])
+      devices.key_released[i] = true;
+    devices.last_key[i] = down;
   }
-  scan_delay = SCAN_EVERY - 1;
+  devices.scan_delay = SCAN_EVERY - 1;
   update_gamepads(true);
 }
 
-bool keys_scanned() { return scanned; }
+bool keys_scanned() { return devices.scanned; }
 
 void forget_held_keys() {
   for (int i = 0; i < KEY_MAX; i++) {
     key[i] = 0;
-    last_key[i] = key_pressed[i] = key_released[i] = false;
+    devices.last_key[i] = devices.key_pressed[i] = devices.key_released[i] = false;
   }
 }
 
@@ -69,7 +61,7 @@ void forget_held_keys() {
 // none: what the "any key" screens wait for.
 int first_key_pressed() {
   for (int k = 0; k < KEY_CODES; k++)
-    if (key_pressed[k]) return k;
+    if (devices.key_pressed[k]) return k;
   if (gamepad_button_pressed()) return GAMEPAD_KEY;
   return -1;
 }
@@ -84,9 +76,8 @@ const key_bindings DEFAULT_BINDINGS = {
 };
 
 key_bindings bindings = DEFAULT_BINDINGS;
-frame_input current_input;
-aic_data (&pad)[PLAYERS] = current_input.held;
-aic_data (&pad_pressed)[PLAYERS] = current_input.pressed;
+aic_data (&pad)[PLAYERS] = devices.current_input.held;
+aic_data (&pad_pressed)[PLAYERS] = devices.current_input.pressed;
 
 // One player's controls through its keys: held ones from Allegro's key array, edges from the scan.
 static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
@@ -99,33 +90,33 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
   held->attack = key[k.claw] != 0;
   held->none = !(held->forward || held->back || held->up || held->down || held->attack);
 
-  pressed->hold = key_pressed[k.guard];
-  pressed->forward = key_pressed[k.forward];
-  pressed->back = key_pressed[k.back];
-  pressed->up = key_pressed[k.guard];
-  pressed->down = key_pressed[k.growl];
-  pressed->attack = key_pressed[k.claw];
+  pressed->hold = devices.key_pressed[k.guard];
+  pressed->forward = devices.key_pressed[k.forward];
+  pressed->back = devices.key_pressed[k.back];
+  pressed->up = devices.key_pressed[k.guard];
+  pressed->down = devices.key_pressed[k.growl];
+  pressed->attack = devices.key_pressed[k.claw];
   pressed->none = !(pressed->forward || pressed->back || pressed->up || pressed->down || pressed->attack);
 }
 
 // The input record of this frame, read once after the key scan: both players' controls from
 // their keys and gamepads, and the keys that move between screens.
 void read_pads() {
-  frame_input& in = current_input;
+  frame_input& in = devices.current_input;
   for (int p = 0; p < PLAYERS; p++) {
     read_pad(bindings.player[p], &in.held[p], &in.pressed[p]);
     add_gamepad_controls(p, &in.held[p], &in.pressed[p]);
   }
   menu_controls gamepads = {};
   add_gamepad_menu(&gamepads);
-  in.escape = key_pressed[KEY_ESC];
-  in.pause = key_pressed[KEY_P] || key_pressed[KEY_PAUSE] || gamepad_start_pressed();
-  in.menu_up = key_pressed[bindings.menu.up] || gamepads.up;
-  in.menu_down = key_pressed[bindings.menu.down] || gamepads.down;
-  in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
+  in.escape = devices.key_pressed[KEY_ESC];
+  in.pause = devices.key_pressed[KEY_P] || devices.key_pressed[KEY_PAUSE] || gamepad_start_pressed();
+  in.menu_up = devices.key_pressed[bindings.menu.up] || gamepads.up;
+  in.menu_down = devices.key_pressed[bindings.menu.down] || gamepads.down;
+  in.menu_choose = devices.key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
-  if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
+  if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && devices.key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }
@@ -176,23 +167,44 @@ const named_key NAMED_KEYS[] = {
 const int LETTERS = 26;        // A to Z
 const int DIGITS = 10;         // 0 to 9, and 0_PAD to 9_PAD
 const int FUNCTION_KEYS = 12;  // F1 to F12
-const char* const PAD_SUFFIX = "_PAD";
+constexpr const char* PAD_SUFFIX = "_PAD";
 
-// The names of the keys that follow a rule, made once: "A".."Z", "0".."9", "0_PAD".., "F1"..
-char rule_names[KEY_MAX][8];
+// The names of the keys that follow a rule: "A".."Z", "0".."9", "0_PAD".., "F1"..
+struct rule_name_table {
+  char name[KEY_MAX][8];  // by key code; "" for a key named otherwise
+};
 
-// Fills rule_names on the first call.
-void make_rule_names() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  for (int i = 0; i < LETTERS; i++) std::snprintf(rule_names[KEY_A + i], sizeof rule_names[0], "%c", 'A' + i);
-  for (int i = 0; i < DIGITS; i++) {
-    std::snprintf(rule_names[KEY_0 + i], sizeof rule_names[0], "%d", i);
-    std::snprintf(rule_names[KEY_0_PAD + i], sizeof rule_names[0], "%d%s", i, PAD_SUFFIX);
-  }
-  for (int i = 0; i < FUNCTION_KEYS; i++) std::snprintf(rule_names[KEY_F1 + i], sizeof rule_names[0], "F%d", i + 1);
+// Writes words at the start of a name, after what it holds already.
+constexpr void append(char* name, const char* words) {
+  while (*name) name++;
+  while (*words) *name++ = *words++;
 }
+
+// The table, made while compiling.
+constexpr rule_name_table make_rule_names() {
+  rule_name_table t{};
+  for (int i = 0; i < LETTERS; i++) t.name[KEY_A + i][0] = (char)('A' + i);
+  for (int i = 0; i < DIGITS; i++) {
+    t.name[KEY_0 + i][0] = (char)('0' + i);
+    t.name[KEY_0_PAD + i][0] = (char)('0' + i);
+    append(t.name[KEY_0_PAD + i], PAD_SUFFIX);
+  }
+  for (int i = 0; i < FUNCTION_KEYS; i++) {
+    char* n = t.name[KEY_F1 + i];
+    n[0] = 'F';
+    const int number = i + 1;
+    if (number >= 10) {
+      n[1] = (char)('0' + number / 10);
+      n[2] = (char)('0' + number % 10);
+    } else {
+      n[1] = (char)('0' + number);
+    }
+  }
+  return t;
+}
+
+constexpr rule_name_table RULE_NAMES = make_rule_names();
+const auto& rule_names = RULE_NAMES.name;
 
 // Two names alike but for the case of their letters.
 bool same_name(const char* a, const char* b) {
@@ -204,7 +216,6 @@ bool same_name(const char* a, const char* b) {
 }  // namespace
 
 const char* key_name(int code) {
-  make_rule_names();
   if (code > 0 && code < KEY_MAX && rule_names[code][0]) return rule_names[code];
   for (const named_key& k : NAMED_KEYS)
     if (k.code == code) return k.name;
@@ -213,7 +224,6 @@ const char* key_name(int code) {
 
 int key_code_of(const char* name) {
   if (!name) return 0;
-  make_rule_names();
   for (int code = 1; code < KEY_MAX; code++)
     if (rule_names[code][0] && same_name(rule_names[code], name)) return code;
   for (const named_key& k : NAMED_KEYS)
