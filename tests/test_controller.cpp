@@ -26,14 +26,14 @@ int pixels_not(BITMAP* page, int colour) {
 // A frame without key edges, as the input record sees it.
 void no_keys() {
   for (int i = 0; i < KEY_MAX; i++) key_pressed[i] = false;
-  read_pads();
+  read_pads(game);
 }
 
 // A frame's key edges as the controller would see them, without the scan delay.
 void press(int code) {
   no_keys();
   key_pressed[code] = true;
-  read_pads();
+  read_pads(game);
 }
 
 bool music_playing() {

@@ -70,10 +70,10 @@ class HudTest : public ::testing::Test {
   void display_frame(std::initializer_list<int> keys = {}) {
     memset(key_pressed, 0, sizeof key_pressed);
     for (int k : keys) key_pressed[k] = true;
-    read_pads();
+    read_pads(game);
     obj_draw_bar(nullptr, page);
     memset(key_pressed, 0, sizeof key_pressed);
-    read_pads();
+    read_pads(game);
   }
   // Paints a sprite's picture one colour, with a hole of the mask colour `hole` pixels square
   // in its top left corner, for this test only. The display builds its kept pictures from the
@@ -353,10 +353,10 @@ TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
     for (int f = 0; f < SLIDE + 10; f++) display_frame();
     memset(key_pressed, 0, sizeof key_pressed);
     key_pressed[KEY_ESC] = true;
-    read_pads();
+    read_pads(game);
     w.escape(page);
     memset(key_pressed, 0, sizeof key_pressed);
-    read_pads();
+    read_pads(game);
     EXPECT_EQ(room, ROOM_MENU);
     EXPECT_EQ(cpu_level, 5);
     EXPECT_FALSE(music_playing());

@@ -78,10 +78,10 @@ class SelectionTest : public ::testing::Test {
   void frame(std::initializer_list<int> keys = {}) {
     memset(key_pressed, 0, sizeof key_pressed);
     for (int k : keys) key_pressed[k] = true;
-    read_pads();
+    read_pads(game);
     obj_draw_cp(self, page);
     memset(key_pressed, 0, sizeof key_pressed);
-    read_pads();
+    read_pads(game);
   }
   // Removes the fighters of a started fight and returns to the selection.
   void end_fight() {

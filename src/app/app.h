@@ -39,6 +39,7 @@ extern int32_t& cpu_level;     // its one-player ladder level, 1 to 10
 extern bool& redraw_menu;      // escape was pressed: the menu restarts when it next shows
 extern aic_data& aic;          // its CPU's virtual pad
 extern int32_t& last_blood;    // frames since the last landed claw
+bool fight_paused();           // its fight in progress is paused: nothing steps or moves
 
 // The program's random numbers: one stream, as rand() once gave it to the whole game, held by
 // two generators in turn. The fight's is the state's own (game.rng); the menu's is here. When

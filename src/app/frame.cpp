@@ -31,8 +31,9 @@ bool frame_logic(const frame_mode& m) {
   if (m.leave && m.leave()) return false;
   // Help and options stands over the game, which takes no step while it shows.
   if (m.help && help_frame()) return true;
-  if (m.pads) read_pads();
-  if (m.toggle_keys) read_toggle_keys(shown_state(m));
+  if (m.pads) read_pads(game);
+  const sim_state* shown = shown_state(m);
+  if (m.toggle_keys) read_toggle_keys(shown ? *shown : game);
   cue_list cues{};
   const bool on = !m.step || m.step(&cues);
   play_cues(cues);

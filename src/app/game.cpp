@@ -94,6 +94,9 @@ void seed_random(unsigned seed) {
 
 int next_random() { return rng_next(program_rng.menu_holds ? program_rng.menu : game.rng); }
 
+// Whether the game's fight in progress stands still.
+bool fight_paused() { return game.paused; }
+
 bool start_rooms() {
   reset_game();
   return true;

@@ -32,7 +32,7 @@ extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this 
 
 void update_keys();        // once per frame, before anything reads a key edge
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
-void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
+void read_pads(const sim_state& shown);  // once per frame after update_keys: the input record from the keys and gamepads, for the state shown
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
 // (unless it is a control of a player's own).
 bool enter_confirms_player_1();

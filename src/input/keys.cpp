@@ -104,8 +104,8 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
 }
 
 // The input record of this frame, read once after the key scan: both players' controls from
-// their keys and gamepads, and the keys that move between screens.
-void read_pads() {
+// their keys and gamepads, and the keys that move between screens; `shown` tells the selection.
+void read_pads(const sim_state& shown) {
   frame_input& in = current_input;
   for (int p = 0; p < PLAYERS; p++) {
     read_pad(bindings.player[p], &in.held[p], &in.pressed[p]);
@@ -120,7 +120,7 @@ void read_pads() {
   in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
-  if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
+  if (shown.room == ROOM_SELECTION && !shown.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }

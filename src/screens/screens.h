@@ -55,6 +55,12 @@ const std::vector<std::string>& help_lines();
 void draw_settings_notice(const sim_state& shown, BITMAP* page);
 
 // ---------------------------------------------------------------------------
+// The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
+// ---------------------------------------------------------------------------
+
+void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
+
+// ---------------------------------------------------------------------------
 // Main menu (menu.cpp): a screen of the program's own, with its own generator
 // (program_rng.menu); what it chooses enters the game through sim_menu_choice
 // ---------------------------------------------------------------------------

@@ -46,10 +46,9 @@ BITMAP* last_finished(BITMAP* target) {
 
 }  // namespace
 
-// M in the menu or a fight (of the state shown, else the game) mutes or unmutes; anywhere else it is left to the screen, as any
+// M in the menu or a fight (of the state shown) mutes or unmutes; anywhere else it is left to the screen, as any
 // other key. (P, Pause and Start pause the fight through the input record.)
-void read_toggle_keys(const sim_state* shown) {
-  const sim_state& s = shown ? *shown : game;
+void read_toggle_keys(const sim_state& s) {
   if ((s.room == ROOM_MENU || sim_fighting(s)) && key_pressed[KEY_M]) {
     set_muted(!muted);
     sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
@@ -98,8 +97,6 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
   return top + box_h;
 }
 
-// Whether the game's fight in progress stands still.
-bool fight_paused() { return game.paused; }
 
 // The fight goes on from where it stopped: the next pause keeps a picture of its own.
 void release_paused_fight() {
