@@ -20,7 +20,6 @@ struct BITMAP;
 extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
 
 bool answer_command_line(int argc, char** argv);  // --help, --version: true to end; names ignored words on stderr
-bool output_written();  // what was printed reached standard output; false after one stderr line saying why not
 // The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory

@@ -24,8 +24,6 @@ const int GAMEPAD_KEY = KEY_MAX;  // what first_key_pressed reports for a gamepa
 extern bool last_key[KEY_MAX];      // state of each key at the last scan
 extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
 extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
-extern const key_bindings DEFAULT_BINDINGS;  // the keys as the game starts
-extern key_bindings bindings;                // the keys in use
 extern frame_input current_input;        // this frame's input record, built once a frame
 extern aic_data (&pad)[PLAYERS];         // each player's controls held this frame: current_input.held
 extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
@@ -39,8 +37,6 @@ bool enter_confirms_player_1();
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 // No key held nor pressed: after the screen's mode changed, a key let go meanwhile was never seen to go up.
 void forget_held_keys();
-const char* key_name(int code);       // the settings file's name of a key, or "?"
-int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
 
 // ---------------------------------------------------------------------------
 // Gamepads (gamepad.cpp): the library's joysticks, read with the keys' scan

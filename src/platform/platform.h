@@ -139,7 +139,7 @@ bool toggle_window(std::string* problem);
 void read_display_keys();
 
 // ---------------------------------------------------------------------------
-// Lost display, ending signals, odd displays (safeguards.cpp)
+// Lost display, ending signals, odd displays, a standard output that takes nothing (safeguards.cpp)
 // ---------------------------------------------------------------------------
 
 // The screen mode the game obtained and the display it runs on.
@@ -159,5 +159,7 @@ void guard_the_endings();
 void warn_of_an_odd_display();
 // The line warn_of_an_odd_display prints for `mode`, written to `line`; false when the mode is right.
 bool odd_display_warning(const display_mode& mode, char* line, size_t size);
+// What was printed reached standard output; false after one stderr line saying why not.
+bool output_written();
 
 #endif

@@ -7,7 +7,6 @@
 #include "input/input.h"
 #include "sound/sound.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 
 #include <cstring>
