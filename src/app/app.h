@@ -17,14 +17,23 @@ struct BITMAP;
 // Before the library starts (launch.cpp): the command line, the data folder, the window
 // ---------------------------------------------------------------------------
 
-extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
-
 bool answer_command_line(int argc, char** argv);  // --help, --version: true to end; names ignored words on stderr
 // The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
 void name_the_window();                     // the window's name, class and icon, before allegro_init
-void close_button_pressed();                // the close button's callback
+
+// ---------------------------------------------------------------------------
+// Start-up, the first-start screen's frames and the cave's murmur (start.cpp)
+// ---------------------------------------------------------------------------
+
+void init();                      // start-up; returns ready or ends the process
+bool load_game(const char* who);  // loads the data; false says on stderr, as `who`, what failed
+void load_or_exit();              // load_game, or exit -1
+void start_ambience();            // the cave's murmur, looping from now to the end
+// Shows the first-start screen until Enter, then uses and saves the choices (F12 or the close
+// button end the game); before the loading bar, on the screen the game opened.
+void run_first_start();
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and
@@ -139,6 +148,9 @@ extern bool recording_replays;    // the live game records its fights (the setti
 std::string replays_folder();     // $XDG_DATA_HOME/mrowlix/replays, else ~/.local/share/...; "" without a home
 void note_step();                 // after each step of the live game: a fight's recording begun, extended, ended
 void finish_recording();          // the game ends: a fight in progress is written as it stands
+// The live game records its fights as the settings now say; a fight being recorded when the
+// recording stops is kept as far as it went.
+void follow_replays_choice();
 // Reads a replay of this game's version; false with one line of why (naming the file).
 bool load_replay(const char* path, replay_file* r, std::string* why);
 // The game set up as the replay starts: its rules, then its state or a fresh game from its seed.

@@ -10,6 +10,7 @@
 #include "draw/draw.h"
 #include "sound/sound.h"
 #include "screens/screens.h"
+#include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
 
@@ -30,7 +31,13 @@ bool frame_logic(const frame_mode& m) {
   read_keys(m);
   if (m.leave && m.leave()) return false;
   // Help and options stands over the game, which takes no step while it shows.
-  if (m.help && help_frame()) return true;
+  if (m.help) {
+    const bool recording = settings.record_replays;
+    if (help_frame(game)) {
+      if (settings.record_replays != recording) follow_replays_choice();
+      return true;
+    }
+  }
   if (m.pads) read_pads(game);
   const sim_state* shown = shown_state(m);
   if (m.toggle_keys) read_toggle_keys(shown ? *shown : game);
@@ -56,7 +63,8 @@ void show_frame(const frame_mode& m) {
   }
   frame_paint(m, active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
-  finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
+  const sim_state* shown = shown_state(m);
+  finish_frame(readout.empty() ? nullptr : readout.c_str(), shown ? shown : &game);
 }
 
 bool run_frame(const frame_mode& m) {

@@ -26,8 +26,6 @@ void xwin_set_window_name(const char* name, const char* group);  // the window's
 }
 #endif
 
-std::atomic<bool> window_closed{false};
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -217,6 +215,3 @@ void name_the_window() {
 #endif
 #endif
 }
-
-// The window's close button, on the library's own thread: the game ends after this frame.
-void close_button_pressed() { window_closed = true; }

@@ -11,7 +11,6 @@
 #include "sound/sound.h"
 #include "screens/screens.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 
 #include <cstdio>
@@ -79,11 +78,11 @@ int notice_frames = 0;         // frames the notice still shows
 std::string notice_words;      // the notice
 int settings_notice_frames = SETTINGS_NOTICE_FRAMES;  // frames left of the menu's notice of the settings' problems
 
-// Whether F1 may open the screen now: in the menu, the selection and a fight in progress; never
-// in a game over the network, which cannot stand still.
-bool help_allowed() {
-  if (game.rematch) return false;
-  return game.room == ROOM_MENU || game.room == ROOM_SELECTION || sim_fighting(game);
+// Whether F1 may open the screen now over the state shown: in the menu, the selection and a
+// fight in progress; never in a game over the network, which cannot stand still.
+bool help_allowed(const sim_state& shown) {
+  if (shown.rematch) return false;
+  return shown.room == ROOM_MENU || shown.room == ROOM_SELECTION || sim_fighting(shown);
 }
 
 // Whether a key went down in this frame, or one of the menu's keys for the same purpose.
@@ -184,7 +183,10 @@ void change_option(int row, int way) {
     case ROW_PICTURE: {
       const bool fit = set_display == DISPLAY_PLAIN;
       std::string why;
-      if (!switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, set_windowed, &why)) {
+      const bool switched = switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, set_windowed, &why);
+      // Whatever keys were let go while the window changed were never seen to go up.
+      forget_held_keys();
+      if (!switched) {
         tell(why, OWN_WARN);
         return;
       }
@@ -200,10 +202,8 @@ void change_option(int row, int way) {
       save({{"game", "helpers", yes_no(settings.helpers), false}});
       return;
     case ROW_REPLAYS:
+      // The game follows the new choice at once (a fight being recorded is kept as far as it went).
       settings.record_replays = !settings.record_replays;
-      // A fight being recorded is kept as far as it went.
-      if (!settings.record_replays) finish_recording();
-      recording_replays = settings.record_replays;
       save({{"replays", "record", yes_no(settings.record_replays), false}});
       return;
     default:
@@ -279,9 +279,9 @@ void line(BITMAP* page, const std::string& words, int x, int y, int tone) {
 
 bool help_open() { return help.open; }
 
-bool help_frame() {
+bool help_frame(const sim_state& shown) {
   if (!help.open) {
-    if (!key_pressed[KEY_F1] || !help_allowed()) return false;
+    if (!key_pressed[KEY_F1] || !help_allowed(shown)) return false;
     help.open = true;
     help.awaiting_key = false;
     tell("", OWN_DONE);
@@ -296,7 +296,7 @@ bool help_frame() {
   if (pressed(KEY_ESC) || pressed(KEY_F1)) {
     help.open = false;
     // The menu repaints its whole screen, which this one covered.
-    if (game.room == ROOM_MENU) menu_restart(true);
+    if (shown.room == ROOM_MENU) menu_restart(true);
     return true;
   }
   if (pressed(KEY_UP, bindings.menu.up)) help.row = (help.row + ROWS - 1) % ROWS;

@@ -39,14 +39,25 @@ const first_choices FIRST_DEFAULTS = {true, true, true};  // what the screen off
 bool first_start_due(bool replay_or_online);
 // The settings entries the choices write.
 std::vector<settings_entry> first_start_entries(const first_choices& c);
-// Shows the screen until Enter, then uses and saves the choices (F12 or the close button end the
-// game); before the loading bar, on the screen the game opened.
-void run_first_start();
+// What the first-start screen shows and where its keys have got to.
+struct first_screen {
+  first_choices choices;  // as they stand
+  int chosen;             // the highlighted choice, 0 to 2
+  std::string problem;    // why the choices could not be kept; "" while nothing went wrong
+};
+// One frame of the screen's keys: they move through the choices; Enter saves them. False when
+// the screen is done (the choices saved, or Enter again after they could not be).
+bool first_start_step(first_screen* f);
+void draw_first_start(BITMAP* page, const first_screen& f);  // the screen's picture
+// The choices used from now on: the flashes, the helpers, and a picture fitting the screen
+// unless the command line asked for a display of its own.
+void use_first_choices(const first_choices& c);
 
 bool help_open();              // the help and options screen shows: the game takes no step
-// F1 in the menu, the selection or a fight in progress opens the screen; Escape or F1 closes it.
-// One frame of its keys; true when it took the frame (the game then takes no step).
-bool help_frame();
+// F1 in the menu, the selection or a fight in progress (of the state shown) opens the screen;
+// Escape or F1 closes it. One frame of its keys; true when it took the frame (the game then
+// takes no step).
+bool help_frame(const sim_state& shown);
 void draw_help(BITMAP* page);  // the screen's picture
 void reset_help();             // closed, nothing chosen, no message
 // The help screen's text lines as drawn, for the tests: every line of the last picture.
@@ -59,6 +70,16 @@ void draw_settings_notice(const sim_state& shown, BITMAP* page);
 // ---------------------------------------------------------------------------
 
 void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
+
+// ---------------------------------------------------------------------------
+// The window or full screen (display_keys.cpp)
+// ---------------------------------------------------------------------------
+
+// Full screen becomes a window and a window full screen, remembered in the settings file; false
+// with the problem when it could not be done or not be remembered.
+bool toggle_window(std::string* problem);
+// Alt+Enter: the display toggled, and the Enter taken from the frame's keys.
+void read_display_keys();
 
 // ---------------------------------------------------------------------------
 // Main menu (menu.cpp): a screen of the program's own, with its own generator
