@@ -158,7 +158,7 @@ unsigned long window_print() {
 
 // Whether a row of the page outside the window shows the menu backdrop.
 bool row_is_backdrop(int y) {
-  spr_data* backdrop = find_sprite(4, spr_list);
+  spr_data* backdrop = find_sprite(4, assets.spr_list);
   if (!backdrop) return false;
   for (int x = 0; x < SCREEN_WIDTH; x += 7)
     if (getpixel(match_page(), x, y) != getpixel(backdrop->bmp, x, y)) return false;
@@ -221,7 +221,7 @@ void measure_menu(situation& normal, situation& rotation, situation& flash, situ
 // Fight frames against the CPU at `level` until `frames` frames of fighting are
 // timed; the human mashes and cannot be hurt, a fight that ends is started anew.
 void measure_fight(situation& s, int level, int frames) {
-  set_immortality = true;
+  switches.set_immortality = true;
   while ((int)s.ms.size() < frames) {
     cpu_level = level;
     if (!match_to_fight(false, KIND_YELLOW, KIND_BLACK)) {
@@ -232,7 +232,7 @@ void measure_fight(situation& s, int level, int frames) {
     while ((int)s.ms.size() < frames && room == ROOM_FIGHT && !cp->fight_over) time_into(s);
     match_set_plan(1, PLAN_IDLE);
   }
-  set_immortality = false;
+  switches.set_immortality = false;
 }
 
 // A display word's plan on a 1920x1080 desktop, as the game would open it.

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,7 +30,7 @@ void fuzz_load_game() {
 }
 
 void fuzz_paint(const sim_state& s, bool fresh, bool helpers) {
-  if (fresh) release_fight_display();
+  if (fresh) release_fight_display(program.draw);
   settings.helpers = helpers;
   game = s;
   redraw_all(page);

@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
       return REPLAY_REFUSED;
     }
     // It plays by the rules it was recorded with.
-    set_low_fps = replay.rules.low_fps;
-    set_immortality = replay.rules.immortality;
-    set_mutant = replay.rules.mutant;
+    switches.set_low_fps = replay.rules.low_fps;
+    switches.set_immortality = replay.rules.immortality;
+    switches.set_mutant = replay.rules.mutant;
   }
 
   // A new player without a settings file chooses a few things first, before the loading bar;
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   first_start_pending = first_start_due(replay_path != nullptr || online.wanted);
 
   if (!enter_data_folder(count > 0 ? words[0] : nullptr)) return -1;
-  if (replay_path && set_synctest) return sync_test_replay_headless(replay, replay_path);
+  if (replay_path && switches.set_synctest) return sync_test_replay_headless(replay, replay_path);
   name_the_window();
   init();
   game_seed = (unsigned)time(nullptr);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     return -1;
   }
   // The first frame is composed on the second page while the first one shows.
-  active_page = page2;
+  pages.active_page = pages.page2;
 
   if (replay_path) {
     const int status = play_replay_window(replay, replay_path);

@@ -25,20 +25,20 @@ int pixels_not(BITMAP* page, int colour) {
 
 // A frame without key edges, as the input record sees it.
 void no_keys() {
-  for (int i = 0; i < KEY_MAX; i++) key_pressed[i] = false;
+  for (int i = 0; i < KEY_MAX; i++) devices.key_pressed[i] = false;
   read_pads(game);
 }
 
 // A frame's key edges as the controller would see them, without the scan delay.
 void press(int code) {
   no_keys();
-  key_pressed[code] = true;
+  devices.key_pressed[code] = true;
   read_pads(game);
 }
 
 bool music_playing() {
   std::vector<SAMPLE*> now = playing_samples();
-  return std::find(now.begin(), now.end(), sound[SND_MUSIC]) != now.end();
+  return std::find(now.begin(), now.end(), assets.sound[SND_MUSIC]) != now.end();
 }
 
 // The fighter places of the game that hold a fighter.
@@ -64,7 +64,7 @@ TEST(Controller, EscapeFromEveryRoomLeadsToTheMenuKeepingTheLadderLevel) {
     ctl->p1_cat = 0;
     ctl->p2_cat = 1;
     ctl->fight_over = false;
-    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+    play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
     ASSERT_TRUE(music_playing());
 
     press(KEY_ESC);
@@ -155,7 +155,7 @@ TEST(Controller, EscapeClearsAHalfMadeSelection) {
 
 TEST(Controller, FightRoomPaintsTheArenaBackdrop) {
   obj_data* ctl = headless_fresh_game();
-  spr_data* arena = find_sprite(SPR_ARENA, spr_list);
+  spr_data* arena = find_sprite(SPR_ARENA, assets.spr_list);
   ASSERT_NE(arena, nullptr);
   room = ROOM_FIGHT;
   BITMAP* page = new_page();
@@ -232,7 +232,7 @@ TEST(Controller, EscapeDuringAFightRemovesTheFightersInTheSameFrame) {
   clear_to_color(page, makecol(1, 2, 3));
   redraw_all(page);
   // Right of the menu's window, where player 1's fighter stood, the page is the backdrop.
-  BITMAP* backdrop = find_sprite(SPR_MENU_BACKDROP, spr_list)->bmp;
+  BITMAP* backdrop = find_sprite(SPR_MENU_BACKDROP, assets.spr_list)->bmp;
   int differ = 0;
   for (int y = 112; y < 112 + 192; y++)
     for (int x = 480; x < SCREEN_WIDTH; x++) differ += getpixel(page, x, y) != getpixel(backdrop, x, y);

@@ -46,24 +46,24 @@ const word_case WORD_CASES[] = {
 
 TEST(DisplayWords, SetTheDisplayAndTheFlashSwitch) {
   for (const word_case& c : WORD_CASES) {
-    set_display = DISPLAY_PLAIN;
-    set_no_flash = false;
-    set_windowed = false;
+    switches.set_display = DISPLAY_PLAIN;
+    switches.set_no_flash = false;
+    switches.set_windowed = false;
     std::vector<char*> argv;
     for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
     read_switches((int)argv.size(), argv.data());
-    EXPECT_EQ(set_display, c.display) << testing::PrintToString(c.args);
-    EXPECT_EQ(set_no_flash, c.no_flash) << testing::PrintToString(c.args);
-    EXPECT_FALSE(set_windowed) << "a display word sets no other flag";
+    EXPECT_EQ(switches.set_display, c.display) << testing::PrintToString(c.args);
+    EXPECT_EQ(switches.set_no_flash, c.no_flash) << testing::PrintToString(c.args);
+    EXPECT_FALSE(switches.set_windowed) << "a display word sets no other flag";
   }
   // One word at a time, as a settings file applies them.
-  set_display = DISPLAY_PLAIN;
+  switches.set_display = DISPLAY_PLAIN;
   EXPECT_TRUE(apply_switch_word("scale3"));
-  EXPECT_EQ(set_display, DISPLAY_SCALE_3);
+  EXPECT_EQ(switches.set_display, DISPLAY_SCALE_3);
   EXPECT_TRUE(apply_switch_word("fit"));
-  EXPECT_EQ(set_display, DISPLAY_FIT);
+  EXPECT_EQ(switches.set_display, DISPLAY_FIT);
   EXPECT_FALSE(apply_switch_word("scale9"));
-  EXPECT_EQ(set_display, DISPLAY_FIT);
+  EXPECT_EQ(switches.set_display, DISPLAY_FIT);
 }
 
 namespace {
@@ -146,7 +146,7 @@ TEST(OpenScaledDisplay, ADisplayThatCannotOpenSaysSoAndLeavesThePlainMode) {
   const bool was_scaled = scaled_display();
   const bool was_copied = copied_pages();
   const std::string plan_before = describe(scaled_display_plan());
-  BITMAP* const first_page = page1;
+  BITMAP* const first_page = pages.page1;
   opened.clear();
   widest_accepted = 0;
   testing::internal::CaptureStderr();
@@ -158,7 +158,7 @@ TEST(OpenScaledDisplay, ADisplayThatCannotOpenSaysSoAndLeavesThePlainMode) {
   EXPECT_EQ(scaled_display(), was_scaled);
   EXPECT_EQ(copied_pages(), was_copied);
   EXPECT_EQ(describe(scaled_display_plan()), plan_before);
-  EXPECT_EQ(page1, first_page);
+  EXPECT_EQ(pages.page1, first_page);
 }
 
 // Headless there is no desktop to read, as on a system whose driver cannot tell: fit takes
@@ -345,19 +345,19 @@ bool screen_shows(BITMAP* page, const display_plan& plan) {
 TEST(ScaledDisplay, LoadingBarDrawnOnTheFirstPageAndShownScaled) {
   const display_plan fit = {true, 1920, 1080, 320, 60, 1280, 960};
   start_scaled(fit);
-  EXPECT_EQ(screen_shows(page1, fit), true) << "use_scaled_display clears the screen and the first page";
-  ASSERT_EQ(loading_page(), page1);
+  EXPECT_EQ(screen_shows(pages.page1, fit), true) << "use_scaled_display clears the screen and the first page";
+  ASSERT_EQ(loading_page(), pages.page1);
   show_loading_bar(0);
   const int BAR_ROW = 272;
-  EXPECT_EQ(getpixel(page1, 160, BAR_ROW), makecol(0, 0, 128)) << "the bar's outline on the page";
+  EXPECT_EQ(getpixel(pages.page1, 160, BAR_ROW), makecol(0, 0, 128)) << "the bar's outline on the page";
   EXPECT_EQ(getpixel(screen, 320 + 2 * 160 + 1, 60 + 2 * BAR_ROW + 1), makecol(0, 0, 128)) << "and scaled";
-  EXPECT_TRUE(screen_shows(page1, fit));
-  BITMAP* loading = page1;
+  EXPECT_TRUE(screen_shows(pages.page1, fit));
+  BITMAP* loading = pages.page1;
   ASSERT_TRUE(create_pages());
-  EXPECT_EQ(page1, loading) << "the first frame's other page still holds the loading bar";
-  EXPECT_EQ(page2->w, 640);
-  EXPECT_EQ(page2->h, 480);
-  EXPECT_TRUE(is_memory_bitmap(page2));
+  EXPECT_EQ(pages.page1, loading) << "the first frame's other page still holds the loading bar";
+  EXPECT_EQ(pages.page2->w, 640);
+  EXPECT_EQ(pages.page2->h, 480);
+  EXPECT_TRUE(is_memory_bitmap(pages.page2));
 }
 
 // Each frame is composed on a 640x480 page, readout included, and copied scaled to the
@@ -367,7 +367,7 @@ TEST(ScaledDisplay, FramesComposedOnPagesThatTakeTurnsThenScaled) {
   start_scaled(scale2);
   headless_start_game();
   ASSERT_TRUE(create_pages());
-  active_page = page2;
+  pages.active_page = pages.page2;
   room = ROOM_CREDITS;  // the same picture every frame
   fps = 61.0f;
   frame = 0;
@@ -375,21 +375,21 @@ TEST(ScaledDisplay, FramesComposedOnPagesThatTakeTurnsThenScaled) {
 
   // A mark on page 1, which composing page 2 must leave alone.
   const int mark = makecol(255, 0, 255);
-  putpixel(page1, 200, 4, mark);
+  putpixel(pages.page1, 200, 4, mark);
   show_frame(play_mode());
-  EXPECT_EQ(active_page, page1);
-  EXPECT_TRUE(screen_shows(page2, scale2)) << "the frame composed on page 2 is on the screen";
+  EXPECT_EQ(pages.active_page, pages.page1);
+  EXPECT_TRUE(screen_shows(pages.page2, scale2)) << "the frame composed on page 2 is on the screen";
   // The readout, drawn on the page before scaling, is doubled on the screen.
-  EXPECT_EQ(getpixel(page2, 2 + 8 + 2, 2 + 3), getpixel(screen, 2 * (2 + 8 + 2) + 1, 2 * (2 + 3) + 1));
+  EXPECT_EQ(getpixel(pages.page2, 2 + 8 + 2, 2 + 3), getpixel(screen, 2 * (2 + 8 + 2) + 1, 2 * (2 + 3) + 1));
   long blue = 0;
   for (int y = 4; y < 20; y++)
     for (int x = 4; x < 2 * 90; x++) blue += getb(getpixel(screen, x, y)) == 255 && getr(getpixel(screen, x, y)) == 0;
   EXPECT_GT(blue, 80) << "the readout's blue text, scaled";
-  EXPECT_EQ(getpixel(page1, 200, 4), mark) << "page 1 untouched while page 2 was composed";
+  EXPECT_EQ(getpixel(pages.page1, 200, 4), mark) << "page 1 untouched while page 2 was composed";
 
   show_frame(play_mode());
-  EXPECT_EQ(active_page, page2);
-  EXPECT_TRUE(screen_shows(page1, scale2));
+  EXPECT_EQ(pages.active_page, pages.page2);
+  EXPECT_TRUE(screen_shows(pages.page1, scale2));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 bool same_colour(int a, int b) { return getr(a) == getr(b) && getg(a) == getg(b) && getb(a) == getb(b); }
 
 BITMAP* frame_bitmap(int sprite, int image) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   for (int i = 0; s && i < image; i++) s = s->next_frame;
   return s ? s->bmp : nullptr;
 }
@@ -115,7 +116,7 @@ TEST(ForceField, OutlinesTheShapeAboveButNotBelow) {
     BITMAP* b = create_bitmap(c.size, c.size);
     clear_to_color(b, makecol(255, 0, 255));
     rectfill(b, 8, 8, 11, 11, makecol(255, 255, 255));
-    draw_force_field(b, makecol(0, green, 0));
+    draw_force_field(b, makecol(0, green, 0), program.draw);
     // The shape keeps its colour.
     EXPECT_TRUE(same_colour(getpixel(b, 9, 9), makecol(255, 255, 255)));
     EXPECT_TRUE(same_colour(getpixel(b, 11, 11), makecol(255, 255, 255)));
@@ -146,7 +147,7 @@ int lone_mutant(int x, int y) {
 // The fighter's frame rules, as the step runs them after every step.
 void frame_rules(int place) {
   cue_list cues{};
-  cat_frame(game, place, current_input, &cues);
+  cat_frame(game, place, devices.current_input, &cues);
 }
 
 // The glow runs 1..128, 128, 127..0, 0, 1, one step for each frame rules of the mutant: seen in
@@ -169,12 +170,12 @@ TEST(MutantGlow, PulsesAndHoldsEachEndForTwoFrames) {
     ASSERT_EQ(f.shown_glow, expected_glow[n]) << "frame " << n + 1;
     EXPECT_EQ(game.glow, expected_glow[n]);
     clear_bitmap(target);
-    draw_fighter(game, place, target);
+    draw_fighter(game, place, target, program.draw);
     for (int y = 0; y < 256; y++)
       for (int x = 0; x < 256; x++) greens[n][y * 256 + x] = getg(getpixel(target, x, y));
   }
   // Painting again moves nothing on: the glow is the frame rules' alone.
-  draw_fighter(game, place, target);
+  draw_fighter(game, place, target, program.draw);
   EXPECT_EQ(game.glow, expected_glow[FRAMES - 1]);
   destroy_bitmap(target);
 
@@ -221,7 +222,7 @@ TEST(MutantDrawing, GrowsUpwardAndAwayFromItsFacing) {
     f.x = 500;
     f.y = 0;
     clear_bitmap(page);
-    draw_mutant_cat(f, page);
+    draw_mutant_cat(f, page, program.draw);
     box m = drawn_box(page);
     int cx = f.shown_x + c.corner_dx;
     int cy = f.shown_y - 64;
@@ -272,14 +273,14 @@ TEST(MutantDrawing, WithoutItsPicturesItDrawsNothingAndNeverTriesAgain) {
   f.shown_y = 200;
   // The 192x192 frame bitmap is refused on the first picture.
   fail_bitmaps([](int, int w, int h) { return w == 192 && h == 192; });
-  draw_mutant_cat(f, page);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_EQ(refused_bitmaps(), 1);
   fail_bitmaps(nullptr);
-  draw_mutant_cat(f, page);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1) << "nothing drawn, and no second try";
   // Released, its next picture makes them anew and paints.
-  release_mutant_pictures();
-  draw_mutant_cat(f, page);
+  release_mutant_pictures(program.draw);
+  draw_mutant_cat(f, page, program.draw);
   EXPECT_NE(drawn_box(page).r, -1);
   destroy_bitmap(page);
 }
@@ -294,7 +295,7 @@ TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
   // The work bitmaps kept from a rim of another size must be made anew for this one.
   BITMAP* other = create_bitmap(21, 21);
   clear_to_color(other, makecol(255, 0, 255));
-  draw_force_field(other, makecol(0, 100, 0));
+  draw_force_field(other, makecol(0, 100, 0), program.draw);
   destroy_bitmap(other);
   for (int refuse : {1, 2}) {
     SCOPED_TRACE(refuse);
@@ -304,7 +305,7 @@ TEST(ForceField, LeavesTheBitmapAsItWasWhenItsWorkBitmapsAreRefused) {
     seen = 0;
     which = refuse;
     fail_bitmaps([](int, int w, int h) { return w == 20 && h == 20 && ++seen == which; });
-    draw_force_field(b, makecol(0, 100, 0));
+    draw_force_field(b, makecol(0, 100, 0), program.draw);
     EXPECT_EQ(refused_bitmaps(), 1);
     fail_bitmaps(nullptr);
     EXPECT_EQ(differing_pixels(b, before), 0);

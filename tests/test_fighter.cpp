@@ -26,12 +26,12 @@ int starts_between(int first, int last) {
   int n = 0;
   for (const sound_event& e : sound_events())
     for (int i = first; i <= last; i++)
-      if (e.start && e.sample == sound[i]) n++;
+      if (e.start && e.sample == assets.sound[i]) n++;
   return n;
 }
 
 BITMAP* bitmap_of(int sprite) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   return s ? s->bmp : nullptr;
 }
 
@@ -116,7 +116,7 @@ TEST_P(FighterEdge, LeavingTheScreenIsAKnockOutWithTheMusicOnce) {
   EXPECT_EQ(f->dead, c.out);
   EXPECT_EQ(cp->fight_over, c.out);
   EXPECT_EQ(f->health, c.out ? 0 : 1000);
-  std::vector<sound_event> music = starts_of(sound[SND_MUSIC]);
+  std::vector<sound_event> music = starts_of(assets.sound[SND_MUSIC]);
   ASSERT_EQ(music.size(), c.out ? 1u : 0u);
   if (c.out) {
     EXPECT_EQ(music[0].volume, 255);
@@ -125,7 +125,7 @@ TEST_P(FighterEdge, LeavingTheScreenIsAKnockOutWithTheMusicOnce) {
     EXPECT_FALSE(music[0].loop);
     obj_step_cat(f);
     obj_step_cat(opponent_of(f));
-    EXPECT_EQ(starts_of(sound[SND_MUSIC]).size(), 1u);
+    EXPECT_EQ(starts_of(assets.sound[SND_MUSIC]).size(), 1u);
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(FightTest, OnlyTheFirstFighterToFallIsEverDead) {
   for (int i = 0; i < 5; i++) obj_step_cat(p2);
   EXPECT_FALSE(p2->dead);
   EXPECT_EQ(p2->health, -50);
-  EXPECT_EQ(starts_of(sound[SND_MUSIC]).size(), 1u);
+  EXPECT_EQ(starts_of(assets.sound[SND_MUSIC]).size(), 1u);
 }
 
 TEST_F(FightTest, TheLoserWalksOffTheScreenAndStaysThere) {
@@ -288,7 +288,7 @@ struct immortal_case {
 TEST_F(FightTest, ImmortalitySparesHumansTheDamageButNotTheHit) {
   const immortal_case cases[] = {{true, 1000}, {false, 950}};
   // The switch word, as the game takes its rules from the switch words when it starts.
-  set_immortality = true;
+  switches.set_immortality = true;
   game.rules = rules_of_switches();
   start(KIND_BLACK, KIND_YELLOW, true, true);
   for (const immortal_case& c : cases) {
@@ -385,7 +385,7 @@ TEST_F(FightTest, AGrowlCueSoundsOncePerNinetyFramesWithBothFightersLive) {
     for (size_t i = before; i < sound_events().size(); i++) {
       const sound_event& e = sound_events()[i];
       for (int s = 37; s <= 45; s++)
-        if (e.start && e.sample == sound[s]) (e.pan == 228 ? p1_cues : p2_cues).push_back(f);
+        if (e.start && e.sample == assets.sound[s]) (e.pan == 228 ? p1_cues : p2_cues).push_back(f);
     }
   }
   ASSERT_EQ(p1->state, CAT_GROWL);
@@ -496,7 +496,7 @@ TEST_F(FightTest, WalkingSpeedDependsOnRageAndFrameRate) {
   start();
   for (const speed_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low_fps << " " << c.rage);
-    set_low_fps = c.low_fps;
+    switches.set_low_fps = c.low_fps;
     game.rules = rules_of_switches();
     for (int state : {CAT_FORWARD, CAT_BACK}) {
       p1->x = 448;

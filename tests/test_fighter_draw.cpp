@@ -10,6 +10,7 @@
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace {
 
 BITMAP* frame_bitmap(int sprite, int image) {
-  spr_data* s = find_sprite(sprite, spr_list);
+  spr_data* s = find_sprite(sprite, assets.spr_list);
   for (int i = 0; s && i < image; i++) s = s->next_frame;
   return s ? s->bmp : nullptr;
 }
@@ -52,12 +53,12 @@ int splash_shown(BITMAP* page, int x, int y) {
 // the cues they wrote down.
 cue_list frame_rules(obj_data* f) {
   cue_list cues{};
-  cat_frame(game, sim_place_of(game, f), current_input, &cues);
+  cat_frame(game, sim_place_of(game, f), devices.current_input, &cues);
   return cues;
 }
 
 // A fighter's picture onto the page, as the painting pass makes it.
-void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page); }
+void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page, program.draw); }
 
 // Frames of one fighter's frame rules until its state ends; -1 if it does not end within 200.
 int frames_until_standing(obj_data* f) {
@@ -107,13 +108,13 @@ TEST_F(FightTest, EachStateEndsWhenItsAnimationHasRunThrough) {
                                     << " kind " << c.kind);
     start(c.kind, KIND_GREY);
     // The switch word, as the game takes its rules from the switch words when it starts.
-    set_low_fps = c.low_fps;
+    switches.set_low_fps = c.low_fps;
     game.rules = rules_of_switches();
     p1->state = c.state;
     p1->rage = c.rage;
     EXPECT_EQ(frames_until_standing(p1), c.frames);
     EXPECT_EQ(p1->image_index, 0);
-    set_low_fps = false;
+    switches.set_low_fps = false;
     game.rules = rules_of_switches();
     destroy_instance(p1);
     destroy_instance(p2);
@@ -515,7 +516,7 @@ TEST_F(FightTest, TheClassicDrawCallIsTheFrameRulesThenThePicture) {
   EXPECT_TRUE(sim_same(by_classic, game)) << sim_first_difference(by_classic, game);
   EXPECT_EQ(next_random(), next_after_classic);
   ASSERT_EQ(cues.count, 1);
-  EXPECT_EQ(sound[cues.cue[0].sample], cry.sample);
+  EXPECT_EQ(assets.sound[cues.cue[0].sample], cry.sample);
   EXPECT_EQ(cues.cue[0].pan, cry.pan);
   int differing = 0;
   for (int y = 0; y < page->h; y++)
@@ -566,12 +567,12 @@ TEST_F(FightTest, OutsideTheFightRoomEachFighterRemovesItselfInItsFrameRules) {
   EXPECT_EQ(sim_fighter(game, p2_place), nullptr);
   // An emptied place paints nothing, though its fighter was painted in the frame before.
   clear_bitmap(page);
-  draw_fighter(game, p2_place, page);
+  draw_fighter(game, p2_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
   frame_rules(p1);
   EXPECT_EQ(fighters_present(), 0);
   clear_bitmap(page);
-  draw_fighter(game, p1_place, page);
+  draw_fighter(game, p1_place, page, program.draw);
   EXPECT_EQ(drawn_box(page).r, -1);
 }
 
@@ -598,7 +599,7 @@ TEST_F(FightTest, EscapingAFightRemovesBothFightersInThatFrame) {
   EXPECT_FALSE(sim_has_fighters(game));
   for (int place = 0; place < FIGHTERS; place++) {
     clear_bitmap(page);
-    draw_fighter(game, place, page);
+    draw_fighter(game, place, page, program.draw);
     EXPECT_EQ(drawn_box(page).r, -1) << "place " << place;
   }
   release_all_keys();

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class HelpTest : public testing::Test {
   }
   void TearDown() override {
     release_all_keys();
-    reset_help();
+    program.help = help_screen{};
     destroy_bitmap(page);
     fs::remove_all(root);
     unsetenv("XDG_CONFIG_HOME");
@@ -56,7 +57,7 @@ class HelpTest : public testing::Test {
   }
   // Whether a line of the help screen's last picture holds these words.
   bool shows(const std::string& words) {
-    for (const std::string& l : help_lines())
+    for (const std::string& l : help_lines(program.help))
       if (l.find(words) != std::string::npos) return true;
     return false;
   }
@@ -91,7 +92,7 @@ const int P1_CLAW_ROW = CONTROL_CLAW;  // player 1's five keys are the first row
 TEST_F(HelpTest, AFightStandsStillUnderItAndGoesOnWhereItWas) {
   fight();
   tap(KEY_F1);
-  ASSERT_TRUE(help_open());
+  ASSERT_TRUE(help_open(program.help));
   const sim_state before = game;
   key[KEY_RSHIFT] = key[KEY_G] = 1;  // player 1 claws, player 2 walks in: if the game stepped
   frames(300);
@@ -101,8 +102,8 @@ TEST_F(HelpTest, AFightStandsStillUnderItAndGoesOnWhereItWas) {
   EXPECT_TRUE(shows("How to play"));
   // Escape held: the frame whose scan sees it closes the screen, and takes no step of its own.
   key[KEY_ESC] = 1;
-  for (int i = 0; i < 3 && help_open(); i++) frames(1);
-  EXPECT_FALSE(help_open());
+  for (int i = 0; i < 3 && help_open(program.help); i++) frames(1);
+  EXPECT_FALSE(help_open(program.help));
   EXPECT_TRUE(sim_same(game, before)) << "Escape left the help, not the fight: " << sim_first_difference(game, before);
   frames(2);
   key[KEY_ESC] = 0;
@@ -119,15 +120,15 @@ TEST_F(HelpTest, OpensFromTheMenuAndTheSelectionNotTheCredits) {
     room = where;
     frames(2);
     tap(KEY_F1);
-    EXPECT_TRUE(help_open()) << "room " << where;
+    EXPECT_TRUE(help_open(program.help)) << "room " << where;
     tap(KEY_F1);
-    EXPECT_FALSE(help_open()) << "room " << where;
+    EXPECT_FALSE(help_open(program.help)) << "room " << where;
     EXPECT_EQ(room, where);
   }
   room = ROOM_CREDITS;
   frames(2);
   tap(KEY_F1);
-  EXPECT_FALSE(help_open());
+  EXPECT_FALSE(help_open(program.help));
   EXPECT_EQ(room, ROOM_MENU) << "F1 left the credits as any key does";
 }
 
@@ -168,7 +169,7 @@ TEST_F(HelpTest, AConflictingKeyIsRefusedWithALine) {
     tap(r.code);
     EXPECT_TRUE(shows(r.line)) << r.line;
     EXPECT_EQ(bindings.player[0].claw, KEY_RSHIFT);
-    EXPECT_TRUE(help_open()) << "the refused key does nothing else";
+    EXPECT_TRUE(help_open(program.help)) << "the refused key does nothing else";
   }
   EXPECT_FALSE(fs::exists(path));
 }
@@ -189,19 +190,19 @@ TEST_F(HelpTest, OptionsChangeAtOnceAndAreSaved) {
   EXPECT_EQ(settings.volume, 90);
   for (int i = 0; i < 4; i++) tap(KEY_DOWN);  // the flashes
   tap(KEY_RIGHT);
-  EXPECT_TRUE(set_no_flash);
+  EXPECT_TRUE(switches.set_no_flash);
   tap(KEY_DOWN);  // the helpers
   tap(KEY_ENTER);
   EXPECT_TRUE(settings.helpers);
   std::vector<std::string> warnings;
-  set_no_flash = false;
+  switches.set_no_flash = false;
   const game_settings s = read_settings(path, false, &warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
   EXPECT_EQ(s.volume, 90);
   EXPECT_TRUE(s.helpers);
-  EXPECT_TRUE(set_no_flash);
+  EXPECT_TRUE(switches.set_no_flash);
   EXPECT_EQ(s.keys.player[1].claw, KEY_Q);
-  set_no_flash = false;
+  switches.set_no_flash = false;
 }
 
 // The replays' row stops the live game's recording at once and starts it again, as the file keeps it.
@@ -236,8 +237,8 @@ TEST_F(HelpTest, AReadOnlySettingsFileIsNotWrittenAndTheScreenSaysSo) {
   tap(KEY_LEFT);
   EXPECT_EQ(settings.volume, 90);
   EXPECT_FALSE(shows("Saved:"));
-  EXPECT_TRUE(shows("Not saved")) << testing::PrintToString(help_lines());
-  EXPECT_TRUE(shows("read-only")) << testing::PrintToString(help_lines());
+  EXPECT_TRUE(shows("Not saved")) << testing::PrintToString(help_lines(program.help));
+  EXPECT_TRUE(shows("read-only")) << testing::PrintToString(help_lines(program.help));
   EXPECT_EQ(file(), before);
 }
 

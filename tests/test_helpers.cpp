@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,10 @@ TEST(SecondCoat, RecoloursTheFurAndNothingElse) {
   for (int k = 0; k < PICKABLE_KINDS; k++) {
     SCOPED_TRACE(k);
     for (int id : {CAT_KINDS[k].walk, CAT_KINDS[k].attack, CAT_KINDS[k].portrait}) {
-      spr_data* coat = second_coat(id);
-      spr_data* own = find_sprite(id, spr_list);
+      spr_data* coat = second_coat(id, program.draw);
+      spr_data* own = find_sprite(id, assets.spr_list);
       ASSERT_TRUE(coat && own);
-      EXPECT_EQ(second_coat(id), coat) << "made once";
+      EXPECT_EQ(second_coat(id, program.draw), coat) << "made once";
       int frames = 0;
       long shown = 0, changed = 0;
       for (spr_data *a = own, *b = coat; a && b; a = a->next_frame, b = b->next_frame, frames++) {
@@ -80,8 +81,8 @@ TEST(SecondCoat, RecoloursTheFurAndNothingElse) {
       EXPECT_GT(changed, least) << "sprite " << id << ": " << changed << " of " << shown << " pixels recoloured";
     }
   }
-  EXPECT_EQ(second_coat(SPR_ARENA), nullptr);
-  EXPECT_EQ(second_coat(SPR_MUTANT_LABEL), nullptr);
+  EXPECT_EQ(second_coat(SPR_ARENA, program.draw), nullptr);
+  EXPECT_EQ(second_coat(SPR_MUTANT_LABEL, program.draw), nullptr);
 }
 
 // Who wears the second coat: player 2's fighter of a fight between two cats of one kind, with
@@ -121,8 +122,8 @@ TEST_F(FightTest, TagsAndTheSecondCoatOnlyWithTheHelpers) {
   EXPECT_GT(pixels_of(page, p2_colour, 0, 0, SCREEN_WIDTH / 2, 200), 20);
   EXPECT_EQ(pixels_of(page, p1_colour, 0, 0, SCREEN_WIDTH / 2, 200), 0);
   // Player 2 (the CPU here) in the second coat: none of its own picture's fur on the page.
-  BITMAP* own = frame_of(find_sprite(p2->shown_sprite, spr_list), p2->shown_image);
-  BITMAP* coat = frame_of(second_coat(p2->shown_sprite), p2->shown_image);
+  BITMAP* own = frame_of(find_sprite(p2->shown_sprite, assets.spr_list), p2->shown_image);
+  BITMAP* coat = frame_of(second_coat(p2->shown_sprite, program.draw), p2->shown_image);
   int own_shown = 0, coat_shown = 0, compared = 0;
   for (int y = 0; y < CELL; y += 2)
     for (int x = 0; x < CELL; x += 2) {
@@ -191,7 +192,7 @@ class FirstStart : public testing::Test {
   void TearDown() override {
     fs::remove_all(root);
     unsetenv("XDG_CONFIG_HOME");
-    set_classic = false;
+    switches.set_classic = false;
   }
   std::string root;
 };
@@ -203,9 +204,9 @@ class FirstStart : public testing::Test {
 TEST_F(FirstStart, DueOnlyWithoutASettingsFile) {
   EXPECT_TRUE(first_start_due(false));
   EXPECT_FALSE(first_start_due(true)) << "a replay, or a game over the network";
-  set_classic = true;
+  switches.set_classic = true;
   EXPECT_FALSE(first_start_due(false)) << "classic";
-  set_classic = false;
+  switches.set_classic = false;
   fs::create_directories(root + "/mrowlix/settings.cfg");
   EXPECT_FALSE(first_start_due(false)) << "a folder in the file's place is the player's";
   fs::remove_all(root + "/mrowlix/settings.cfg");
@@ -228,17 +229,17 @@ TEST_F(FirstStart, TheChoicesLandInTheFile) {
     std::string why;
     ASSERT_TRUE(save_settings(settings_path(), first_start_entries(c), &why)) << why;
     EXPECT_FALSE(first_start_due(false)) << "the next start goes straight on";
-    set_no_flash = false;
-    set_display = DISPLAY_PLAIN;
+    switches.set_no_flash = false;
+    switches.set_display = DISPLAY_PLAIN;
     std::vector<std::string> warnings;
     const game_settings s = read_settings(settings_path(), false, &warnings);
     EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
-    EXPECT_EQ(set_no_flash, !c.flashes);
-    EXPECT_EQ(set_display, c.fit ? DISPLAY_FIT : DISPLAY_PLAIN);
+    EXPECT_EQ(switches.set_no_flash, !c.flashes);
+    EXPECT_EQ(switches.set_display, c.fit ? DISPLAY_FIT : DISPLAY_PLAIN);
     EXPECT_EQ(s.helpers, c.helpers);
   }
-  set_no_flash = false;
-  set_display = DISPLAY_PLAIN;
+  switches.set_no_flash = false;
+  switches.set_display = DISPLAY_PLAIN;
   const first_choices d = FIRST_DEFAULTS;
   EXPECT_TRUE(d.flashes && d.fit && d.helpers) << "flashes on, fit and helpers on come highlighted";
 }

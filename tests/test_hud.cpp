@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ const int MASK_R = 255, MASK_G = 0, MASK_B = 255;
 
 bool music_playing() {
   for (SAMPLE* s : playing_samples())
-    if (s == sound[SND_MUSIC]) return true;
+    if (s == assets.sound[SND_MUSIC]) return true;
   return false;
 }
 
@@ -48,7 +49,7 @@ class HudTest : public ::testing::Test {
       destroy_bitmap(k.picture);
     }
     kept.clear();
-    release_fight_display();
+    release_fight_display(program.draw);
   }
 
   // Starts a fight the way the selection screen does.
@@ -68,18 +69,18 @@ class HudTest : public ::testing::Test {
   }
   // One frame of the display, its rules and its picture, with these keys pressed in it.
   void display_frame(std::initializer_list<int> keys = {}) {
-    memset(key_pressed, 0, sizeof key_pressed);
-    for (int k : keys) key_pressed[k] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    for (int k : keys) devices.key_pressed[k] = true;
     read_pads(game);
     obj_draw_bar(nullptr, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads(game);
   }
   // Paints a sprite's picture one colour, with a hole of the mask colour `hole` pixels square
   // in its top left corner, for this test only. The display builds its kept pictures from the
   // sprites anew.
   void paint_sprite(int id, int colour, int hole = 0) {
-    spr_data* s = find_sprite(id, spr_list);
+    spr_data* s = find_sprite(id, assets.spr_list);
     ASSERT_NE(s, nullptr) << "sprite " << id;
     bool known = false;
     for (const kept_sprite& k : kept) known = known || k.sprite == s;
@@ -91,7 +92,7 @@ class HudTest : public ::testing::Test {
     clear_to_color(s->bmp, colour);
     if (hole > 0) rectfill(s->bmp, 0, 0, hole - 1, hole - 1, makecol(MASK_R, MASK_G, MASK_B));
     s->opaque = without_mask_colour(s->bmp);
-    release_fight_display();
+    release_fight_display(program.draw);
   }
   // Both fighters' portraits plain grey, with a hole if asked, and their labels and the bar
   // frame all of the mask colour: nothing is drawn over the portraits, so every row can be read.
@@ -207,6 +208,42 @@ TEST_F(HudTest, KeptPortraitsFollowEveryChangeOfHealthAndRage) {
   leave();
 }
 
+// The kept pictures only save work: at every frame of a mirror match with the helpers on,
+// through changing health and rage and into the fight's end, a record made fresh for the frame
+// paints the fighters and the display exactly as the one that has kept its pictures all along.
+TEST_F(HudTest, AFreshRecordPaintsWhatTheKeptOneDoes) {
+  settings.helpers = true;
+  start(KIND_BLACK, KIND_BLACK, true, false);
+  BITMAP* kept_page = new_page();
+  BITMAP* fresh_page = new_page();
+  const int HEALTHS[] = {1000, 640, 640, 200};
+  for (int f = 0; f < 8; f++) {
+    SCOPED_TRACE(f);
+    p2->health = HEALTHS[f % 4];
+    p1->rage = 100 * f;
+    if (f == 6) {
+      p2->dead = true;
+      self->fight_over = true;
+    }
+    display_frame();
+    draw_caches fresh;
+    for (BITMAP* b : {kept_page, fresh_page}) {
+      draw_caches& c = b == kept_page ? program.draw : fresh;
+      clear_bitmap(b);
+      for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(game, place, b, c);
+      draw_fight_display(game, b, c);
+    }
+    release_draw_caches(fresh);
+    int differing = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+      for (int x = 0; x < SCREEN_WIDTH; x++) differing += getpixel(kept_page, x, y) != getpixel(fresh_page, x, y);
+    EXPECT_EQ(differing, 0);
+  }
+  destroy_bitmap(kept_page);
+  destroy_bitmap(fresh_page);
+  leave();
+}
+
 // Where a portrait has holes, the portrait composed before it shows through them and the
 // health tint goes on deepening there frame by frame, with health unchanged.
 TEST_F(HudTest, PortraitsWithHolesAreComposedEveryFrame) {
@@ -303,7 +340,7 @@ TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
   cpu_level = c.level_before;
   (c.dead_player == 1 ? p1 : p2)->dead = true;
   self->fight_over = true;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   for (int f = 0; f < SLIDE; f++) display_frame();
   display_frame();  // no key: the overlay waits
   EXPECT_EQ(room, ROOM_FIGHT);
@@ -349,13 +386,13 @@ TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
     cpu_level = 5;
     p2->dead = true;
     self->fight_over = true;
-    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+    play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
     for (int f = 0; f < SLIDE + 10; f++) display_frame();
-    memset(key_pressed, 0, sizeof key_pressed);
-    key_pressed[KEY_ESC] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    devices.key_pressed[KEY_ESC] = true;
     read_pads(game);
     w.escape(page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads(game);
     EXPECT_EQ(room, ROOM_MENU);
     EXPECT_EQ(cpu_level, 5);

@@ -45,16 +45,16 @@ TEST(KeyEdges, EachStoryGivesItsEdgesOnTheScanningCallsOnly) {
     update_keys();
     for (int s = 0; s < stories; s++) {
       SCOPED_TRACE(testing::Message() << STORIES[s].name << ", call " << call);
-      EXPECT_EQ(key_pressed[first_key + s], STORIES[s].pressed.count(call) == 1);
-      EXPECT_EQ(key_released[first_key + s], STORIES[s].released.count(call) == 1);
+      EXPECT_EQ(devices.key_pressed[first_key + s], STORIES[s].pressed.count(call) == 1);
+      EXPECT_EQ(devices.key_released[first_key + s], STORIES[s].released.count(call) == 1);
     }
     // Nothing else ever shows an edge, and a skipped call shows none at all.
     bool scan = call >= 11 && call % 2 == 1;
     for (int k = 0; k < KEY_MAX; k++) {
       bool story_key = k >= first_key && k < first_key + stories;
       if (!scan || !story_key) {
-        ASSERT_FALSE(key_pressed[k]) << "key " << k << " call " << call;
-        ASSERT_FALSE(key_released[k]) << "key " << k << " call " << call;
+        ASSERT_FALSE(devices.key_pressed[k]) << "key " << k << " call " << call;
+        ASSERT_FALSE(devices.key_released[k]) << "key " << k << " call " << call;
       }
     }
   }

@@ -43,12 +43,12 @@ bool same_sample(SAMPLE* a, SAMPLE* b) {
 // The loading as the program starts it: an empty sprite store, no samples, the first caption,
 // no progress and a black screen.
 void fresh_loading() {
-  while (spr_list) free_spr(spr_list, &spr_list);
-  for (SAMPLE*& s : sound) {
+  while (assets.spr_list) free_spr(assets.spr_list, &assets.spr_list);
+  for (SAMPLE*& s : assets.sound) {
     if (s) destroy_sample(s);
     s = nullptr;
   }
-  snprintf(loading_text, sizeof loading_text, "%s", "Loading GAME DATA...");
+  snprintf(assets.loading_text, sizeof assets.loading_text, "%s", "Loading GAME DATA...");
   restart_loading();
   clear_bitmap(screen);
 }
@@ -78,7 +78,7 @@ class DataCopy : public testing::Test {
 
 int store_size() {
   int n = 0;
-  for (spr_data* s = spr_list; s; s = s->next) n++;
+  for (spr_data* s = assets.spr_list; s; s = s->next) n++;
   return n;
 }
 
@@ -91,7 +91,7 @@ TEST(Loading, EverythingLoadsIntoItsPlaceBehindTheBar) {
   ASSERT_TRUE(load_everything()) << load_failure();
   EXPECT_STREQ(load_failure(), "");
   EXPECT_EQ(store_size(), 41);
-  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(sound[i], nullptr) << i;
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(assets.sound[i], nullptr) << i;
 
   // Entries whose place differs from their load order, and both ends.
   struct { int index; const char* path; } places[] = {
@@ -103,11 +103,11 @@ TEST(Loading, EverythingLoadsIntoItsPlaceBehindTheBar) {
   };
   for (auto& p : places) {
     SAMPLE* own = load_wav(p.path);
-    EXPECT_TRUE(same_sample(sound[p.index], own)) << p.index << " " << p.path;
+    EXPECT_TRUE(same_sample(assets.sound[p.index], own)) << p.index << " " << p.path;
     destroy_sample(own);
   }
 
-  EXPECT_STREQ(loading_text, "Loading SOUNDS...");
+  EXPECT_STREQ(assets.loading_text, "Loading SOUNDS...");
   EXPECT_EQ(bar_right_edge(), 474);  // 73 of 74: the bar never quite fills
   int outline = getpixel(screen, 160, BAR_ROW);
   EXPECT_EQ(getb(outline), 128);
@@ -130,7 +130,7 @@ TEST(Loading, BarGrowsWithEachStepAndStopsAtFull) {
     for (int i = 0; i < row.steps; i++) show_loading_bar(row.size);
     EXPECT_EQ(bar_right_edge(), row.right) << row.steps << " x " << row.size;
   }
-  EXPECT_STREQ(loading_text, "Loading GAME DATA...");
+  EXPECT_STREQ(assets.loading_text, "Loading GAME DATA...");
   // The caption sits centred on the middle of the screen, its top at half height.
   bool blue_text = false;
   for (int x = 250; x < 390; x++) blue_text |= getb(getpixel(screen, x, 243)) == 255;
@@ -156,11 +156,11 @@ TEST_P(MissingSheet, StopsAtOnceNamingTheFile) {
   EXPECT_EQ(std::string(load_failure()), std::string(c.path));
   EXPECT_EQ(store_size(), c.sprites_made);
   if (c.made_sprite) {
-    EXPECT_NE(find_sprite(c.made_sprite, spr_list), nullptr);
+    EXPECT_NE(find_sprite(c.made_sprite, assets.spr_list), nullptr);
   }
-  EXPECT_EQ(find_sprite(c.absent_sprite, spr_list), nullptr);
-  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_EQ(sound[i], nullptr) << i;
-  EXPECT_STREQ(loading_text, "Loading GAME DATA...");
+  EXPECT_EQ(find_sprite(c.absent_sprite, assets.spr_list), nullptr);
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_EQ(assets.sound[i], nullptr) << i;
+  EXPECT_STREQ(assets.loading_text, "Loading GAME DATA...");
   EXPECT_EQ(bar_right_edge(), c.bar_right);
 }
 
@@ -175,9 +175,9 @@ TEST_F(DataCopy, TruncatedSheetFailsLikeAMissingOne) {
   truncate_to(path, fs::file_size(folder / path) / 2);
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), path);
-  EXPECT_EQ(find_sprite(33, spr_list), nullptr);
-  EXPECT_NE(find_sprite(27, spr_list), nullptr);
-  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_EQ(sound[i], nullptr) << i;
+  EXPECT_EQ(find_sprite(33, assets.spr_list), nullptr);
+  EXPECT_NE(find_sprite(27, assets.spr_list), nullptr);
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_EQ(assets.sound[i], nullptr) << i;
 }
 
 TEST_F(DataCopy, SheetTooSmallForItsSpritesFailsNamingIt) {
@@ -188,16 +188,16 @@ TEST_F(DataCopy, SheetTooSmallForItsSpritesFailsNamingIt) {
   destroy_bitmap(small);
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), "./Data/various.bmp");
-  EXPECT_EQ(find_sprite(18, spr_list), nullptr);
-  EXPECT_NE(find_sprite(17, spr_list), nullptr);
+  EXPECT_EQ(find_sprite(18, assets.spr_list), nullptr);
+  EXPECT_NE(find_sprite(17, assets.spr_list), nullptr);
 }
 
 TEST_F(DataCopy, MissingFirstSampleIsFoundOnlyAfterAllOthersAreTried) {
   remove("./Data/Sfx/mrowlix.wav");
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), "./Data/Sfx/mrowlix.wav");
-  EXPECT_EQ(sound[0], nullptr);
-  for (int i = 1; i < SOUND_COUNT; i++) EXPECT_NE(sound[i], nullptr) << i;
+  EXPECT_EQ(assets.sound[0], nullptr);
+  for (int i = 1; i < SOUND_COUNT; i++) EXPECT_NE(assets.sound[i], nullptr) << i;
   EXPECT_EQ(store_size(), 41);
   EXPECT_EQ(bar_right_edge(), 474);
 }
@@ -208,9 +208,9 @@ TEST_F(DataCopy, OfTwoMissingSamplesTheLowerIndexIsNamed) {
   remove("./Data/Sfx/meowing.wav");
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), "./Data/Sfx/meowing.wav");
-  EXPECT_EQ(sound[5], nullptr);
-  EXPECT_EQ(sound[18], nullptr);
-  EXPECT_NE(sound[46], nullptr);
+  EXPECT_EQ(assets.sound[5], nullptr);
+  EXPECT_EQ(assets.sound[18], nullptr);
+  EXPECT_NE(assets.sound[46], nullptr);
 }
 
 TEST_F(DataCopy, TruncatedSampleFailsNamingIt) {
@@ -218,8 +218,8 @@ TEST_F(DataCopy, TruncatedSampleFailsNamingIt) {
   truncate_to(path, fs::file_size(folder / path) / 2);
   EXPECT_FALSE(load_everything());
   EXPECT_STREQ(load_failure(), path);
-  EXPECT_EQ(sound[43], nullptr);
-  EXPECT_NE(sound[46], nullptr);
+  EXPECT_EQ(assets.sound[43], nullptr);
+  EXPECT_NE(assets.sound[46], nullptr);
 }
 
 // What start-up does when the data cannot be loaded: one line naming the file, status -1.
@@ -252,5 +252,5 @@ TEST_F(DataCopy, StartUpWithAllDataGoesOn) {
   load_or_exit();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(store_size(), 41);
-  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(sound[i], nullptr) << i;
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(assets.sound[i], nullptr) << i;
 }

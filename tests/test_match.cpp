@@ -72,7 +72,7 @@ TEST(MatchDriver, StartsWithoutADisplayInTheMenu) {
   EXPECT_EQ(SCREEN_H, SCREEN_HEIGHT);
   ASSERT_NE(cp, nullptr);
   EXPECT_EQ(room, ROOM_MENU);
-  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(sound[i], nullptr) << "sample " << i;
+  for (int i = 0; i < SOUND_COUNT; i++) EXPECT_NE(assets.sound[i], nullptr) << "sample " << i;
   BITMAP* page = match_page();
   ASSERT_NE(page, nullptr);
   clear_to_color(page, makecol(0, 0, 0));

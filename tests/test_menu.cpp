@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ const int MENU_SAMPLES[] = {0, 1, 2, 3, 5, 17, 18};
 // The index of a sample in the sound table, or -1.
 int sound_index(SAMPLE* s) {
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i] == s) return i;
+    if (assets.sound[i] == s) return i;
   return -1;
 }
 
@@ -49,8 +50,8 @@ unsigned seed_for_first_frame_flash() {
 
 // The key edges of one frame, these keys down and no other, as the input record sees them.
 void press(std::initializer_list<int> keys) {
-  memset(key_pressed, 0, sizeof key_pressed);
-  for (int k : keys) key_pressed[k] = true;
+  memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+  for (int k : keys) devices.key_pressed[k] = true;
   read_pads(game);
 }
 
@@ -131,7 +132,7 @@ TEST_F(MenuTest, UpAndDownWrapAndCancelEachOther) {
       {{KEY_UP}, 2},
   };
   for (const step& s : steps) {
-    for (int k : s.keys) key_pressed[k] = true;
+    for (int k : s.keys) devices.key_pressed[k] = true;
     read_pads(game);
     obj_draw_cp(self, page);
     press({});
@@ -191,7 +192,7 @@ TEST_F(MenuTest, ButtonFadesOverNineteenFrames) {
 // asks for them, one for each video page.
 TEST_F(MenuTest, TheWholeScreenIsCopiedTwiceThenOnlyTheWindow) {
   through_first_flash();  // a flash ends with two full copies due
-  BITMAP* backdrop = find_sprite(4, spr_list)->bmp;
+  BITMAP* backdrop = find_sprite(4, assets.spr_list)->bmp;
   const int sentinel = makecol(1, 2, 3);
   const int probes[][2] = {{0, 0}, {639, 479}, {159, 300}, {480, 300}, {320, 127}, {320, 448}, {100, 460}};
 
@@ -209,12 +210,12 @@ TEST_F(MenuTest, TheWholeScreenIsCopiedTwiceThenOnlyTheWindow) {
   run_and_check(false, "third frame after the flash");
   run_and_check(false, "fourth frame after the flash");
 
-  menu_restart(true);
+  menu_restart(program.menu, true);
   run_and_check(true, "first frame after a full restart");
   run_and_check(true, "second frame after a full restart");
   run_and_check(false, "third frame after a full restart");
 
-  menu_restart(false);
+  menu_restart(program.menu, false);
   run_and_check(false, "after a restart without a full repaint");
 }
 
@@ -224,7 +225,7 @@ TEST_F(MenuTest, FlashTimeline) {
   seed_random(seed_for_first_frame_flash());
   const int sentinel = makecol(1, 2, 3);
   std::vector<BITMAP*> pictures;
-  for (int id = 9; id <= 15; id++) pictures.push_back(find_sprite(id, spr_list)->bmp);
+  for (int id = 9; id <= 15; id++) pictures.push_back(find_sprite(id, assets.spr_list)->bmp);
 
   auto is_noise = [&](BITMAP* p) {
     std::vector<int> seen;
@@ -291,7 +292,7 @@ TEST_F(MenuTest, FlashTimeline) {
   // Back to the menu: the whole screen again, and the keys pressed during the flash were lost.
   clear_to_color(page, sentinel);
   frame();
-  EXPECT_EQ(getpixel(page, 0, 0), getpixel(find_sprite(4, spr_list)->bmp, 0, 0));
+  EXPECT_EQ(getpixel(page, 0, 0), getpixel(find_sprite(4, assets.spr_list)->bmp, 0, 0));
   EXPECT_EQ(highlighted(), 0);
 }
 
@@ -352,7 +353,7 @@ TEST_F(MenuTest, RandomMenuSampleFirstFrameThenEvery1001) {
   for (const sound_event& e : sound_events())
     if (e.start && is_menu_sample(e.sample)) menu_starts.push_back(e);
   ASSERT_EQ(menu_starts.size(), 1u);
-  EXPECT_EQ(menu_starts[0].sample, sound[MENU_SAMPLES[first_draw]]);
+  EXPECT_EQ(menu_starts[0].sample, assets.sound[MENU_SAMPLES[first_draw]]);
   EXPECT_EQ(menu_starts[0].volume, 255);
   EXPECT_EQ(menu_starts[0].pan, 128);
   EXPECT_EQ(menu_starts[0].frequency, 1000);
@@ -372,13 +373,13 @@ TEST_F(MenuTest, RandomMenuSampleFirstFrameThenEvery1001) {
 TEST_F(MenuTest, ReleasedBitmapsAreMadeAgain) {
   through_first_flash();
   frames(3);
-  menu_release_bitmaps();
-  menu_release_bitmaps();  // a second release finds nothing to free
-  menu_restart(true);
+  menu_release_bitmaps(program.menu);
+  menu_release_bitmaps(program.menu);  // a second release finds nothing to free
+  menu_restart(program.menu, true);
   const int sentinel = makecol(1, 2, 3);
   clear_to_color(page, sentinel);
   frame();
-  EXPECT_EQ(getpixel(page, 0, 0), getpixel(find_sprite(4, spr_list)->bmp, 0, 0));
+  EXPECT_EQ(getpixel(page, 0, 0), getpixel(find_sprite(4, assets.spr_list)->bmp, 0, 0));
   EXPECT_NE(getpixel(page, 320, 420), sentinel);
 }
 
@@ -404,14 +405,14 @@ TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
   frames(FLASH_FRAMES - 5);
 
   // After the flash: first no window buffers, then no screen buffer at all.
-  BITMAP* backdrop = find_sprite(4, spr_list)->bmp;
+  BITMAP* backdrop = find_sprite(4, assets.spr_list)->bmp;
   bitmap_rule rules[] = {
       [](int, int w, int) { return w == 320 || w == 8 || w == 304; },
       [](int, int w, int h) { return w == 640 && h == 480; },
   };
   for (bitmap_rule rule : rules) {
-    menu_release_bitmaps();
-    menu_restart(true);
+    menu_release_bitmaps(program.menu);
+    menu_restart(program.menu, true);
     fail_bitmaps(rule);
     for (int f = 0; f < 3; f++) {
       clear_to_color(page, sentinel);
@@ -440,11 +441,11 @@ TEST_F(MenuTest, RefusedBitmapsSkipDrawingAndAreMadeLater) {
 TEST_F(MenuTest, PictureWiderThanTheScreenKeepsTurning) {
   const int STEPS_PAST_SCREEN_WIDTH = 200;  // zoom 0.87 + 200 x 0.01 makes the picture wider than 640
   for (int i = 0; i < STEPS_PAST_SCREEN_WIDTH + FLASH_FRAMES; i++) {
-    menu_restart(false);  // a turning step in every frame
+    menu_restart(program.menu, false);  // a turning step in every frame
     frame();
   }
   const long long before = rect_sum(page, X0 + 8, Y0 + 8, 304, 304);
-  menu_restart(false);
+  menu_restart(program.menu, false);
   frame();
   EXPECT_NE(rect_sum(page, X0 + 8, Y0 + 8, 304, 304), before);
 }

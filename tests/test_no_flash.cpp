@@ -38,7 +38,7 @@ menu_run run_menu(bool no_flash, int frames) {
   pid_t child = fork();
   if (child == 0) {
     close(fd[0]);
-    set_no_flash = no_flash;
+    switches.set_no_flash = no_flash;
     seed_random(SEED);
     menu_run r = {0, 0, 0, 0, 0};
     BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
@@ -52,7 +52,7 @@ menu_run run_menu(bool no_flash, int frames) {
       for (const sound_event& e : sound_events()) {
         if (!e.start) continue;
         bool stinger = false;
-        for (int i = 0; i < BRUTAL_SAMPLES; i++) stinger |= e.sample == sound[SND_BRUTAL_FIRST + i];
+        for (int i = 0; i < BRUTAL_SAMPLES; i++) stinger |= e.sample == assets.sound[SND_BRUTAL_FIRST + i];
         if (stinger && r.first_flash == 0) r.first_flash = f;
         r.flash_samples += stinger;
         r.menu_samples += !stinger;

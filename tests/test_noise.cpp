@@ -6,6 +6,7 @@
 #include "headless.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
+#include "screens/menu_screen.h"
 
 #include <gtest/gtest.h>
 

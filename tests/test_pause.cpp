@@ -47,7 +47,7 @@ unsigned long long page_hash() {
 void fresh_match() {
   headless_fresh_game();
   ASSERT_TRUE(match_start(SEED, MROWLIX_DATA_DIR));
-  if (playing_volume(sound[SND_AMBIENT]) < 0) start_ambience();
+  if (playing_volume(assets.sound[SND_AMBIENT]) < 0) start_ambience();
 }
 
 // The fresh game in a one-player fight that has run a while with player 1 mashing its keys.
@@ -173,15 +173,15 @@ TEST(Pause, AfterTheFightPAndMAreAnyKey) {
 TEST(Mute, SilencesEveryVoiceAndGivesItBack) {
   fresh_match();
   for (int i = 0; i < 12; i++) match_frame();
-  ASSERT_EQ(playing_volume(sound[SND_AMBIENT]), 255);
+  ASSERT_EQ(playing_volume(assets.sound[SND_AMBIENT]), 255);
   match_tap(KEY_M);
   ASSERT_TRUE(sound_muted());
-  EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 0);
+  EXPECT_EQ(playing_volume(assets.sound[SND_AMBIENT]), 0);
   BITMAP* page = new_page();
   draw_sound_sign(page);
   EXPECT_GE(drawn_box(page).r, 0) << "the sign shows";
   clear_sound_events();
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   ASSERT_FALSE(sound_events().empty());
   EXPECT_EQ(sound_events().back().volume, 0) << "a sample started while muted is silent";
 
@@ -193,8 +193,8 @@ TEST(Mute, SilencesEveryVoiceAndGivesItBack) {
 
   match_tap(KEY_M);
   EXPECT_FALSE(sound_muted());
-  EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 255);
-  EXPECT_EQ(playing_volume(sound[SND_MUSIC]), 255);
+  EXPECT_EQ(playing_volume(assets.sound[SND_AMBIENT]), 255);
+  EXPECT_EQ(playing_volume(assets.sound[SND_MUSIC]), 255);
 }
 
 // M works in a fight too, paused or not, and the fight does not notice.
@@ -224,17 +224,17 @@ TEST(Mute, TheSettingsVolumeAndMute) {
   settings.volume = 50;
   start_sound_settings();
   clear_sound_events();
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   ASSERT_FALSE(sound_events().empty());
   EXPECT_EQ(sound_events().back().volume, 128);
-  stop_sample(sound[SND_MUSIC]);
+  stop_sample(assets.sound[SND_MUSIC]);
 
   settings.mute = true;
   start_sound_settings();
   start_ambience();
-  EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 0);
+  EXPECT_EQ(playing_volume(assets.sound[SND_AMBIENT]), 0);
   set_muted(false);
-  EXPECT_EQ(playing_volume(sound[SND_AMBIENT]), 128) << "full volume, at the settings' half";
+  EXPECT_EQ(playing_volume(assets.sound[SND_AMBIENT]), 128) << "full volume, at the settings' half";
   // The library's full volume back for the tests that follow in this process.
   set_volume(255, -1);
 }

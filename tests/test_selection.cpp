@@ -23,7 +23,7 @@ namespace {
 
 const int PORTRAIT_OF_KIND[3] = {31, 16, 37};
 
-BITMAP* sprite_bmp(int id) { return find_sprite(id, spr_list)->bmp; }
+BITMAP* sprite_bmp(int id) { return find_sprite(id, assets.spr_list)->bmp; }
 
 // The kind a fighter was given, told by the portrait and label it shows; -1 when its kind
 // field says otherwise.
@@ -76,11 +76,11 @@ class SelectionTest : public ::testing::Test {
   // One selection frame with these keys pressed in it: the controller's frame rules, which run
   // the selection, and its picture.
   void frame(std::initializer_list<int> keys = {}) {
-    memset(key_pressed, 0, sizeof key_pressed);
-    for (int k : keys) key_pressed[k] = true;
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+    for (int k : keys) devices.key_pressed[k] = true;
     read_pads(game);
     obj_draw_cp(self, page);
-    memset(key_pressed, 0, sizeof key_pressed);
+    memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     read_pads(game);
   }
   // Removes the fighters of a started fight and returns to the selection.
@@ -300,7 +300,7 @@ TEST_F(SelectionTest, MutantRuleAndItsDrawsOfRand) {
     self->p2_kind = c.p2_kind;
     cpu_level = c.level;
     // The switch word as the game's rules took it at start.
-    set_mutant = c.mutant_switch;
+    switches.set_mutant = c.mutant_switch;
     game.rules = rules_of_switches();
     seed_random(seed);
     ASSERT_TRUE(begin_fight(self)) << c.name;

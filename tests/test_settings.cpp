@@ -270,11 +270,11 @@ TEST(SettingsFile, ClashesSettleOnTheDefaults) {
 // scale and no_flash give the display's switch words, and a scale on the command line wins.
 TEST(SettingsFile, SwitchWordsFromTheFile) {
   headless_start();
-  set_windowed = set_low_fps = false;
+  switches.set_windowed = switches.set_low_fps = false;
   std::vector<std::string> warnings;
   read_settings(settings_file("[game]\nswitches = windowed  bogus low_fps\n"), false, &warnings);
-  EXPECT_TRUE(set_windowed);
-  EXPECT_TRUE(set_low_fps);
+  EXPECT_TRUE(switches.set_windowed);
+  EXPECT_TRUE(switches.set_low_fps);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(":2: [game] switches = windowed  bogus low_fps: no switch word \"bogus\""),
             std::string::npos)
@@ -283,14 +283,14 @@ TEST(SettingsFile, SwitchWordsFromTheFile) {
   warnings.clear();
   read_settings(settings_file("[game]\nscale = 7\nno_flash = maybe\n"), false, &warnings);
   EXPECT_EQ(warnings.size(), 2u) << "values no game knows";
-  EXPECT_EQ(set_display, DISPLAY_PLAIN);
-  EXPECT_FALSE(set_no_flash);
+  EXPECT_EQ(switches.set_display, DISPLAY_PLAIN);
+  EXPECT_FALSE(switches.set_no_flash);
 
   // The command line's scale is applied after the file and wins, whatever the file says.
   warnings.clear();
   read_settings(settings_file("[game]\nscale = 2\n"), true, &warnings);
   EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(set_display, DISPLAY_PLAIN);
+  EXPECT_EQ(switches.set_display, DISPLAY_PLAIN);
 
   const struct {
     const char* value;  // the file's scale
@@ -300,8 +300,8 @@ TEST(SettingsFile, SwitchWordsFromTheFile) {
     warnings.clear();
     read_settings(settings_file(std::string("[game]\nscale = ") + sc.value + "\nno_flash = yes\n"), false, &warnings);
     EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
-    EXPECT_EQ(set_display, sc.display) << sc.value;
-    EXPECT_TRUE(set_no_flash);
+    EXPECT_EQ(switches.set_display, sc.display) << sc.value;
+    EXPECT_TRUE(switches.set_no_flash);
   }
 }
 
@@ -312,20 +312,20 @@ TEST(SettingsFile, ClassicLeavesTheScreensChoicesAside) {
   const std::string text = "[game]\nscale = fit\nno_flash = yes\nhelpers = yes\nswitches = low_fps\n[player1]\nclaw = S\n";
   for (bool classic : {false, true}) {
     SCOPED_TRACE(classic ? "classic" : "not classic");
-    set_display = DISPLAY_PLAIN;
-    set_no_flash = set_low_fps = false;
-    set_classic = classic;
+    switches.set_display = DISPLAY_PLAIN;
+    switches.set_no_flash = switches.set_low_fps = false;
+    switches.set_classic = classic;
     std::vector<std::string> warnings;
     const game_settings s = read_settings(settings_file(text), false, &warnings);
     EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
-    EXPECT_EQ(set_display, classic ? DISPLAY_PLAIN : DISPLAY_FIT);
-    EXPECT_EQ(set_no_flash, !classic);
+    EXPECT_EQ(switches.set_display, classic ? DISPLAY_PLAIN : DISPLAY_FIT);
+    EXPECT_EQ(switches.set_no_flash, !classic);
     EXPECT_EQ(s.helpers, !classic);
-    EXPECT_TRUE(set_low_fps);
+    EXPECT_TRUE(switches.set_low_fps);
     EXPECT_EQ(s.keys.player[0].claw, KEY_S);
   }
-  set_classic = set_low_fps = set_no_flash = false;
-  set_display = DISPLAY_PLAIN;
+  switches.set_classic = switches.set_low_fps = switches.set_no_flash = false;
+  switches.set_display = DISPLAY_PLAIN;
 }
 
 // The settings are read through the library's config functions and the library's own

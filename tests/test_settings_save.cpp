@@ -161,7 +161,7 @@ TEST_F(SettingsSave, WhatIsSavedReadsBack) {
                              {"sound", "volume", "30", false}},
                             &why))
       << why;
-  set_windowed = false;
+  switches.set_windowed = false;
   std::vector<std::string> warnings;
   const game_settings s = read_settings(path, false, &warnings);
   EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
@@ -169,8 +169,8 @@ TEST_F(SettingsSave, WhatIsSavedReadsBack) {
   EXPECT_EQ(s.keys.player[0].forward, KEY_A);
   EXPECT_TRUE(s.helpers);
   EXPECT_EQ(s.volume, 30);
-  EXPECT_TRUE(set_windowed);
-  set_windowed = false;
+  EXPECT_TRUE(switches.set_windowed);
+  switches.set_windowed = false;
   EXPECT_NE(contents().find("# my keys, set by hand\n"), std::string::npos);
   EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
 }

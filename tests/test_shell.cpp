@@ -19,8 +19,8 @@
 
 namespace {
 
-bool* const FLAGS[] = {&set_low_fps, &set_immortality, &set_double_buffering, &set_no_sound,
-                       &set_fast, &set_mutant, &set_windowed};
+bool* const FLAGS[] = {&switches.set_low_fps, &switches.set_immortality, &switches.set_double_buffering, &switches.set_no_sound,
+                       &switches.set_fast, &switches.set_mutant, &switches.set_windowed};
 const char* const FLAG_NAMES[] = {"low_fps", "immortality", "double_buffering", "no_sound",
                                   "fast", "mutant", "windowed"};
 
@@ -78,26 +78,26 @@ const dashed_case DASHED_CASES[] = {
 // back a window; one dash, another case or anything more is still no word.
 TEST(Switches, DashedWordsAndFullScreen) {
   for (const dashed_case& c : DASHED_CASES) {
-    set_windowed = c.windowed_before;
+    switches.set_windowed = c.windowed_before;
     EXPECT_EQ(apply_switch_word(c.word), c.accepted) << c.word;
-    EXPECT_EQ(set_windowed, c.windowed_after) << c.word;
+    EXPECT_EQ(switches.set_windowed, c.windowed_after) << c.word;
   }
-  set_low_fps = set_classic = false;
+  switches.set_low_fps = switches.set_classic = false;
   EXPECT_TRUE(apply_switch_word("--low_fps"));
   EXPECT_TRUE(apply_switch_word("--classic"));
-  EXPECT_TRUE(set_low_fps && set_classic);
-  set_display = DISPLAY_PLAIN;
+  EXPECT_TRUE(switches.set_low_fps && switches.set_classic);
+  switches.set_display = DISPLAY_PLAIN;
   EXPECT_TRUE(apply_switch_word("--scale2"));
-  EXPECT_EQ(set_display, DISPLAY_SCALE_2);
-  set_windowed = set_low_fps = set_classic = false;
-  set_display = DISPLAY_PLAIN;
+  EXPECT_EQ(switches.set_display, DISPLAY_SCALE_2);
+  switches.set_windowed = switches.set_low_fps = switches.set_classic = false;
+  switches.set_display = DISPLAY_PLAIN;
 }
 
 namespace {
 
 // Two fresh memory pages in place of whatever pages an earlier test left.
 void fresh_pages() {
-  for (BITMAP** page : {&page1, &page2}) {
+  for (BITMAP** page : {&pages.page1, &pages.page2}) {
     if (*page) destroy_bitmap(*page);
     *page = new_page();
   }
@@ -110,7 +110,7 @@ class Pages : public testing::Test {
  protected:
   void SetUp() override { headless_start(); }
   void TearDown() override {
-    for (BITMAP** page : {&page1, &page2}) {
+    for (BITMAP** page : {&pages.page1, &pages.page2}) {
       if (*page) destroy_bitmap(*page);
       *page = nullptr;
     }
@@ -133,23 +133,23 @@ class Pages : public testing::Test {
 TEST_F(Pages, ScreenOfOnePageHeightHoldsOnlyOnePage) {
   use_screen(SCREEN_HEIGHT);
   EXPECT_FALSE(create_pages());
-  EXPECT_NE(page1, nullptr);
-  EXPECT_EQ(page2, nullptr);
+  EXPECT_NE(pages.page1, nullptr);
+  EXPECT_EQ(pages.page2, nullptr);
 }
 
 TEST_F(Pages, TheVirtualHeightTheGameAsksForHoldsBoth) {
   use_screen(2 * SCREEN_HEIGHT);
   ASSERT_TRUE(create_pages());
-  ASSERT_NE(page1, page2);
-  EXPECT_EQ(page1->w, 640);
-  EXPECT_EQ(page1->h, 480);
-  EXPECT_EQ(page2->w, 640);
-  EXPECT_EQ(page2->h, 480);
+  ASSERT_NE(pages.page1, pages.page2);
+  EXPECT_EQ(pages.page1->w, 640);
+  EXPECT_EQ(pages.page1->h, 480);
+  EXPECT_EQ(pages.page2->w, 640);
+  EXPECT_EQ(pages.page2->h, 480);
   // Drawing on one page does not show on the other.
-  clear_to_color(page1, makecol(255, 0, 0));
-  clear_to_color(page2, makecol(0, 255, 0));
-  EXPECT_EQ(getr(getpixel(page1, 320, 240)), 255);
-  EXPECT_EQ(getg(getpixel(page2, 320, 240)), 255);
+  clear_to_color(pages.page1, makecol(255, 0, 0));
+  clear_to_color(pages.page2, makecol(0, 255, 0));
+  EXPECT_EQ(getr(getpixel(pages.page1, 320, 240)), 255);
+  EXPECT_EQ(getg(getpixel(pages.page2, 320, 240)), 255);
 }
 
 // One redraw from a given state of the counters, and the state it leaves.
@@ -176,16 +176,16 @@ TEST(Redraw, PacingAndRateMeasurement) {
   fresh_pages();
   for (const redraw_case& c : REDRAW_CASES) {
     SCOPED_TRACE(c.name);
-    set_low_fps = c.low_fps;
+    switches.set_low_fps = c.low_fps;
     ticks = c.ticks_before;
     frame = c.frame_before;
     fps = c.fps_before;
-    active_page = page2;
+    pages.active_page = pages.page2;
     show_frame(play_mode());
     EXPECT_NEAR(fps, c.fps_after, 0.001);
     EXPECT_EQ(ticks, c.ticks_after);
     EXPECT_EQ(frame, c.frame_after);
-    EXPECT_EQ(active_page, page1);
+    EXPECT_EQ(pages.active_page, pages.page1);
   }
 }
 
@@ -193,8 +193,8 @@ TEST(Redraw, PacingAndRateMeasurement) {
 TEST(Redraw, AFrameAheadOfTheTimerWaitsForItsTick) {
   headless_start();
   fresh_pages();
-  active_page = page2;
-  set_low_fps = false;
+  pages.active_page = pages.page2;
+  switches.set_low_fps = false;
   fps = 0.0f;
   for (int ahead : {1, 3}) {
     SCOPED_TRACE(ahead);
@@ -223,35 +223,35 @@ TEST(Redraw, ReadoutInBlueOverEveryDrawingAndPagesTakeTurns) {
   game.shown_room = ROOM_FIGHT;
   const sim_state before = game;
   fresh_pages();
-  active_page = page2;
+  pages.active_page = pages.page2;
   frame = 0;
   fps = 61.0f;
-  set_low_fps = true;
+  switches.set_low_fps = true;
   ticks = 10;
 
   show_frame(play_mode());
-  EXPECT_EQ(active_page, page1);
+  EXPECT_EQ(pages.active_page, pages.page1);
   // What the readout must look like, alone on black.
   BITMAP* want = new_page();
   textout_ex(want, font, "[FPS: 61.0]", 2, 2, makecol(0, 0, 255), 0);
   int differ = 0, blue = 0;
   for (int y = 2; y < 10; y++)
     for (int x = 2; x < 2 + 11 * 8; x++) {
-      differ += getpixel(page2, x, y) != getpixel(want, x, y);
-      blue += getb(getpixel(page2, x, y)) == 255;
+      differ += getpixel(pages.page2, x, y) != getpixel(want, x, y);
+      blue += getb(getpixel(pages.page2, x, y)) == 255;
     }
   EXPECT_EQ(differ, 0);
   EXPECT_GT(blue, 20);
   // The room was drawn under it.
-  spr_data* arena = find_sprite(1, spr_list);
+  spr_data* arena = find_sprite(1, assets.spr_list);
   ASSERT_NE(arena, nullptr);
-  EXPECT_EQ(getpixel(page2, 320, 300), getpixel(arena->bmp, 320, 300));
+  EXPECT_EQ(getpixel(pages.page2, 320, 300), getpixel(arena->bmp, 320, 300));
   // Page 1 has not been drawn on yet.
-  EXPECT_EQ(getpixel(page1, 320, 300), 0);
+  EXPECT_EQ(getpixel(pages.page1, 320, 300), 0);
 
   show_frame(play_mode());
-  EXPECT_EQ(active_page, page2);
-  EXPECT_EQ(getpixel(page1, 320, 300), getpixel(arena->bmp, 320, 300));
+  EXPECT_EQ(pages.active_page, pages.page2);
+  EXPECT_EQ(getpixel(pages.page1, 320, 300), getpixel(arena->bmp, 320, 300));
   // Drawing, showing and pacing leave the game as it was.
   EXPECT_TRUE(sim_same(before, game)) << sim_first_difference(before, game);
   destroy_bitmap(want);

@@ -92,7 +92,7 @@ TEST(SimRandom, ACopyOfTheGameIsASnapshotWhateverIsDrawnElsewhere) {
   // The program's frames from..to of the inputs; the state's hash after them.
   auto run = [&](size_t from, size_t to) {
     for (size_t f = from; f < to; f++) {
-      current_input = inputs[f];
+      devices.current_input = inputs[f];
       step_game();
     }
     return sim_hash(game);
@@ -133,16 +133,16 @@ TEST(SimRandom, TheMenusAndTheFightsNumbersAreOneSequence) {
   for (int& v : plain) v = rand();
 
   seed_random(seed);
-  current_input = frame_input{};
+  devices.current_input = frame_input{};
   for (int f = 0; f < 3; f++) step_game();  // the menu: 2 + 1 + 1 numbers
   EXPECT_TRUE(program_rng.menu_holds);
-  current_input.menu_choose = true;
+  devices.current_input.menu_choose = true;
   step_game();  // 1 more, and the choice leaves the menu
   ASSERT_EQ(room, ROOM_SELECTION);
   EXPECT_FALSE(program_rng.menu_holds);
   EXPECT_EQ(rng_next(game.rng), plain[5]) << "the fight's generator goes on from the menu's";
-  current_input = frame_input{};
-  current_input.escape = true;
+  devices.current_input = frame_input{};
+  devices.current_input.escape = true;
   step_game();  // back in the menu, which draws its flash's chance
   ASSERT_EQ(room, ROOM_MENU);
   EXPECT_TRUE(program_rng.menu_holds);
@@ -271,7 +271,7 @@ TEST(SimPictures, AFightWithoutAPageReachesTheSameStates) {
       headless_fresh_game();
       game = start;
       for (const frame_input& in : inputs) {
-        current_input = in;
+        devices.current_input = in;
         step_game();
         if (way == 0) redraw_all(page);
         if (way == 1) redraw_all(nullptr);

@@ -32,7 +32,7 @@ BITMAP* fighter_sheet() {
 
 int store_size() {
   int n = 0;
-  for (spr_data* s = spr_list; s; s = s->next) n++;
+  for (spr_data* s = assets.spr_list; s; s = s->next) n++;
   return n;
 }
 
@@ -44,14 +44,14 @@ class SpriteStore : public testing::Test {
   void TearDown() override {
     if (!own) return;
     set_color_depth(32);
-    while (spr_list) free_spr(spr_list, &spr_list);
-    spr_list = loaded;
+    while (assets.spr_list) free_spr(assets.spr_list, &assets.spr_list);
+    assets.spr_list = loaded;
   }
   // An empty store for made-up sprites.
   void use_own_store() {
     headless_start();
-    loaded = spr_list;
-    spr_list = nullptr;
+    loaded = assets.spr_list;
+    assets.spr_list = nullptr;
     own = true;
   }
 
@@ -76,7 +76,7 @@ TEST_F(SpriteStore, LoadedSheetsGiveFortyOneChainsOfTheRightShape) {
   headless_load_data();
   EXPECT_EQ(store_size(), 41);
   std::set<int> ids;
-  for (spr_data* s = spr_list; s; s = s->next) {
+  for (spr_data* s = assets.spr_list; s; s = s->next) {
     SCOPED_TRACE(s->id);
     ids.insert(s->id);
     const int32_t* row = sprite_table[get_spr_nr(s->id)];
@@ -100,11 +100,11 @@ TEST_F(SpriteStore, LoadedSheetsGiveFortyOneChainsOfTheRightShape) {
     for (spr_data* f = s; f; f = f->next_frame) EXPECT_EQ(f->last_frame, last);
   }
   EXPECT_EQ(ids.size(), 41u);
-  EXPECT_EQ(find_sprite(42, spr_list), nullptr);
-  EXPECT_EQ(find_sprite(0, spr_list), nullptr);
+  EXPECT_EQ(find_sprite(42, assets.spr_list), nullptr);
+  EXPECT_EQ(find_sprite(0, assets.spr_list), nullptr);
 
   // A one-frame sprite is its own first and last frame.
-  spr_data* growl = find_sprite(23, spr_list);
+  spr_data* growl = find_sprite(23, assets.spr_list);
   ASSERT_NE(growl, nullptr);
   EXPECT_EQ(growl->last_frame, growl);
   EXPECT_EQ(growl->next_frame, nullptr);
@@ -117,7 +117,7 @@ TEST_F(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
   BITMAP* bg = load_bitmap("./Data/bg.bmp", nullptr);
   ASSERT_TRUE(various && bg);
 
-  spr_data* digit = find_sprite(40, spr_list);
+  spr_data* digit = find_sprite(40, assets.spr_list);
   ASSERT_NE(digit, nullptr);
   EXPECT_EQ(digit->frames, 10);
   int n = 0;
@@ -132,7 +132,7 @@ TEST_F(SpriteStore, DigitFramesAndTheWholeBackdropAreCutFromTheirSheets) {
   EXPECT_EQ(n, 10);
 
   // Width and height 0 in the table: the sheet whole, whatever its size.
-  spr_data* backdrop = find_sprite(1, spr_list);
+  spr_data* backdrop = find_sprite(1, assets.spr_list);
   ASSERT_NE(backdrop, nullptr);
   EXPECT_EQ(backdrop->bmp->w, bg->w);
   EXPECT_EQ(backdrop->bmp->h, bg->h);
@@ -148,7 +148,7 @@ TEST_F(SpriteStore, UnknownIdOrMissingSheetMakesNothing) {
   EXPECT_EQ(create_sprite(0, sheet), nullptr);
   EXPECT_EQ(create_sprite(99, sheet), nullptr);
   EXPECT_EQ(create_sprite(2, nullptr), nullptr);
-  EXPECT_EQ(spr_list, nullptr);
+  EXPECT_EQ(assets.spr_list, nullptr);
   destroy_bitmap(sheet);
 }
 
@@ -166,12 +166,12 @@ TEST_F(SpriteStore, FreeSprTakesOutAWholeChainAndLeavesStrangersAlone) {
   free_spr(guard, nullptr);
   EXPECT_EQ(store_size(), 3);
 
-  free_spr(guard, &spr_list);
-  EXPECT_EQ(spr_list, growl);
+  free_spr(guard, &assets.spr_list);
+  EXPECT_EQ(assets.spr_list, growl);
   EXPECT_EQ(growl->next, walk);
-  free_spr(growl, &spr_list);
-  free_spr(walk, &spr_list);
-  EXPECT_EQ(spr_list, nullptr);  // the sanitizer build checks that nothing leaked
+  free_spr(growl, &assets.spr_list);
+  free_spr(walk, &assets.spr_list);
+  EXPECT_EQ(assets.spr_list, nullptr);  // the sanitizer build checks that nothing leaked
   destroy_bitmap(sheet);
 }
 
@@ -189,11 +189,11 @@ TEST_F(SpriteStore, ASpriteWhoseBitmapsCannotBeMadeIsLeftOut) {
   EXPECT_EQ(create_sprite(2, sheet), nullptr);   // the strip fails
   EXPECT_EQ(create_sprite(16, sheet), nullptr);  // a one-frame sprite
   set_color_depth(32);
-  EXPECT_EQ(spr_list, kept);
+  EXPECT_EQ(assets.spr_list, kept);
   EXPECT_EQ(kept->next, nullptr);
 
   // The strip is made, then the frames cannot be: the whole sprite goes.
-  spr_data* strip = new_spr(&spr_list);
+  spr_data* strip = new_spr(&assets.spr_list);
   strip->id = 24;
   strip->frames = 6;
   strip->w = CELL;
@@ -202,8 +202,8 @@ TEST_F(SpriteStore, ASpriteWhoseBitmapsCannotBeMadeIsLeftOut) {
   set_color_depth(NO_SUCH_DEPTH);
   create_frames(strip);
   set_color_depth(32);
-  EXPECT_EQ(spr_list, kept);
-  EXPECT_EQ(find_sprite(24, spr_list), nullptr);
+  EXPECT_EQ(assets.spr_list, kept);
+  EXPECT_EQ(find_sprite(24, assets.spr_list), nullptr);
   BITMAP* page = new_page();
   EXPECT_EQ(draw_sprite(24, 0, 0, 0, false, page), false);
   EXPECT_EQ(draw_sprite(23, 0, 0, 0, false, page), false);
@@ -326,7 +326,7 @@ TEST_F(SpriteDrawing, OnlyAPictureWithoutHolesIsCopiedWhole) {
     draw_sprite(16, 0, 10, 20, false, page);
     EXPECT_EQ(getpixel(page, 10 + c.x, 20 + c.y) == back, c.hole);
     EXPECT_EQ(getpixel(page, 10 + CELL / 2, 20 + CELL / 2), makecol(0, 255, 0));
-    free_spr(s, &spr_list);
+    free_spr(s, &assets.spr_list);
     destroy_bitmap(page);
     destroy_bitmap(sheet);
   }

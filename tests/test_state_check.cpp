@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -369,12 +370,12 @@ TEST(StateCheck, StatesThatPassDrawWithoutFault) {
             t.ender = ender;
             t.cpu_level = ender == SCREEN_HEIGHT ? TOP_LEVEL : 1;
             draw(t);
-            release_fight_display();
+            release_fight_display(program.draw);
           }
       }
   }
   settings.helpers = DEFAULT_SETTINGS.helpers;
-  release_fight_display();
+  release_fight_display(program.draw);
   destroy_bitmap(page);
   headless_fresh_game();
   EXPECT_GT(drawn, 1000);
@@ -406,7 +407,7 @@ TEST(StateCheck, KeptReplaysThatOnceCrashedStayHarmless) {
     redraw_all(page);
   }
   EXPECT_GE(seen, 2);
-  release_fight_display();
+  release_fight_display(program.draw);
   destroy_bitmap(page);
   headless_fresh_game();
 }

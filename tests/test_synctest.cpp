@@ -77,7 +77,7 @@ TEST(SyncTest, AStepThatKeepsAStaticIsCaughtAtItsFrameAndField) {
 // Live play with the switch word: a sound simulation passes, and the game plays on.
 TEST(SyncTest, LivePlayChecksEachFrameAhead) {
   headless_fresh_game();
-  set_synctest = true;
+  switches.set_synctest = true;
   ASSERT_TRUE(sim_start_fight(game, false, KIND_BLACK, KIND_GREY));
   frame_input in{};
   in.held[0].forward = true;
@@ -87,5 +87,5 @@ TEST(SyncTest, LivePlayChecksEachFrameAhead) {
   }
   EXPECT_FALSE(sync_test_failed());
   EXPECT_FALSE(shut_down);
-  set_synctest = false;
+  switches.set_synctest = false;
 }

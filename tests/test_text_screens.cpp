@@ -43,14 +43,14 @@ void text_extent(BITMAP* page, int y0, int y1, int* left, int* right) {
 
 // No key edges in this frame, as the input record sees them.
 void clear_keys() {
-  memset(key_pressed, 0, sizeof key_pressed);
+  memset(devices.key_pressed, 0, sizeof devices.key_pressed);
   read_pads(game);
 }
 
 // This key, and no other, went down in this frame.
 void press(int code) {
-  memset(key_pressed, 0, sizeof key_pressed);
-  key_pressed[code] = true;
+  memset(devices.key_pressed, 0, sizeof devices.key_pressed);
+  devices.key_pressed[code] = true;
   read_pads(game);
 }
 
@@ -105,7 +105,7 @@ TEST_F(TextScreenTest, CreditsDrawTheBoxAndEveryRowInItsPlace) {
     EXPECT_EQ(getb(c), f.blue) << f.x << "," << f.y;
   }
   // Outside the box the page shows the menu's backdrop, as the menu does.
-  BITMAP* backdrop = find_sprite(4, spr_list)->bmp;
+  BITMAP* backdrop = find_sprite(4, assets.spr_list)->bmp;
   int outside[][2] = {{0, 0}, {159, 300}, {480, 300}, {320, 127}, {320, 448}, {639, 479}};
   for (auto& p : outside) EXPECT_EQ(getpixel(page, p[0], p[1]), getpixel(backdrop, p[0], p[1]));
 
@@ -177,7 +177,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
   for (int code : ANY_KEYS) {
     room = ROOM_ENDING;
     cpu_level = 10;
-    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+    play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
     ASSERT_EQ(playing_samples().size(), 1u);
     press(code);
     fill_sentinel(page);
@@ -191,7 +191,7 @@ TEST_F(TextScreenTest, AnyKeyLeavesTheEndingForLevelOneAndStopsTheMusic) {
 
 TEST_F(TextScreenTest, TheEndingKeepsTheMusicWhileItIsShown) {
   room = ROOM_ENDING;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   for (int i = 0; i < 3; i++) obj_draw_cp(cp, page);
   EXPECT_EQ(playing_samples().size(), 1u);
   EXPECT_EQ(room, ROOM_ENDING);
@@ -203,14 +203,14 @@ TEST_F(TextScreenTest, EscapeFromTheEndingKeepsLevelTen) {
   obj_data* self = cp;
   room = ROOM_ENDING;
   cpu_level = 10;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
+  play_sample(assets.sound[SND_MUSIC], 255, 128, 1000, 0);
   press(KEY_ESC);
   obj_step_cp(self);
   fill_sentinel(page);
   obj_draw_cp(self, page);
   EXPECT_EQ(room, ROOM_MENU);
   EXPECT_EQ(cpu_level, 10);
-  for (SAMPLE* s : playing_samples()) EXPECT_NE(s, sound[SND_MUSIC]) << "the music stops";
+  for (SAMPLE* s : playing_samples()) EXPECT_NE(s, assets.sound[SND_MUSIC]) << "the music stops";
 }
 
 }  // namespace

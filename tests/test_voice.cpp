@@ -22,14 +22,14 @@ const int NONE = -1;  // the draw chose silence
 // The sample-table entry of a sample, or NONE.
 int entry_of(const SAMPLE* sample) {
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i] == sample) return i;
+    if (assets.sound[i] == sample) return i;
   return NONE;
 }
 
 // Stops every voice and forgets what was heard.
 void silence() {
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i]) stop_sample(sound[i]);
+    if (assets.sound[i]) stop_sample(assets.sound[i]);
   clear_sound_events();
 }
 
@@ -103,7 +103,7 @@ TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
         int next_draw = rand();
         // The recording is still sounding from before, quietly and at the far left.
         silence();
-        if (expected != NONE) play_sample(sound[expected], 1, 0, 1000, 0);
+        if (expected != NONE) play_sample(assets.sound[expected], 1, 0, 1000, 0);
         clear_sound_events();
 
         seed_random(seed);
@@ -319,7 +319,7 @@ TEST_F(VoiceTest, SameRecordingFromTheOtherFighterCutsTheFirstOff) {
   EXPECT_TRUE(ev[1].start);
   EXPECT_EQ(ev[1].pan, 28);
   std::vector<SAMPLE*> playing = playing_samples();
-  EXPECT_EQ(std::count(playing.begin(), playing.end(), sound[first]), 1);
+  EXPECT_EQ(std::count(playing.begin(), playing.end(), assets.sound[first]), 1);
 }
 
 }  // namespace

@@ -13,13 +13,16 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 namespace {
 
 // The keys' edges and, where the mode takes them, Alt+Enter for the display.
 void read_keys(const frame_mode& m) {
   update_keys();
-  if (m.display_keys) read_display_keys();
+  if (!m.display_keys) return;
+  const std::string problem = read_display_keys();
+  if (!problem.empty()) show_notice(program.help, problem);
 }
 
 // The state shown this frame, or null for a page of the mode's own.
@@ -33,7 +36,7 @@ bool frame_logic(const frame_mode& m) {
   // Help and options stands over the game, which takes no step while it shows.
   if (m.help) {
     const bool recording = settings.record_replays;
-    if (help_frame(game)) {
+    if (help_frame(program.help, program.menu, game)) {
       if (settings.record_replays != recording) follow_replays_choice();
       return true;
     }
@@ -61,7 +64,7 @@ void show_frame(const frame_mode& m) {
     pace_frame();
     return;
   }
-  frame_paint(m, active_page);
+  frame_paint(m, pages.active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
   const sim_state* shown = shown_state(m);
   finish_frame(readout.empty() ? nullptr : readout.c_str(), shown ? shown : &game);

@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr sim_state starting_game() {
 
 sim_state game = starting_game();
 program_random program_rng = {};
+program_state program;
 obj_data* const cp = &game.cp;
 int32_t& room = game.room;
 int32_t& cpu_level = game.cpu_level;
@@ -54,7 +56,7 @@ void on_game(Rule rule) {
 // gives it back to the fight's before anything else can draw.
 void run_menu_frame() {
   if (game.shown_room != ROOM_MENU) {
-    menu_release_bitmaps();
+    menu_release_bitmaps(program.menu);
     return;
   }
   if (!program_rng.menu_holds) {
@@ -63,7 +65,7 @@ void run_menu_frame() {
   }
   const int restart = game.menu_restart;
   game.menu_restart = 0;
-  const int button = menu_step(current_input, restart, program_rng.menu);
+  const int button = menu_step(program.menu, devices.current_input, restart, program_rng.menu);
   if (button == BUTTON_EXIT) {
     shut_down = true;
     return;
@@ -77,7 +79,7 @@ void run_menu_frame() {
 
 }  // namespace
 
-sim_rules rules_of_switches() { return {set_low_fps, set_immortality, set_mutant}; }
+sim_rules rules_of_switches() { return {switches.set_low_fps, switches.set_immortality, switches.set_mutant}; }
 
 void reset_game() {
   const sim_rng stream = program_rng.menu_holds ? program_rng.menu : game.rng;
@@ -106,7 +108,7 @@ void play_cues(const cue_list& cues) {
   for (int i = 0; i < cues.count; i++) {
     const sound_cue& c = cues.cue[i];
     if (c.sample < 0 || c.sample >= SOUND_COUNT) continue;
-    SAMPLE* sample = sound[c.sample];
+    SAMPLE* sample = assets.sound[c.sample];
     if (!sample) continue;
     if (c.what == CUE_STOP || c.restart) stop_sample(sample);
     if (c.what == CUE_PLAY) play_sample(sample, c.volume, c.pan, c.frequency, c.loop ? 1 : 0);
@@ -114,7 +116,7 @@ void play_cues(const cue_list& cues) {
 }
 
 void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step) {
-  sim_step(game, current_input, cues);
+  sim_step(game, devices.current_input, cues);
   if (hash_after_step) *hash_after_step = sim_hash(game);
   note_step();
   run_menu_frame();
@@ -133,7 +135,7 @@ frame_mode play_mode(uint64_t* hash_after_step) {
   m.pads = true;
   m.toggle_keys = true;
   m.step = [hash_after_step](cue_list* cues) {
-    if (set_synctest) sync_check_frame(current_input);
+    if (switches.set_synctest) sync_check_frame(devices.current_input);
     step_game_for_frame(cues, hash_after_step);
     return true;
   };
@@ -145,24 +147,31 @@ void update_all(uint64_t* hash_after_step) { frame_logic(play_mode(hash_after_st
 
 void redraw_all(BITMAP* target) { draw_state(game, target); }
 
+void reset_program(program_state& p) {
+  release_draw_caches(p.draw);
+  menu_release_bitmaps(p.menu);
+  p = program_state{};
+}
+
 void draw_state(const sim_state& s, BITMAP* target) {
-  if (help_open()) {
-    draw_help(target);
+  draw_caches& c = program.draw;
+  if (help_open(program.help)) {
+    draw_help(program.help, target);
   } else if (s.paused) {
     draw_paused_fight(target);
   } else {
     release_paused_fight();
-    if (s.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-    draw_room(s, target);
+    if (s.shown_room != ROOM_SELECTION) selection_release_bitmaps(c);
+    draw_room(s, target, c, program.menu);
     // Player 2's fighter paints first, then player 1's.
-    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, target);
-    draw_fighter_tags(s, target);
-    draw_fight_display(s, target);
+    for (int place = FIGHTERS - 1; place >= 0; place--) draw_fighter(s, place, target, c);
+    draw_fighter_tags(s, target, c);
+    draw_fight_display(s, target, c);
     draw_winner_line(s, target);
-    draw_settings_notice(s, target);
+    draw_settings_notice(program.help, s, target);
   }
   draw_sound_sign(target);
-  draw_notice(s, target);
+  draw_notice(program.help, program.menu, s, target);
 }
 
 // ---------------------------------------------------------------------------
@@ -178,32 +187,32 @@ obj_data* create_instance(int type, int x, int y) {
 void destroy_instance(obj_data* instance) { sim_remove_fighter(game, instance); }
 
 void obj_step_cp(obj_data*) {
-  on_game([](cue_list* cues) { cp_step(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_step(game, devices.current_input, cues); });
 }
 
 void obj_draw_cp(obj_data*, BITMAP* page) {
-  on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
+  on_game([](cue_list* cues) { cp_frame(game, devices.current_input, cues); });
   run_menu_frame();
-  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-  draw_room(game, page);
+  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps(program.draw);
+  draw_room(game, page, program.draw, program.menu);
 }
 
 void obj_step_cat(obj_data* self) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_step(game, place, current_input, cues); });
+  on_game([place](cue_list* cues) { cat_step(game, place, devices.current_input, cues); });
 }
 
 void obj_draw_cat(obj_data* self, BITMAP* target) {
   const int place = place_of(self);
   if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
-  draw_fighter(game, place, target);
+  on_game([place](cue_list* cues) { cat_frame(game, place, devices.current_input, cues); });
+  draw_fighter(game, place, target, program.draw);
 }
 
 void obj_draw_bar(obj_data*, BITMAP* target) {
-  on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
-  draw_fight_display(game, target);
+  on_game([](cue_list* cues) { bar_frame(game, devices.current_input, cues); });
+  draw_fight_display(game, target, program.draw);
 }
 
 bool start_fight(obj_data*) {

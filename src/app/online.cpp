@@ -73,13 +73,13 @@ net_identity identity() {
 // player 2, on the left: its keys keep their directions on the screen, so its walk toward the
 // other cat is the key that points right.
 net_input local_input(bool host) {
-  aic_data held = current_input.held[0];
-  aic_data pressed = current_input.pressed[0];
+  aic_data held = devices.current_input.held[0];
+  aic_data pressed = devices.current_input.pressed[0];
   if (!host) {
     std::swap(held.forward, held.back);
     std::swap(pressed.forward, pressed.back);
   }
-  return input_of(held, pressed, current_input.any_key);
+  return input_of(held, pressed, devices.current_input.any_key);
 }
 
 // After a disagreement: the session's replay and both sides' states at its frame, beside the
@@ -178,7 +178,7 @@ int play_online(const online_request& req) {
   session_config config;
   config.input_delay = settings.net_input_delay;
   config.timeout_ms = settings.net_timeout * 1000;
-  config.frame_ms = set_low_fps ? 33 : 17;
+  config.frame_ms = switches.set_low_fps ? 33 : 17;
   const net_identity me = identity();
   std::string why;
   const bool opened = req.host ? peer_host(p, req.port, me, rules_of_switches(), config, &why)
@@ -208,8 +208,8 @@ int play_online(const online_request& req) {
       return true;
     }
     // Escape leaves the session and tells the other side; anywhere else it goes to the menu.
-    if (key_pressed[KEY_ESC] && playing) peer_leave(p);
-    return key_pressed[KEY_ESC];
+    if (devices.key_pressed[KEY_ESC] && playing) peer_leave(p);
+    return devices.key_pressed[KEY_ESC];
   };
   online.step = [&](cue_list* sounds) {
     const int64_t now = now_ms();
@@ -229,7 +229,7 @@ int play_online(const online_request& req) {
     }
     // Any key leaves a finished session; a disagreement first waits for the other side's state.
     const bool may_leave = over && (!s || s->end != SESSION_DESYNC || desync_written);
-    return !(may_leave && current_input.any_key);
+    return !(may_leave && devices.current_input.any_key);
   };
   // The session's own state is painted while the fight is on; its signs and lines over it.
   online.shown = [&]() -> const sim_state* {

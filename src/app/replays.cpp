@@ -177,7 +177,7 @@ void note_step() {
     f.start = game;
     return;
   }
-  add_replay_frame(&recording.file, current_input);
+  add_replay_frame(&recording.file, devices.current_input);
   if (!sim_has_fighters(game)) write_recording();
 }
 
@@ -191,9 +191,9 @@ void follow_replays_choice() {
 }
 
 void start_replay(const replay_file& r) {
-  set_low_fps = r.rules.low_fps;
-  set_immortality = r.rules.immortality;
-  set_mutant = r.rules.mutant;
+  switches.set_low_fps = r.rules.low_fps;
+  switches.set_immortality = r.rules.immortality;
+  switches.set_mutant = r.rules.mutant;
   seed_random(r.seed);
   reset_game();
   // The program's random numbers go on from the state's, as in the fight that was recorded.
@@ -203,7 +203,7 @@ void start_replay(const replay_file& r) {
 bool replay_step_for_frame(const replay_file& r, replay_cursor* at, cue_list* cues, uint64_t* hash) {
   frame_input in;
   if (!next_replay_input(r, at, &in)) return false;
-  current_input = in;
+  devices.current_input = in;
   step_game_for_frame(cues, hash);
   return true;
 }

@@ -34,7 +34,7 @@ void load_or_exit() {
 
 // The cave's murmur, looping under every screen until the end.
 void start_ambience() {
-  if (sound[SND_AMBIENT]) play_sample(sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
+  if (assets.sound[SND_AMBIENT]) play_sample(assets.sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
 }
 
 // Ends the game from the first-start screen: F12 or the window's close button.

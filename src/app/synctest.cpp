@@ -73,7 +73,7 @@ int sync_test_replay(const replay_file& r, const char* path, sim_step_fn step) {
       std::fflush(stdout);
       return 1;
     }
-    current_input = inputs[f];
+    devices.current_input = inputs[f];
     step_game(&hash);
   }
   std::printf("mrowlix: sync test of the replay %s: all %d frames agree, each run %d frames ahead twice (%s)\n",
@@ -83,7 +83,7 @@ int sync_test_replay(const replay_file& r, const char* path, sim_step_fn step) {
 }
 
 bool sync_check_frame(const frame_input& in) {
-  if (!set_synctest || sync_failed) return !sync_failed;
+  if (!switches.set_synctest || sync_failed) return !sync_failed;
   frame_input held[SYNC_FRAMES];
   for (frame_input& h : held) h = in;
   const std::string difference = sync_check(game, held, SYNC_FRAMES, game.frame, sim_step);

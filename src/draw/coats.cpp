@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
 #include <cmath>
 #include <new>
@@ -30,8 +31,6 @@ const coat_change SECOND_COATS[PICKABLE_KINDS] = {
     {10, 54, 0.08f, 1.0f, -1, 0.10f, 0.0f, 1.0f},     // yellow cat: the ginger coat turned silver, stripes and all
     {0, 360, 0.0f, 0.22f, 30, 0.0f, 0.40f, 0.97f},    // grey cat: the grey coat turned fawn, the bib left pale
 };
-
-spr_data* second_coats = nullptr;  // the recoloured chains, each under the id of the sprite it copies
 
 // The kind whose sprite set holds a sprite, or -1 (the mutant's own label included).
 int kind_of_sprite(int id) {
@@ -115,7 +114,7 @@ void free_chain(spr_data* first) {
 // The recoloured chain of a loaded sprite, linked as the sprite store links its frames; null
 // when the sprite is not loaded or the memory is short.
 spr_data* make_second_coat(int id, const coat_change& c) {
-  spr_data* original = find_sprite(id, spr_list);
+  spr_data* original = find_sprite(id, assets.spr_list);
   if (!original) return nullptr;
   spr_data* first = nullptr;
   spr_data* last = nullptr;
@@ -149,23 +148,23 @@ spr_data* make_second_coat(int id, const coat_change& c) {
 
 }  // namespace
 
-spr_data* second_coat(int id) {
-  for (spr_data* s = second_coats; s; s = s->next)
+spr_data* second_coat(int id, draw_caches& c) {
+  for (spr_data* s = c.second_coats; s; s = s->next)
     if (s->id == id) return s;
   const int kind = kind_of_sprite(id);
   if (kind < 0) return nullptr;
   spr_data* made = make_second_coat(id, SECOND_COATS[kind]);
   if (!made) return nullptr;
-  made->next = second_coats;
-  second_coats = made;
+  made->next = c.second_coats;
+  c.second_coats = made;
   return made;
 }
 
-void release_second_coats() {
-  while (second_coats) {
-    spr_data* following = second_coats->next;
-    free_chain(second_coats);
-    second_coats = following;
+void release_second_coats(draw_caches& c) {
+  while (c.second_coats) {
+    spr_data* following = c.second_coats->next;
+    free_chain(c.second_coats);
+    c.second_coats = following;
   }
 }
 

@@ -4,6 +4,7 @@
 #define MROWLIX_DRAW_H
 
 #include "data_ids.h"
+#include "draw/assets_state.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ struct BITMAP;
 struct SAMPLE;
 struct obj_data;
 struct sim_state;
+struct draw_caches;   // the painting's kept pictures: draw/draw_caches.h
+struct menu_screen;   // the main menu's record: screens/menu_screen.h
 
 // One frame of a sprite, chained to the other frames of its sprite.
 struct spr_data {
@@ -53,8 +56,6 @@ std::string shown_path(const std::string& path);  // a path with the home folder
 // Sprites (sprites.cpp)
 // ---------------------------------------------------------------------------
 
-extern spr_data* spr_list;  // first frames of every sprite, newest first
-
 int get_spr_nr(int id);
 spr_data* find_sprite(int id, spr_data* list);
 BITMAP* sprite_bitmap(int id);  // the picture of a sprite's first frame in the store, or null
@@ -71,9 +72,6 @@ bool draw_sprite_chain(spr_data* first, int count, int x, int y, bool flip, BITM
 // Assets (assets.cpp)
 // ---------------------------------------------------------------------------
 
-extern SAMPLE* sound[SOUND_COUNT];
-extern char loading_text[64];
-
 bool load_everything();
 BITMAP* load_gdata(const char* path, std::string* why = nullptr);  // one sheet, checked; null with the reason in *why
 bool load_sounds();
@@ -88,8 +86,8 @@ const char* load_failure_detail();
 // Fighter selection (selection_draw.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_selection(const sim_state& s, BITMAP* page);  // the three cats, the controls hint and the cursors
-void selection_release_bitmaps();                       // free the selection's kept backdrop on leaving it
+void draw_selection(const sim_state& s, BITMAP* page, draw_caches& c);  // the three cats, the controls hint and the cursors
+void selection_release_bitmaps(draw_caches& c);                       // free the selection's kept backdrop on leaving it
 
 // ---------------------------------------------------------------------------
 // Credits and ending (text_screens.cpp)
@@ -105,14 +103,14 @@ void draw_ending(BITMAP* page);   // one ending frame
 // Fight display and fight end (hud.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_fight_display(const sim_state& s, BITMAP* target);  // portraits, frame, labels, overlay, banner
-void release_fight_display();                                 // free its kept pictures
+void draw_fight_display(const sim_state& s, BITMAP* target, draw_caches& c);  // portraits, frame, labels, overlay, banner
+void release_fight_display(draw_caches& c);                                 // free its kept pictures
 
 // ---------------------------------------------------------------------------
 // Fighters' pictures (fighter_draw.cpp)
 // ---------------------------------------------------------------------------
 
-void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighter as its frame shows it, with its splash
+void draw_fighter(const sim_state& s, int place, BITMAP* target, draw_caches& c);  // the fighter as its frame shows it, with its splash
 
 // ---------------------------------------------------------------------------
 // Helpers (coats.cpp, helpers_draw.cpp): drawn over the game's screens when the settings' helpers are on
@@ -120,13 +118,13 @@ void draw_fighter(const sim_state& s, int place, BITMAP* target);  // the fighte
 
 // A cat sprite (walk, guard, growl, claw, portrait) in its kind's second coat, recoloured from the
 // loaded sprite the first time it is wanted; null for any other sprite or when memory is short.
-spr_data* second_coat(int id);
-void release_second_coats();  // the recoloured sprites freed; the next wanted are made anew
+spr_data* second_coat(int id, draw_caches& c);
+void release_second_coats(draw_caches& c);  // the recoloured sprites freed; the next wanted are made anew
 // Whether the fighter in a place wears the second coat: the helpers are on, both fighters are of
 // one kind (not the mutant) and it is player 2's.
 bool wears_second_coat(const sim_state& s, int place);
 // "P1", "P2" or "CPU" in a small box over each fighter shown, in its player's colour.
-void draw_fighter_tags(const sim_state& s, BITMAP* target);
+void draw_fighter_tags(const sim_state& s, BITMAP* target, draw_caches& c);
 // Under the fight-end overlay, sliding down with it, the winner by player: "PLAYER 1 WINS", or in
 // a one-player game "YOU WIN" or "YOU LOSE".
 void draw_winner_line(const sim_state& s, BITMAP* target);
@@ -138,9 +136,9 @@ std::string winner_line(const sim_state& s);
 // ---------------------------------------------------------------------------
 
 void show_level(int level, BITMAP* target);
-void draw_mutant_cat(const obj_data& fighter, BITMAP* target);  // the shown image enlarged, tinted, with its rim
-void release_mutant_pictures();  // the mutant's work bitmaps freed; its next picture makes them anew
-void draw_force_field(BITMAP* bitmap, int colour);
+void draw_mutant_cat(const obj_data& fighter, BITMAP* target, draw_caches& c);  // the shown image enlarged, tinted, with its rim
+void release_mutant_pictures(draw_caches& c);  // the mutant's work bitmaps freed; its next picture makes them anew
+void draw_force_field(BITMAP* bitmap, int colour, draw_caches& c);
 
 // ---------------------------------------------------------------------------
 // Data file checks (data_check.cpp): Allegro's loaders trust the file, so a

@@ -4,6 +4,7 @@
 
 #include "draw/draw.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
 namespace {
 
@@ -24,29 +25,23 @@ const int TINT_GREEN = 64;
 const int TINT_BLUE = 16;
 const int FULL_AMOUNT = 255;
 
-// The mutant's work bitmaps, made at its first picture (after a release, at the next one), even
-// when that fails: a picture whose bitmaps were refused is not tried again until released.
-bool mutant_pictures_made = false;
-BITMAP* mutant_img = nullptr;  // the finished picture
-BITMAP* mutant_old = nullptr;  // the frame with its rim
-BITMAP* mutant_buf = nullptr;  // the frame enlarged, untinted
-
 }  // namespace
 
-void release_mutant_pictures() {
-  BITMAP** owned[] = {&mutant_img, &mutant_old, &mutant_buf};
+void release_mutant_pictures(draw_caches& c) {
+  mutant_pictures& m = c.mutant;
+  BITMAP** owned[] = {&m.img, &m.old, &m.buf, &m.outline, &m.stretch};
   for (BITMAP** b : owned) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
   }
-  mutant_pictures_made = false;
+  m.made = false;
 }
 
 // Draws the level caption and the level number in the top right corner.
 void show_level(int level, BITMAP* target) {
   if (!target) return;
   int w = SCREEN_WIDTH;
-  spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, spr_list);
+  spr_data* caption = find_sprite(SPR_LEVEL_CAPTION, assets.spr_list);
   if (caption) stretch_sprite(target, caption->bmp, w - BANNER_RIGHT, 0, BANNER_W, BANNER_H);
   if (level <= ONE_DIGIT_LEVELS) {
     draw_sprite(SPR_LEVEL_DIGITS, level - 1, w - DIGIT_RIGHT, 0, false, target);
@@ -57,16 +52,17 @@ void show_level(int level, BITMAP* target) {
 }
 
 // Draws the mutant's shown image with its pulsing rim, enlarged and tinted.
-void draw_mutant_cat(const obj_data& fighter, BITMAP* target) {
-  if (!mutant_pictures_made) {
-    mutant_pictures_made = true;
-    mutant_img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
-    mutant_old = create_bitmap(CELL, CELL);
-    mutant_buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
+void draw_mutant_cat(const obj_data& fighter, BITMAP* target, draw_caches& c) {
+  mutant_pictures& m = c.mutant;
+  if (!m.made) {
+    m.made = true;
+    m.img = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
+    m.old = create_bitmap(CELL, CELL);
+    m.buf = create_bitmap(MUTANT_SIZE, MUTANT_SIZE);
   }
-  BITMAP* img = mutant_img;
-  BITMAP* old = mutant_old;
-  BITMAP* buf = mutant_buf;
+  BITMAP* img = m.img;
+  BITMAP* old = m.old;
+  BITMAP* buf = m.buf;
   if (!img || !buf || !old || !target) return;
   int mask = makecol(255, 0, 255);
   clear_to_color(img, mask);
@@ -74,7 +70,7 @@ void draw_mutant_cat(const obj_data& fighter, BITMAP* target) {
   clear_to_color(old, mask);
 
   draw_sprite(fighter.shown_sprite, fighter.shown_image, 0, 0, fighter.faces_left, old);
-  draw_force_field(old, makecol(0, fighter.shown_glow, 0));
+  draw_force_field(old, makecol(0, fighter.shown_glow, 0), c);
   stretch_sprite(buf, old, 0, 0, MUTANT_SIZE, MUTANT_SIZE);
   set_trans_blender(TINT_RED, TINT_GREEN, TINT_BLUE, FULL_AMOUNT);
   draw_lit_sprite(img, buf, 0, 0, TINT_AMOUNT);
@@ -88,13 +84,13 @@ void draw_mutant_cat(const obj_data& fighter, BITMAP* target) {
 }
 
 // Outlines the shape in the bitmap with a rim of the colour, standing out mostly up and left.
-void draw_force_field(BITMAP* bitmap, int colour) {
+void draw_force_field(BITMAP* bitmap, int colour, draw_caches& c) {
   if (!bitmap) return;
   int w = bitmap->w;
   int h = bitmap->h;
   // The work bitmaps stay for the next call of the same size: the mutant's glow draws every frame.
-  static BITMAP* outline = nullptr;  // the rim, then the shape over it
-  static BITMAP* stretch = nullptr;  // the shape, enlarged
+  BITMAP*& outline = c.mutant.outline;
+  BITMAP*& stretch = c.mutant.stretch;
   if (!outline || !stretch || outline->w != w || outline->h != h) {
     if (outline) destroy_bitmap(outline);
     if (stretch) destroy_bitmap(stretch);

@@ -5,14 +5,15 @@
 
 #include "draw/draw.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
-void draw_fighter(const sim_state& s, int place, BITMAP* target) {
+void draw_fighter(const sim_state& s, int place, BITMAP* target, draw_caches& c) {
   const obj_data* self = sim_fighter(s, place);
   // A fighter made in this frame shows from the next one.
   if (!self || !self->shown || !target) return;
-  spr_data* coat = wears_second_coat(s, place) ? second_coat(self->shown_sprite) : nullptr;
+  spr_data* coat = wears_second_coat(s, place) ? second_coat(self->shown_sprite, c) : nullptr;
   if (is_mutant(self))
-    draw_mutant_cat(*self, target);
+    draw_mutant_cat(*self, target, c);
   else if (coat)
     draw_sprite_chain(coat, self->shown_image, self->shown_x, self->shown_y, self->faces_left, target);
   else

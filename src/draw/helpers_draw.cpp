@@ -6,6 +6,7 @@
 #include "sound/sound.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
 #include <vector>
 
@@ -26,16 +27,8 @@ const int PLAYER_RED[PLAYERS] = {255, 48};
 const int PLAYER_GREEN[PLAYERS] = {90, 168};
 const int PLAYER_BLUE[PLAYERS] = {40, 255};
 
-// Where a cat stands in its picture: the rows and columns of its first frame that show.
-struct sprite_extent {
-  int id;           // the sprite
-  int top;          // its first row that is not see-through
-  int left, right;  // its first and last such columns
-};
-std::vector<sprite_extent> extents;  // found once a sprite, for as long as the data stays
-
 // The extent of a sprite's first frame, found the first time; null for a sprite not loaded.
-const sprite_extent* extent_of(int id) {
+const sprite_extent* extent_of(int id, std::vector<sprite_extent>& extents) {
   for (const sprite_extent& e : extents)
     if (e.id == id) return &e;
   BITMAP* b = sprite_bitmap(id);
@@ -72,12 +65,12 @@ void draw_tag(BITMAP* target, const char* words, int player, int centre_x, int f
 
 }  // namespace
 
-void draw_fighter_tags(const sim_state& s, BITMAP* target) {
+void draw_fighter_tags(const sim_state& s, BITMAP* target, draw_caches& c) {
   if (!settings.helpers || !target || s.room != ROOM_FIGHT) return;
   for (int player = 1; player <= PLAYERS; player++) {
     const obj_data* f = sim_player(s, player);
     if (!f || !f->shown) continue;
-    const sprite_extent* e = extent_of(f->walk_sprite);
+    const sprite_extent* e = extent_of(f->walk_sprite, c.extents);
     if (!e) continue;
     // The cat's middle and top as this frame draws it: mirrored when it faces left, the mutant enlarged.
     const int middle = (e->left + e->right) / 2;

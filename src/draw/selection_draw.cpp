@@ -6,6 +6,7 @@
 #include "draw/draw.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "draw/draw_caches.h"
 
 #include <cstdio>
 
@@ -19,9 +20,6 @@ const int COLUMN_PITCH = 192;
 const int HINT_Y = 432;         // the controls hint, in the empty strip below the names
 const int HINT_PITCH = 16;      // between the two players' lines
 
-// The heading, the cats and their names on black, drawn once a visit and copied to every page:
-// nothing in them changes while the screen shows.
-BITMAP* backdrop = nullptr;
 
 // The x of the column that shows a kind.
 int column_x(int kind) { return FIRST_COLUMN_X + COLUMN_PITCH * kind; }
@@ -59,11 +57,14 @@ void draw_backdrop(BITMAP* page) {
 
 }  // namespace
 
-void draw_selection(const sim_state& s, BITMAP* page) {
+void draw_selection(const sim_state& s, BITMAP* page, draw_caches& c) {
+  // The heading, the cats and their names on black, drawn once a visit and copied to every page:
+  // nothing in them changes while the screen shows.
+  BITMAP*& backdrop = c.selection_backdrop;
   if (!page) return;
   if (backdrop && (backdrop->w != page->w || backdrop->h != page->h ||
                    bitmap_color_depth(backdrop) != bitmap_color_depth(page)))
-    selection_release_bitmaps();
+    selection_release_bitmaps(c);
   if (!backdrop) {
     backdrop = create_bitmap_ex(bitmap_color_depth(page), page->w, page->h);
     if (backdrop) draw_backdrop(backdrop);
@@ -79,7 +80,7 @@ void draw_selection(const sim_state& s, BITMAP* page) {
   if (!s.p2_chosen) draw_sprite(SPR_P2_CURSOR, 0, column_x(s.cp.p2_kind), PORTRAIT_Y, false, page);
 }
 
-void selection_release_bitmaps() {
-  if (backdrop) destroy_bitmap(backdrop);
-  backdrop = nullptr;
+void selection_release_bitmaps(draw_caches& c) {
+  if (c.selection_backdrop) destroy_bitmap(c.selection_backdrop);
+  c.selection_backdrop = nullptr;
 }

@@ -7,7 +7,6 @@
 
 #include <new>
 
-spr_data* spr_list = nullptr;
 
 // The row of a sprite in sprite_table, or -1; the end row is not a sprite.
 int get_spr_nr(int id) {
@@ -25,7 +24,7 @@ spr_data* find_sprite(int id, spr_data* list) {
 
 // The bitmap of a sprite's first frame, or null when the sprite is not in the store.
 BITMAP* sprite_bitmap(int id) {
-  spr_data* s = find_sprite(id, spr_list);
+  spr_data* s = find_sprite(id, assets.spr_list);
   return s ? s->bmp : nullptr;
 }
 
@@ -125,7 +124,7 @@ static bool cut_frames(spr_data* first) {
 // is taken out of the store whole.
 void create_frames(spr_data* first) {
   if (!first || !first->bmp) return;
-  if (!cut_frames(first)) free_spr(first, &spr_list);
+  if (!cut_frames(first)) free_spr(first, &assets.spr_list);
 }
 
 // Cuts sprite `id` out of its sheet into the store; null for an unknown id, a missing
@@ -133,7 +132,7 @@ void create_frames(spr_data* first) {
 spr_data* create_sprite(int id, BITMAP* source) {
   const int row = get_spr_nr(id);
   if (row < 0 || !source) return nullptr;
-  spr_data* s = new_spr(&spr_list);
+  spr_data* s = new_spr(&assets.spr_list);
   if (!s) return nullptr;
 
   const int32_t* r = sprite_table[row];
@@ -146,14 +145,14 @@ spr_data* create_sprite(int id, BITMAP* source) {
   s->h = h;
   s->bmp = create_bitmap(frames * w, h);
   if (!s->bmp) {
-    free_spr(s, &spr_list);
+    free_spr(s, &assets.spr_list);
     return nullptr;
   }
   blit(source, s->bmp, r[COL_X], r[COL_Y], 0, 0, w * frames, h);
 
   if (frames > 1) {
     if (!cut_frames(s)) {
-      free_spr(s, &spr_list);
+      free_spr(s, &assets.spr_list);
       return nullptr;
     }
   } else {
@@ -168,7 +167,7 @@ spr_data* create_sprite(int id, BITMAP* source) {
 // Draws frame `count` of a sprite, counting backwards for a negative count; true when
 // the stepping went round the chain, which tells an animation that it has run through.
 bool draw_sprite(int id, int count, int x, int y, bool flip, BITMAP* target) {
-  return draw_sprite_chain(find_sprite(id, spr_list), count, x, y, flip, target);
+  return draw_sprite_chain(find_sprite(id, assets.spr_list), count, x, y, flip, target);
 }
 
 // The same for a chain found elsewhere than in the store.

@@ -7,35 +7,15 @@
 #include "input/input.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "input/input_devices.h"
 
 #include <cstdio>
 #include <sys/stat.h>
 
 namespace {
 
-const int GAMEPADS = 2;  // the first for player 1, the second for player 2
 const int AXIS_X = 0;    // a stick's horizontal axis: d1 left, d2 right
 const int AXIS_Y = 1;    // its vertical axis: d1 up, d2 down
-
-// What one gamepad asks for at a moment.
-struct gamepad_state {
-  bool left;   // stick or d-pad pushed left
-  bool right;  // pushed right
-  bool up;     // pushed up
-  bool down;   // pushed down
-  bool claw;   // the claw button
-  bool guard;  // the guard button
-  bool growl;  // the growl button
-  bool start;  // Start
-};
-
-int in_use = 0;                       // gamepads read, 0 to GAMEPADS
-bool gone[GAMEPADS];                  // its device went away: it reads as untouched from then on
-std::string device[GAMEPADS];         // the device file watched for it; "" when none could be told
-ino_t device_inode[GAMEPADS];         // that file's inode: a gamepad plugged in again is a new file
-gamepad_state held[GAMEPADS];         // held at this frame
-gamepad_state pressed[GAMEPADS];      // went down at this frame's scan
-gamepad_state at_last_scan[GAMEPADS]; // held at the last scan
 
 // Whether a file exists, without opening it.
 bool exists(const std::string& path) {
@@ -103,15 +83,15 @@ gamepad_state read_state(int n) {
 
 // Which gamepad plays for a player (0 or 1), or -1.
 int gamepad_of(int player) {
-  if (in_use == 1 && settings.lone_gamepad_player == 2) return player == 1 ? 0 : -1;
-  return player >= 0 && player < in_use ? player : -1;
+  if (devices.pads.in_use == 1 && settings.lone_gamepad_player == 2) return player == 1 ? 0 : -1;
+  return player >= 0 && player < devices.pads.in_use ? player : -1;
 }
 
 // The controls that went down on any gamepad at this scan.
 gamepad_state any_pressed() {
   gamepad_state a = {};
-  for (int n = 0; n < in_use; n++) {
-    const gamepad_state& p = pressed[n];
+  for (int n = 0; n < devices.pads.in_use; n++) {
+    const gamepad_state& p = devices.pads.pressed[n];
     a.left |= p.left;
     a.right |= p.right;
     a.up |= p.up;
@@ -141,36 +121,38 @@ void to_pad(const gamepad_state& g, int player, aic_data* a) {
 
 // Finds the gamepads present now, the library's one chance to see them.
 int start_gamepads() {
+  gamepad_devices& g = devices.pads;
   if (!settings.gamepads) return 0;
   // Without a gamepad the library settles on its "none" driver, with no joysticks.
   if (install_joystick(JOY_TYPE_AUTODETECT) != 0) return 0;
-  in_use = num_joysticks < GAMEPADS ? num_joysticks : GAMEPADS;
-  for (int n = 0; n < in_use; n++) {
-    gone[n] = false;
-    device[n] = device_of(n);
-    device_inode[n] = inode_of(device[n]);
-    held[n] = pressed[n] = at_last_scan[n] = gamepad_state{};
+  g.in_use = num_joysticks < GAMEPADS ? num_joysticks : GAMEPADS;
+  for (int n = 0; n < g.in_use; n++) {
+    g.gone[n] = false;
+    g.device[n] = device_of(n);
+    g.device_inode[n] = inode_of(g.device[n]);
+    g.held[n] = g.pressed[n] = g.at_last_scan[n] = gamepad_state{};
   }
-  return in_use;
+  return g.in_use;
 }
 
 // Polls the library, forgets gamepads whose device went away, and on a scanning call
 // raises the edges of what went down since the last scan.
 void update_gamepads(bool scanning) {
-  if (in_use == 0) return;
-  for (int n = 0; n < in_use; n++)
-    if (!gone[n] && !device[n].empty() && inode_of(device[n]) != device_inode[n]) gone[n] = true;
+  gamepad_devices& g = devices.pads;
+  if (g.in_use == 0) return;
+  for (int n = 0; n < g.in_use; n++)
+    if (!g.gone[n] && !g.device[n].empty() && inode_of(g.device[n]) != g.device_inode[n]) g.gone[n] = true;
   poll_joystick();
-  for (int n = 0; n < in_use; n++) {
+  for (int n = 0; n < g.in_use; n++) {
     // A gamepad pulled out keeps its last state in joy[]: it must not hold its buttons forever.
-    held[n] = gone[n] ? gamepad_state{} : read_state(n);
-    pressed[n] = gamepad_state{};
+    g.held[n] = g.gone[n] ? gamepad_state{} : read_state(n);
+    g.pressed[n] = gamepad_state{};
     if (!scanning) continue;
-    const gamepad_state& h = held[n];
-    const gamepad_state& l = at_last_scan[n];
-    pressed[n] = {h.left && !l.left,   h.right && !l.right, h.up && !l.up,       h.down && !l.down,
-                  h.claw && !l.claw,   h.guard && !l.guard, h.growl && !l.growl, h.start && !l.start};
-    at_last_scan[n] = h;
+    const gamepad_state& h = g.held[n];
+    const gamepad_state& l = g.at_last_scan[n];
+    g.pressed[n] = {h.left && !l.left,   h.right && !l.right, h.up && !l.up,       h.down && !l.down,
+                    h.claw && !l.claw,   h.guard && !l.guard, h.growl && !l.growl, h.start && !l.start};
+    g.at_last_scan[n] = h;
   }
 }
 
@@ -178,8 +160,8 @@ void update_gamepads(bool scanning) {
 void add_gamepad_controls(int player, aic_data* held_pad, aic_data* pressed_pad) {
   const int n = gamepad_of(player);
   if (n < 0) return;
-  to_pad(held[n], player, held_pad);
-  to_pad(pressed[n], player, pressed_pad);
+  to_pad(devices.pads.held[n], player, held_pad);
+  to_pad(devices.pads.pressed[n], player, pressed_pad);
 }
 
 // Any gamepad moves the menu's highlight and chooses.

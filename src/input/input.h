@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include "input/input_devices.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 
@@ -21,10 +22,6 @@ struct menu_controls {
 
 const int GAMEPAD_KEY = KEY_MAX;  // what first_key_pressed reports for a gamepad button
 
-extern bool last_key[KEY_MAX];      // state of each key at the last scan
-extern bool key_pressed[KEY_MAX];   // went down at this scan, for one frame
-extern bool key_released[KEY_MAX];  // went up at this scan, for one frame
-extern frame_input current_input;        // this frame's input record, built once a frame
 extern aic_data (&pad)[PLAYERS];         // each player's controls held this frame: current_input.held
 extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
 

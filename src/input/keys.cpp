@@ -9,52 +9,46 @@
 
 #include <cstdio>
 
-bool last_key[KEY_MAX];
-bool key_pressed[KEY_MAX];
-bool key_released[KEY_MAX];
+input_devices devices;
 
 const int KEY_CODES = 127;        // the "any key" screens look at these key codes
-const int FIRST_SCAN_DELAY = 10;  // calls skipped after start-up before the first scan
 const int SCAN_EVERY = 2;         // from then on one call in two scans
 
-// Calls left before the next scan: the scan's phase, which runs on from start-up.
-static int scan_delay = FIRST_SCAN_DELAY;
-
 void reset_keys() {
-  scan_delay = FIRST_SCAN_DELAY;
-  for (int i = 0; i < KEY_MAX; i++) last_key[i] = key_pressed[i] = key_released[i] = false;
-  current_input = frame_input{};
+  const gamepad_devices pads = devices.pads;
+  devices = input_devices{};
+  devices.pads = pads;
 }
 
 // Clears last frame's edges and, on a scanning call, raises the new ones; the gamepads
 // are read at the same calls, so their presses keep the keys' rhythm.
 void update_keys() {
   for (int i = 0; i < KEY_MAX; i++) {
-    key_pressed[i] = false;
-    key_released[i] = false;
+    devices.key_pressed[i] = false;
+    devices.key_released[i] = false;
   }
-  if (scan_delay > 0) {
-    scan_delay--;
+  if (devices.scan_delay > 0) {
+    devices.scan_delay--;
     update_gamepads(false);
     return;
   }
   // last_key changes only here, so a change made during a skipped call shows at the next scan.
   for (int i = 0; i < KEY_MAX; i++) {
     const bool down = key[i] != 0;
-    if (down && !last_key[i])
-      key_pressed[i] = true;
-    else if (!down && last_key[i])
-      key_released[i] = true;
-    last_key[i] = down;
+    if (down && !devices.last_key[i])
+      devices.key_pressed[i] = true;
+    else if (!down && devices.last_key[i])
+      devices.key_released[i] = true;
+    devices.last_key[i] = down;
   }
-  scan_delay = SCAN_EVERY - 1;
+  devices.scan_delay = SCAN_EVERY - 1;
   update_gamepads(true);
 }
 
 void forget_held_keys() {
   for (int i = 0; i < KEY_MAX; i++) {
     key[i] = 0;
-    last_key[i] = key_pressed[i] = key_released[i] = false;
+    devices.last_key[i] = devices.key_pressed[i] = devices.key_released[i] = false;
   }
 }
 
@@ -62,14 +56,13 @@ void forget_held_keys() {
 // none: what the "any key" screens wait for.
 int first_key_pressed() {
   for (int k = 0; k < KEY_CODES; k++)
-    if (key_pressed[k]) return k;
+    if (devices.key_pressed[k]) return k;
   if (gamepad_button_pressed()) return GAMEPAD_KEY;
   return -1;
 }
 
-frame_input current_input;
-aic_data (&pad)[PLAYERS] = current_input.held;
-aic_data (&pad_pressed)[PLAYERS] = current_input.pressed;
+aic_data (&pad)[PLAYERS] = devices.current_input.held;
+aic_data (&pad_pressed)[PLAYERS] = devices.current_input.pressed;
 
 // One player's controls through its keys: held ones from Allegro's key array, edges from the scan.
 static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
@@ -82,33 +75,33 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
   held->attack = key[k.claw] != 0;
   held->none = !(held->forward || held->back || held->up || held->down || held->attack);
 
-  pressed->hold = key_pressed[k.guard];
-  pressed->forward = key_pressed[k.forward];
-  pressed->back = key_pressed[k.back];
-  pressed->up = key_pressed[k.guard];
-  pressed->down = key_pressed[k.growl];
-  pressed->attack = key_pressed[k.claw];
+  pressed->hold = devices.key_pressed[k.guard];
+  pressed->forward = devices.key_pressed[k.forward];
+  pressed->back = devices.key_pressed[k.back];
+  pressed->up = devices.key_pressed[k.guard];
+  pressed->down = devices.key_pressed[k.growl];
+  pressed->attack = devices.key_pressed[k.claw];
   pressed->none = !(pressed->forward || pressed->back || pressed->up || pressed->down || pressed->attack);
 }
 
 // The input record of this frame, read once after the key scan: both players' controls from
 // their keys and gamepads, and the keys that move between screens; `shown` tells the selection.
 void read_pads(const sim_state& shown) {
-  frame_input& in = current_input;
+  frame_input& in = devices.current_input;
   for (int p = 0; p < PLAYERS; p++) {
     read_pad(bindings.player[p], &in.held[p], &in.pressed[p]);
     add_gamepad_controls(p, &in.held[p], &in.pressed[p]);
   }
   menu_controls gamepads = {};
   add_gamepad_menu(&gamepads);
-  in.escape = key_pressed[KEY_ESC];
-  in.pause = key_pressed[KEY_P] || key_pressed[KEY_PAUSE] || gamepad_start_pressed();
-  in.menu_up = key_pressed[bindings.menu.up] || gamepads.up;
-  in.menu_down = key_pressed[bindings.menu.down] || gamepads.down;
-  in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
+  in.escape = devices.key_pressed[KEY_ESC];
+  in.pause = devices.key_pressed[KEY_P] || devices.key_pressed[KEY_PAUSE] || gamepad_start_pressed();
+  in.menu_up = devices.key_pressed[bindings.menu.up] || gamepads.up;
+  in.menu_down = devices.key_pressed[bindings.menu.down] || gamepads.down;
+  in.menu_choose = devices.key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
-  if (shown.room == ROOM_SELECTION && !shown.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
+  if (shown.room == ROOM_SELECTION && !shown.rematch && enter_confirms_player_1() && devices.key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }

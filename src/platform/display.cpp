@@ -17,13 +17,6 @@ namespace {
 
 const int MOST_WHOLE_SCALE = 3;  // the largest window a display word asks for is 1920x1440
 
-bool scaled = false;    // a display word opened a scaled display
-bool copied = false;    // the pages are memory bitmaps copied to the screen: scaled, or a plain X window
-display_plan shown;     // where the picture lands on the screen
-BITMAP* last_shown = nullptr;  // the page on the screen now; untouched until it is composed on again
-std::vector<unsigned char> row_bytes;  // one scaled row, copied to every screen row it covers
-std::vector<int> column_of;            // the page column each scaled column shows
-int mapped_page_w = 0;                 // the page width column_of was made for
 
 // A display showing the picture at `scale` times the page's size in its top left corner.
 display_plan whole_scale_window(int scale) {
@@ -62,7 +55,7 @@ template <typename pixel>
 void spread_row(const void* from, void* to, int w) {
   const pixel* in = static_cast<const pixel*>(from);
   pixel* out = static_cast<pixel*>(to);
-  for (int x = 0; x < w; x++) out[x] = in[column_of[x]];
+  for (int x = 0; x < w; x++) out[x] = in[pages.column_of[x]];
 }
 
 // The same at a whole scale of 32-bit pixels: each page pixel written `scale` times over, as the
@@ -82,7 +75,7 @@ struct pixel24 {
 
 // Spreads one page row over row_bytes, whatever the depth of the page; page_w is the page's width.
 void spread(const void* from, int bytes_per_pixel, int w, int page_w) {
-  void* to = row_bytes.data();
+  void* to = pages.row_bytes.data();
   if (bytes_per_pixel == 4 && w == 2 * page_w) return repeat_row<2>(from, to, page_w);
   if (bytes_per_pixel == 4 && w == 3 * page_w) return repeat_row<3>(from, to, page_w);
   switch (bytes_per_pixel) {
@@ -175,20 +168,20 @@ bool open_scaled_display(int display, bool (*open)(const display_plan& plan)) {
 
 // From now on the pages are memory bitmaps, copied to the screen as the plan says.
 static void copy_pages_to_screen(const display_plan& plan) {
-  copied = true;
-  shown = plan;
-  last_shown = nullptr;
+  pages.copied = true;
+  pages.shown = plan;
+  pages.last_shown = nullptr;
   if (screen) clear_bitmap(screen);
   // The first page is there before loading: the loading bar is drawn on it and shown from it,
   // and it keeps that picture until the second frame paints over it.
-  if (!page1) {
-    page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (page1) clear_bitmap(page1);
+  if (!pages.page1) {
+    pages.page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (pages.page1) clear_bitmap(pages.page1);
   }
 }
 
 void use_scaled_display(const display_plan& plan) {
-  scaled = true;
+  pages.scaled = true;
   copy_pages_to_screen(plan);
 }
 
@@ -198,16 +191,16 @@ bool copies_plain_pages(int driver_id, int screen_w, int screen_h) {
 }
 
 bool use_copied_pages(bool any_driver) {
-  if (copied || !gfx_driver || !screen) return copied;
-  if (!any_driver && !copies_plain_pages(gfx_driver->id, SCREEN_W, SCREEN_H)) return copied;
+  if (pages.copied || !gfx_driver || !screen) return pages.copied;
+  if (!any_driver && !copies_plain_pages(gfx_driver->id, SCREEN_W, SCREEN_H)) return pages.copied;
   copy_pages_to_screen(whole_scale_window(1));
   return true;
 }
 
 void forget_display() {
-  scaled = false;
-  copied = false;
-  last_shown = nullptr;
+  pages.scaled = false;
+  pages.copied = false;
+  pages.last_shown = nullptr;
 }
 
 int display_for(int display, bool windowed, int desktop_w, int desktop_h) {
@@ -216,11 +209,11 @@ int display_for(int display, bool windowed, int desktop_w, int desktop_h) {
   return desktop_w >= 2 * SCREEN_WIDTH && desktop_h >= 2 * SCREEN_HEIGHT + WINDOW_ROOM ? DISPLAY_SCALE_2 : DISPLAY_PLAIN;
 }
 
-bool scaled_display() { return scaled; }
+bool scaled_display() { return pages.scaled; }
 
-bool copied_pages() { return copied; }
+bool copied_pages() { return pages.copied; }
 
-const display_plan& scaled_display_plan() { return shown; }
+const display_plan& scaled_display_plan() { return pages.shown; }
 
 void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* before) {
   const int w = plan.picture_w;
@@ -234,13 +227,13 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
     return;
   }
   const int bytes_per_pixel = (bitmap_color_depth(page) + 7) / 8;
-  row_bytes.resize((size_t)w * bytes_per_pixel);
-  if ((int)column_of.size() != w || mapped_page_w != page->w) {
-    column_of.resize(w);
-    for (int x = 0; x < w; x++) column_of[x] = x * page->w / w;
-    mapped_page_w = page->w;
+  pages.row_bytes.resize((size_t)w * bytes_per_pixel);
+  if ((int)pages.column_of.size() != w || pages.mapped_page_w != page->w) {
+    pages.column_of.resize(w);
+    for (int x = 0; x < w; x++) pages.column_of[x] = x * page->w / w;
+    pages.mapped_page_w = page->w;
   }
-  const size_t row_size = row_bytes.size();
+  const size_t row_size = pages.row_bytes.size();
   const size_t page_row_size = (size_t)page->w * bytes_per_pixel;
   const int x_bytes = plan.picture_x * bytes_per_pixel;
   if (before && (before == page || !is_memory_bitmap(before) || before->w != page->w || before->h != page->h ||
@@ -278,31 +271,31 @@ void scale_page(BITMAP* page, BITMAP* target, const display_plan& plan, BITMAP* 
       spread_from = from;
     }
     uintptr_t address = bmp_write_line(target, plan.picture_y + y);
-    std::memcpy(reinterpret_cast<unsigned char*>(address) + x_bytes, row_bytes.data(), row_size);
+    std::memcpy(reinterpret_cast<unsigned char*>(address) + x_bytes, pages.row_bytes.data(), row_size);
   }
   bmp_unwrite_line(target);
   release_bitmap(target);
 }
 
 void show_page(BITMAP* page) {
-  if (!copied) {
+  if (!pages.copied) {
     show_video_bitmap(page);
     return;
   }
   // The pages take turns, so the page shown last still holds the picture on the screen.
-  scale_page(page, screen, shown, last_shown);
-  last_shown = page;
+  scale_page(page, screen, pages.shown, pages.last_shown);
+  pages.last_shown = page;
 }
 
-BITMAP* loading_page() { return copied ? page1 : screen; }
+BITMAP* loading_page() { return pages.copied ? pages.page1 : screen; }
 
 void show_loading_page() {
-  if (copied && page1 && screen) show_page(page1);
+  if (pages.copied && pages.page1 && screen) show_page(pages.page1);
 }
 
 bool create_memory_pages() {
-  if (!page1) page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!page2) page2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (page2) clear_bitmap(page2);
-  return page1 && page2;
+  if (!pages.page1) pages.page1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!pages.page2) pages.page2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (pages.page2) clear_bitmap(pages.page2);
+  return pages.page1 && pages.page2;
 }

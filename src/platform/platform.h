@@ -4,6 +4,8 @@
 #ifndef MROWLIX_PLATFORM_H
 #define MROWLIX_PLATFORM_H
 
+#include "platform/platform_state.h"
+
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -15,21 +17,7 @@ struct sim_state;
 // Program shell (shell.cpp; main.cpp holds only the entry point)
 // ---------------------------------------------------------------------------
 
-extern bool set_low_fps;           // "low_fps": 30 frames a second
-extern bool set_immortality;       // "immortality": humans take no damage
-extern bool set_double_buffering;  // "double_buffering": read nowhere
-extern bool set_no_sound;          // "no_sound": the sound driver is DIGI_NONE
-extern bool set_fast;              // "fast": read nowhere
-extern bool set_mutant;            // "mutant": a black cat in a two-player fight is the mutant
-extern bool set_windowed;          // "windowed": ask for a window
-extern bool set_no_flash;          // "no_flash": the menu never starts a flash
-extern bool set_classic;           // "classic": no first-start screen, no helpers, the settings' display ignored
-extern bool set_synctest;          // "synctest": every frame the simulation is run ahead twice and compared
-extern int set_display;            // the last display word given: DISPLAY_PLAIN when none
 extern bool shut_down;             // the menu's exit button: end after this frame
-extern BITMAP* page1;              // first video page
-extern BITMAP* page2;              // second video page
-extern BITMAP* active_page;        // the page the next frame is composed on
 extern std::atomic<int> ticks;     // timer ticks since the last rate measurement
 extern int frame;                  // frames since the last rate measurement
 extern float fps;                  // last measured frame rate
@@ -37,7 +25,7 @@ extern float fps;                  // last measured frame rate
 // A switch word, the flag it sets and what it does.
 struct switch_word {
   const char* word;   // exactly as it must be given
-  bool* flag;         // set when it is given
+  bool switch_settings::*flag;  // the switch set when it is given
   const char* help;   // one line for --help
 };
 const int SWITCH_WORD_COUNT = 10;
@@ -75,21 +63,7 @@ bool create_pages();                        // page1 and page2, in video memory 
 // Scaled display (display.cpp): the 640x480 pages copied to a larger screen, or at scale 1 to an X window
 // ---------------------------------------------------------------------------
 
-// What the display words ask for, the values of set_display.
-const int DISPLAY_PLAIN = 1;    // "scale1" or none: the 640x480 mode with two video pages
-const int DISPLAY_SCALE_2 = 2;  // "scale2": a 1280x960 window
-const int DISPLAY_SCALE_3 = 3;  // "scale3": a 1920x1440 window
-const int DISPLAY_FIT = 4;      // "fit": full screen at the desktop's size, the largest whole scale
-const int DISPLAY_FIT_ANY = 5;  // "fit_any": the same, at the largest aspect-true scale
 const int MOST_DISPLAY_ATTEMPTS = 3;  // displays tried for one display word, best first
-
-// One way to show the pages: the mode asked for and where the scaled picture lands in it.
-struct display_plan {
-  bool full_screen;          // a full-screen window; else a window
-  int screen_w, screen_h;    // the mode asked for
-  int picture_x, picture_y;  // the picture's top left corner on the screen
-  int picture_w, picture_h;  // the picture's size; the rest of the screen stays black
-};
 
 // The displays to try for a display word, best first, into out; how many. The desktop is
 // 0x0 when its resolution cannot be read.

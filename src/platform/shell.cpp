@@ -18,13 +18,9 @@
 #include <sys/prctl.h>
 #endif
 
-bool set_low_fps, set_immortality, set_double_buffering, set_no_sound, set_fast, set_mutant, set_windowed;
-bool set_no_flash, set_classic, set_synctest;
-int set_display = DISPLAY_PLAIN;
+switch_settings switches;
+video_pages pages;
 bool shut_down;
-BITMAP* page1;
-BITMAP* page2;
-BITMAP* active_page;
 std::atomic<int> ticks{0};
 int frame;
 float fps;
@@ -50,18 +46,18 @@ static std::condition_variable tick_came;   // wakes the frame loop when a tick 
 
 // Every switch word, the flag it sets and what --help says of it, in the order --help lists them.
 const switch_word SWITCH_WORDS[SWITCH_WORD_COUNT] = {
-    {"windowed", &set_windowed, "play in a window instead of full screen"},
-    {"low_fps", &set_low_fps, "run at 30 frames a second instead of 60"},
-    {"no_sound", &set_no_sound, "play silently"},
-    {"immortality", &set_immortality, "human players take no damage"},
-    {"mutant", &set_mutant, "in a two-player game, a black cat is always the mutant"},
-    {"no_flash", &set_no_flash, "the menu never flashes"},
-    {"classic", &set_classic,
+    {"windowed", &switch_settings::set_windowed, "play in a window instead of full screen"},
+    {"low_fps", &switch_settings::set_low_fps, "run at 30 frames a second instead of 60"},
+    {"no_sound", &switch_settings::set_no_sound, "play silently"},
+    {"immortality", &switch_settings::set_immortality, "human players take no damage"},
+    {"mutant", &switch_settings::set_mutant, "in a two-player game, a black cat is always the mutant"},
+    {"no_flash", &switch_settings::set_no_flash, "the menu never flashes"},
+    {"classic", &switch_settings::set_classic,
      "the game exactly as it always was: no first-start screen, no helpers, the settings' display ignored"},
-    {"synctest", &set_synctest,
+    {"synctest", &switch_settings::set_synctest,
      "check every frame: the fight saved, run 7 frames ahead twice and compared; the first difference ends the game"},
-    {"double_buffering", &set_double_buffering, "accepted, no effect"},
-    {"fast", &set_fast, "accepted, no effect"},
+    {"double_buffering", &switch_settings::set_double_buffering, "accepted, no effect"},
+    {"fast", &switch_settings::set_fast, "accepted, no effect"},
 };
 
 // Every display word, the display it picks and what --help says of it; of several, the last one given counts.
@@ -81,17 +77,17 @@ bool apply_switch_word(const char* word) {
   if (word[0] == '-' && word[1] == '-' && word[2]) word += 2;
   if (std::strcmp(word, "-w") == 0) word = "windowed";
   if (std::strcmp(word, FULL_SCREEN_WORD) == 0) {
-    set_windowed = false;
+    switches.set_windowed = false;
     return true;
   }
   for (const switch_word& s : SWITCH_WORDS) {
     if (std::strcmp(word, s.word) != 0) continue;
-    *s.flag = true;
+    switches.*s.flag = true;
     return true;
   }
   for (const display_word& d : DISPLAY_WORDS) {
     if (std::strcmp(word, d.word) != 0) continue;
-    set_display = d.display;
+    switches.set_display = d.display;
     return true;
   }
   return false;
@@ -118,7 +114,7 @@ void read_switches(int argc, char** argv) {
 static int chosen_display() {
   int w = 0, h = 0;
   if (get_desktop_resolution(&w, &h) != 0) w = h = 0;
-  return display_for(set_display, set_windowed, w, h);
+  return display_for(switches.set_display, switches.set_windowed, w, h);
 }
 
 // Opens the display the switch words ask for; false when none opened. `strict`: full screen or a
@@ -127,7 +123,7 @@ static bool open_display(bool strict) {
   const int display = chosen_display();
   // A display word that cannot be had says so and leaves the game its 640x480 mode.
   if (display != DISPLAY_PLAIN && open_scaled_display(display, nullptr)) return true;
-  const int driver = set_windowed ? GFX_AUTODETECT_WINDOWED : strict ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT;
+  const int driver = switches.set_windowed ? GFX_AUTODETECT_WINDOWED : strict ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT;
   // The virtual height holds the two video pages one above the other.
   if (set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 2 * SCREEN_HEIGHT) == 0) return true;
   return set_gfx_mode(driver, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0;
@@ -159,14 +155,14 @@ bool switch_display(int display, bool windowed, std::string* why) {
     return false;
   }
   // Video pages would not outlive a new mode; memory pages (every X window's) do.
-  if ((page1 && !is_memory_bitmap(page1)) || (page2 && !is_memory_bitmap(page2))) {
+  if ((pages.page1 && !is_memory_bitmap(pages.page1)) || (pages.page2 && !is_memory_bitmap(pages.page2))) {
     *why = "this display cannot change while the game runs";
     return false;
   }
-  const int old_display = set_display;
-  const bool old_windowed = set_windowed;
-  set_display = display;
-  set_windowed = windowed;
+  const int old_display = switches.set_display;
+  const bool old_windowed = switches.set_windowed;
+  switches.set_display = display;
+  switches.set_windowed = windowed;
   forget_display();
   if (open_display(true)) {
     use_copied_pages(true);
@@ -175,8 +171,8 @@ bool switch_display(int display, bool windowed, std::string* why) {
   }
   *why = std::string(windowed ? "no window" : "no full screen") + " could be opened" +
          (allegro_error[0] ? std::string(" (") + allegro_error + ")" : std::string());
-  set_display = old_display;
-  set_windowed = old_windowed;
+  switches.set_display = old_display;
+  switches.set_windowed = old_windowed;
   forget_display();
   if (open_display(false)) {
     use_copied_pages(true);
@@ -196,7 +192,7 @@ void close_button_pressed() { window_closed = true; }
 // place of the sound library's own complaints about the missing card; when a device opens,
 // whatever the library said is passed on unchanged.
 void start_sound() {
-  if (set_no_sound) {
+  if (switches.set_no_sound) {
     install_sound(DIGI_NONE, MIDI_NONE, nullptr);
     return;
   }
@@ -272,16 +268,16 @@ void start_platform() {
 }
 
 // The frame's timer; it runs during loading, so the first readout counts the loading time too.
-void start_ticker() { install_int_ex(ticker, BPS_TO_TIMER(set_low_fps ? LOW_RATE : FULL_RATE)); }
+void start_ticker() { install_int_ex(ticker, BPS_TO_TIMER(switches.set_low_fps ? LOW_RATE : FULL_RATE)); }
 
 // Creates the two pages, each the size of the physical screen mode; 640x480 in memory where they are copied.
 bool create_pages() {
   if (copied_pages()) return create_memory_pages();
   const int w = gfx_driver ? gfx_driver->w : 0;
   const int h = gfx_driver ? gfx_driver->h : 0;
-  page1 = create_video_bitmap(w, h);
-  page2 = create_video_bitmap(w, h);
-  return page1 && page2;
+  pages.page1 = create_video_bitmap(w, h);
+  pages.page2 = create_video_bitmap(w, h);
+  return pages.page1 && pages.page2;
 }
 
 // Shuts the library down.
@@ -293,9 +289,9 @@ void deinit() {
 // The frame-rate readout over the page drawn, the page shown and the pages exchanged, the wait
 // for the timer and, once a second, the frame rate measured.
 void finish_frame(const char* readout, const sim_state* shown) {
-  draw_rate_readout(active_page, readout, shown);
-  show_page(active_page);
-  active_page = active_page == page1 ? page2 : page1;
+  draw_rate_readout(pages.active_page, readout, shown);
+  show_page(pages.active_page);
+  pages.active_page = pages.active_page == pages.page1 ? pages.page2 : pages.page1;
   pace_frame();
 }
 
@@ -309,7 +305,7 @@ void pace_frame() {
   }
   frame++;
 
-  const int rate = set_low_fps ? LOW_RATE : FULL_RATE;
+  const int rate = switches.set_low_fps ? LOW_RATE : FULL_RATE;
   // One reading of the counter, so the rate is computed over the same ticks that were tested.
   const int counted = ticks;
   if (counted > rate) {

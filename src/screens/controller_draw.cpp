@@ -4,15 +4,16 @@
 #include "draw/draw.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
+#include "screens/menu_screen.h"
 
-void draw_room(const sim_state& s, BITMAP* page) {
+void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& menu) {
   if (!page) return;
   switch (s.shown_room) {
     case ROOM_MENU:
-      draw_menu(page);
+      draw_menu(menu, page);
       break;
     case ROOM_SELECTION:
-      draw_selection(s, page);
+      draw_selection(s, page, c);
       break;
     case ROOM_FIGHT:
       draw_sprite(SPR_ARENA, 0, 0, 0, false, page);

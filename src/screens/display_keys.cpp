@@ -1,5 +1,5 @@
 // The window or full screen, Alt+Enter's and help's: the display toggled and remembered in the
-// settings file, a problem said in a notice.
+// settings file.
 #include <allegro.h>
 
 #include "platform/platform.h"
@@ -13,7 +13,7 @@
 
 bool toggle_window(std::string* problem) {
   const bool to_window = !showing_window();
-  int display = set_display;
+  int display = switches.set_display;
   std::vector<settings_entry> remembered = {{"game", "switches", to_window ? "yes" : "no", true}};
   // A window of its own size goes full screen as large as it fits.
   if (!to_window && (display == DISPLAY_SCALE_2 || display == DISPLAY_SCALE_3)) {
@@ -35,13 +35,13 @@ bool toggle_window(std::string* problem) {
   return true;
 }
 
-void read_display_keys() {
+std::string read_display_keys() {
   const bool alt = key[KEY_ALT] || key[KEY_ALTGR];
-  if (!alt || !(key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD])) return;
+  if (!alt || !(devices.key_pressed[KEY_ENTER] || devices.key_pressed[KEY_ENTER_PAD])) return "";
   // Alt+Enter is the display's: the screen shown never sees this Enter.
-  key_pressed[KEY_ENTER] = key_pressed[KEY_ENTER_PAD] = false;
+  devices.key_pressed[KEY_ENTER] = devices.key_pressed[KEY_ENTER_PAD] = false;
   std::string problem;
-  if (toggle_window(&problem)) return;
+  if (toggle_window(&problem)) return "";
   std::fprintf(stderr, "mrowlix: Alt+Enter: %s\n", problem.c_str());
-  show_notice(problem);
+  return problem;
 }

@@ -93,11 +93,11 @@ void draw_first_start(BITMAP* page, const first_screen& f) {
 }
 
 void use_first_choices(const first_choices& c) {
-  if (!c.flashes) set_no_flash = true;
+  if (!c.flashes) switches.set_no_flash = true;
   settings.helpers = c.helpers;
-  if (c.fit && set_display == DISPLAY_PLAIN) {
+  if (c.fit && switches.set_display == DISPLAY_PLAIN) {
     std::string why;
-    const bool switched = switch_display(DISPLAY_FIT, set_windowed, &why);
+    const bool switched = switch_display(DISPLAY_FIT, switches.set_windowed, &why);
     // Whatever keys were let go while the window changed were never seen to go up.
     forget_held_keys();
     if (!switched) std::fprintf(stderr, "mrowlix: fit: %s\n", why.c_str());
@@ -105,7 +105,7 @@ void use_first_choices(const first_choices& c) {
 }
 
 bool first_start_due(bool replay_or_online) {
-  if (replay_or_online || set_classic) return false;
+  if (replay_or_online || switches.set_classic) return false;
   const std::string path = settings_path();
   if (path.empty()) return false;
   // Anything at all in the file's place (a file, a folder, a link) is the player's: no first start.
@@ -124,11 +124,11 @@ std::vector<settings_entry> first_start_entries(const first_choices& c) {
 bool first_start_step(first_screen* f) {
   menu_controls pad = {};
   add_gamepad_menu(&pad);
-  const bool enter = key_pressed[KEY_ENTER] || key_pressed[KEY_ENTER_PAD] || pad.choose;
+  const bool enter = devices.key_pressed[KEY_ENTER] || devices.key_pressed[KEY_ENTER_PAD] || pad.choose;
   if (!f->problem.empty()) return !enter;
-  if (key_pressed[KEY_UP] || pad.up) f->chosen = (f->chosen + CHOICES - 1) % CHOICES;
-  if (key_pressed[KEY_DOWN] || pad.down) f->chosen = (f->chosen + 1) % CHOICES;
-  if (key_pressed[KEY_LEFT] || key_pressed[KEY_RIGHT] || key_pressed[KEY_SPACE]) turn_over(&f->choices, f->chosen);
+  if (devices.key_pressed[KEY_UP] || pad.up) f->chosen = (f->chosen + CHOICES - 1) % CHOICES;
+  if (devices.key_pressed[KEY_DOWN] || pad.down) f->chosen = (f->chosen + 1) % CHOICES;
+  if (devices.key_pressed[KEY_LEFT] || devices.key_pressed[KEY_RIGHT] || devices.key_pressed[KEY_SPACE]) turn_over(&f->choices, f->chosen);
   if (!enter) return true;
   std::string why;
   if (save_settings(settings_path(), first_start_entries(f->choices), &why)) return false;

@@ -12,6 +12,8 @@
 #include "screens/screens.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "screens/help_screen.h"
+#include "screens/menu_screen.h"
 
 #include <cstdio>
 
@@ -50,7 +52,6 @@ const int PAD_X = ROW_X + 8 * 42;     // a key row's gamepad control
 const int NOTICE_FRAMES = 120;   // a notice shows two seconds
 const size_t NOTICE_LONGEST = 76;  // characters of a notice, to stay on the screen
 const int NOTICE_TOP = 388;      // inside the menu's window, which the menu repaints every frame
-const int SETTINGS_NOTICE_FRAMES = 600;  // the notice of a bad settings file shows ten seconds
 
 const char* const HOW_TO_PLAY[] = {
     "Claw the other cat until its health runs out, or push it off its side.",
@@ -63,21 +64,6 @@ const char* const HOW_TO_PLAY[] = {
     "A fight ends when a cat's health is gone or it leaves the screen.",
 };
 
-// The screen as it stands.
-struct help_state {
-  bool open;             // it shows
-  int row;               // the chosen row
-  bool awaiting_key;     // Enter on a key row: the next key pressed goes to it
-  std::string message;   // what the last change did, or why it could not
-  int message_tone;      // OWN_DONE or OWN_WARN
-  std::vector<std::string> lines;  // every line of the last picture, top to bottom
-};
-help_state help = {};
-
-int notice_frames = 0;         // frames the notice still shows
-std::string notice_words;      // the notice
-int settings_notice_frames = SETTINGS_NOTICE_FRAMES;  // frames left of the menu's notice of the settings' problems
-
 // Whether F1 may open the screen now over the state shown: in the menu, the selection and a
 // fight in progress; never in a game over the network, which cannot stand still.
 bool help_allowed(const sim_state& shown) {
@@ -86,23 +72,23 @@ bool help_allowed(const sim_state& shown) {
 }
 
 // Whether a key went down in this frame, or one of the menu's keys for the same purpose.
-bool pressed(int code, int menu_code = 0) { return key_pressed[code] || (menu_code > 0 && key_pressed[menu_code]); }
+bool pressed(int code, int menu_code = 0) { return devices.key_pressed[code] || (menu_code > 0 && devices.key_pressed[menu_code]); }
 
 // The first key that went down in this frame, or 0.
 int first_pressed_key() {
   for (int k = 1; k < KEY_MAX; k++)
-    if (key_pressed[k]) return k;
+    if (devices.key_pressed[k]) return k;
   return 0;
 }
 
 // Says what a change did, or why it did not count.
-void tell(const std::string& words, int tone) {
+void tell(help_screen& help, const std::string& words, int tone) {
   help.message = words;
   help.message_tone = tone;
 }
 
 // Saves entries into the settings file and says so.
-void save(const std::vector<settings_entry>& entries) {
+void save(help_screen& help, const std::vector<settings_entry>& entries) {
   std::string why;
   if (save_settings(settings_path(), entries, &why)) {
     std::string what;
@@ -110,11 +96,11 @@ void save(const std::vector<settings_entry>& entries) {
       if (!what.empty()) what += ", ";
       what += e.window ? std::string(e.value == "yes" ? "window" : "full screen") : e.name + " = " + e.value;
     }
-    tell("Saved: " + what, OWN_DONE);
+    tell(help, "Saved: " + what, OWN_DONE);
     return;
   }
   std::fprintf(stderr, "mrowlix: not saved: %s\n", why.c_str());
-  tell("Not saved (it counts until the game ends): " + why, OWN_WARN);
+  tell(help, "Not saved (it counts until the game ends): " + why, OWN_WARN);
 }
 
 // A yes or no as the settings file writes it.
@@ -125,22 +111,22 @@ int row_player(int row) { return (row - ROW_FIRST_KEY) / PAD_CONTROLS; }
 int row_control(int row) { return (row - ROW_FIRST_KEY) % PAD_CONTROLS; }
 
 // The key pressed for the awaited row: given to it, or refused with the reason.
-void take_key(int code) {
+void take_key(help_screen& help, int code) {
   help.awaiting_key = false;
   const int p = row_player(help.row), c = row_control(help.row);
   const int old = pad_key(bindings.player[p], c);
   const std::string refusal = key_refusal(bindings, p, c, code);
   if (!refusal.empty()) {
-    tell(refusal + ": " + key_name(old) + " kept", OWN_WARN);
+    tell(help, refusal + ": " + key_name(old) + " kept", OWN_WARN);
     return;
   }
   const std::vector<settings_entry> entries = give_key(&bindings, p, c, code);
   settings.keys = bindings;
-  save(entries);
+  save(help, entries);
 }
 
 // Every key of both players and the menu back to the defaults.
-void reset_keys_to_defaults() {
+void reset_keys_to_defaults(help_screen& help) {
   bindings = DEFAULT_BINDINGS;
   settings.keys = bindings;
   std::vector<settings_entry> entries;
@@ -150,13 +136,13 @@ void reset_keys_to_defaults() {
   entries.push_back({"menu", "up", key_name(bindings.menu.up), false});
   entries.push_back({"menu", "down", key_name(bindings.menu.down), false});
   entries.push_back({"menu", "choose", key_name(bindings.menu.choose), false});
-  save(entries);
-  tell("Every key is back to its default" + std::string(help.message_tone == OWN_DONE ? ", and saved" : ": " + help.message),
+  save(help, entries);
+  tell(help, "Every key is back to its default" + std::string(help.message_tone == OWN_DONE ? ", and saved" : ": " + help.message),
        help.message_tone);
 }
 
 // An option changed one way (-1 or +1; Enter is +1).
-void change_option(int row, int way) {
+void change_option(help_screen& help, int row, int way) {
   switch (row) {
     case ROW_VOLUME: {
       int v = settings.volume + way * VOLUME_STEP;
@@ -164,47 +150,47 @@ void change_option(int row, int way) {
       if (v < 0) v = 0;
       settings.volume = v;
       sound_volume_changed();
-      save({{"sound", "volume", std::to_string(v), false}});
+      save(help, {{"sound", "volume", std::to_string(v), false}});
       return;
     }
     case ROW_SOUND:
       set_muted(!sound_muted());
       settings.mute = sound_muted();
-      save({{"sound", "mute", yes_no(settings.mute), false}});
+      save(help, {{"sound", "mute", yes_no(settings.mute), false}});
       return;
     case ROW_SCREEN: {
       std::string problem;
       if (toggle_window(&problem))
-        tell(std::string("Saved: ") + (showing_window() ? "window" : "full screen"), OWN_DONE);
+        tell(help, std::string("Saved: ") + (showing_window() ? "window" : "full screen"), OWN_DONE);
       else
-        tell(problem, OWN_WARN);
+        tell(help, problem, OWN_WARN);
       return;
     }
     case ROW_PICTURE: {
-      const bool fit = set_display == DISPLAY_PLAIN;
+      const bool fit = switches.set_display == DISPLAY_PLAIN;
       std::string why;
-      const bool switched = switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, set_windowed, &why);
+      const bool switched = switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, switches.set_windowed, &why);
       // Whatever keys were let go while the window changed were never seen to go up.
       forget_held_keys();
       if (!switched) {
-        tell(why, OWN_WARN);
+        tell(help, why, OWN_WARN);
         return;
       }
-      save({{"game", "scale", fit ? "fit" : "1", false}});
+      save(help, {{"game", "scale", fit ? "fit" : "1", false}});
       return;
     }
     case ROW_FLASHES:
-      set_no_flash = !set_no_flash;
-      save({{"game", "no_flash", yes_no(set_no_flash), false}});
+      switches.set_no_flash = !switches.set_no_flash;
+      save(help, {{"game", "no_flash", yes_no(switches.set_no_flash), false}});
       return;
     case ROW_HELPERS:
       settings.helpers = !settings.helpers;
-      save({{"game", "helpers", yes_no(settings.helpers), false}});
+      save(help, {{"game", "helpers", yes_no(settings.helpers), false}});
       return;
     case ROW_REPLAYS:
       // The game follows the new choice at once (a fight being recorded is kept as far as it went).
       settings.record_replays = !settings.record_replays;
-      save({{"replays", "record", yes_no(settings.record_replays), false}});
+      save(help, {{"replays", "record", yes_no(settings.record_replays), false}});
       return;
     default:
       return;
@@ -234,8 +220,8 @@ void option_text(int row, std::string* name, std::string* value) {
     case ROW_VOLUME: *name = "Volume"; *value = std::to_string(settings.volume) + " %"; return;
     case ROW_SOUND: *name = "Sound (M)"; *value = sound_muted() ? "muted" : "on"; return;
     case ROW_SCREEN: *name = "Screen (Alt+Enter)"; *value = showing_window() ? "window" : "full screen"; return;
-    case ROW_PICTURE: *name = "Picture"; *value = set_display == DISPLAY_PLAIN ? "original size" : "fit the screen"; return;
-    case ROW_FLASHES: *name = "Menu flashes"; *value = set_no_flash ? "off" : "on"; return;
+    case ROW_PICTURE: *name = "Picture"; *value = switches.set_display == DISPLAY_PLAIN ? "original size" : "fit the screen"; return;
+    case ROW_FLASHES: *name = "Menu flashes"; *value = switches.set_no_flash ? "off" : "on"; return;
     case ROW_HELPERS: *name = "Helpers"; *value = settings.helpers ? "on" : "off"; return;
     default: *name = "Record replays"; *value = settings.record_replays ? "yes" : "no"; return;
   }
@@ -270,33 +256,33 @@ std::vector<std::string> problem_lines() {
 }
 
 // One line of the picture, kept in the list of lines too.
-void line(BITMAP* page, const std::string& words, int x, int y, int tone) {
+void line(help_screen& help, BITMAP* page, const std::string& words, int x, int y, int tone) {
   own_text(page, words, x, y, tone);
   help.lines.push_back(words);
 }
 
 }  // namespace
 
-bool help_open() { return help.open; }
+bool help_open(const help_screen& help) { return help.open; }
 
-bool help_frame(const sim_state& shown) {
+bool help_frame(help_screen& help, menu_screen& menu, const sim_state& shown) {
   if (!help.open) {
-    if (!key_pressed[KEY_F1] || !help_allowed(shown)) return false;
+    if (!devices.key_pressed[KEY_F1] || !help_allowed(shown)) return false;
     help.open = true;
     help.awaiting_key = false;
-    tell("", OWN_DONE);
-    settings_notice_frames = 0;
+    tell(help, "", OWN_DONE);
+    help.settings_notice_frames = 0;
     return true;
   }
   if (help.awaiting_key) {
     const int code = first_pressed_key();
-    if (code) take_key(code);
+    if (code) take_key(help, code);
     return true;
   }
   if (pressed(KEY_ESC) || pressed(KEY_F1)) {
     help.open = false;
     // The menu repaints its whole screen, which this one covered.
-    if (shown.room == ROOM_MENU) menu_restart(true);
+    if (shown.room == ROOM_MENU) menu_restart(menu, true);
     return true;
   }
   if (pressed(KEY_UP, bindings.menu.up)) help.row = (help.row + ROWS - 1) % ROWS;
@@ -307,32 +293,32 @@ bool help_frame(const sim_state& shown) {
     if (enter) {
       help.awaiting_key = true;
       const int p = row_player(help.row), c = row_control(help.row);
-      tell("Press the new key for player " + std::to_string(p + 1) + "'s " + control_words(c) + " (Escape: keep " +
+      tell(help, "Press the new key for player " + std::to_string(p + 1) + "'s " + control_words(c) + " (Escape: keep " +
                key_name(pad_key(bindings.player[p], c)) + ")",
            OWN_GOLD);
     }
   } else if (help.row == ROW_RESET_KEYS) {
-    if (enter) reset_keys_to_defaults();
+    if (enter) reset_keys_to_defaults(help);
   } else if (way != 0) {
-    change_option(help.row, way);
+    change_option(help, help.row, way);
   }
   return true;
 }
 
-void draw_help(BITMAP* page) {
+void draw_help(help_screen& help, BITMAP* page) {
   help.lines.clear();
   if (!page) return;
   own_clear(page);
   own_title(page, "HELP AND OPTIONS", TITLE_SCALE, TITLE_TOP);
   help.lines.push_back("HELP AND OPTIONS");
-  line(page, "How to play", ROW_X, HOW_TO_Y, OWN_GOLD);
+  line(help, page, "How to play", ROW_X, HOW_TO_Y, OWN_GOLD);
   int y = HOW_TO_Y + PITCH;
   for (const char* l : HOW_TO_PLAY) {
-    line(page, l, ROW_X, y, OWN_TEXT);
+    line(help, page, l, ROW_X, y, OWN_TEXT);
     y += PITCH;
   }
-  line(page, "Controls: Enter on one, then press its new key", ROW_X, CONTROLS_Y, OWN_GOLD);
-  line(page, "Options: Left/Right or Enter to change, saved at once", ROW_X, OPTIONS_Y, OWN_GOLD);
+  line(help, page, "Controls: Enter on one, then press its new key", ROW_X, CONTROLS_Y, OWN_GOLD);
+  line(help, page, "Options: Left/Right or Enter to change, saved at once", ROW_X, OPTIONS_Y, OWN_GOLD);
   own_bar(page, row_y(help.row), 1, PITCH);
   for (int row = 0; row < ROWS; row++) {
     const int ry = row_y(row);
@@ -341,58 +327,51 @@ void draw_help(BITMAP* page) {
       const int p = row_player(row), c = row_control(row);
       name = "Player " + std::to_string(p + 1) + "  " + control_words(c);
       value = help.awaiting_key && row == help.row ? "press a key..." : key_name(pad_key(bindings.player[p], c));
-      line(page, pad_words(c), PAD_X, ry, OWN_DIM);
+      line(help, page, pad_words(c), PAD_X, ry, OWN_DIM);
     } else {
       option_text(row, &name, &value);
     }
     // The chosen row is marked as well as lit.
-    line(page, (row == help.row ? "> " : "  ") + name, LEFT_X, ry, OWN_TEXT);
-    if (!value.empty()) line(page, value, VALUE_X, ry, OWN_GOLD);
+    line(help, page, (row == help.row ? "> " : "  ") + name, LEFT_X, ry, OWN_TEXT);
+    if (!value.empty()) line(help, page, value, VALUE_X, ry, OWN_GOLD);
   }
-  line(page,
+  line(help, page,
        "Menu: " + std::string(key_name(bindings.menu.up)) + "/" + key_name(bindings.menu.down) + " and " +
            key_name(bindings.menu.choose) + "   P: pause   M: mute   Esc: menu   F12: quit",
        ROW_X, row_y(ROW_RESET_KEYS) + PITCH + 2, OWN_DIM);
-  if (!help.message.empty()) line(page, help.message, ROW_X, MESSAGE_Y, help.message_tone);
+  if (!help.message.empty()) line(help, page, help.message, ROW_X, MESSAGE_Y, help.message_tone);
   if (!settings_problems.empty()) {
-    line(page, "Problems in the settings file at start (their defaults were kept):", ROW_X, PROBLEMS_Y, OWN_WARN);
+    line(help, page, "Problems in the settings file at start (their defaults were kept):", ROW_X, PROBLEMS_Y, OWN_WARN);
     const std::vector<std::string> lines = problem_lines();
-    for (int i = 0; i < (int)lines.size(); i++) line(page, lines[i], ROW_X, PROBLEMS_Y + PITCH * (1 + i), OWN_WARN);
+    for (int i = 0; i < (int)lines.size(); i++) line(help, page, lines[i], ROW_X, PROBLEMS_Y + PITCH * (1 + i), OWN_WARN);
   }
-  line(page, "Settings: " + shown_path(settings_path()), ROW_X, FILE_Y, OWN_DIM);
-  line(page, "Up/Down: choose   Enter: change   Esc or F1: back to the game", ROW_X, KEYS_Y, OWN_TEXT);
+  line(help, page, "Settings: " + shown_path(settings_path()), ROW_X, FILE_Y, OWN_DIM);
+  line(help, page, "Up/Down: choose   Enter: change   Esc or F1: back to the game", ROW_X, KEYS_Y, OWN_TEXT);
 }
 
-void reset_help() {
-  help = help_state{};
-  notice_frames = 0;
-  notice_words.clear();
-  settings_notice_frames = SETTINGS_NOTICE_FRAMES;
+const std::vector<std::string>& help_lines(const help_screen& help) { return help.lines; }
+
+void show_notice(help_screen& help, const std::string& words) {
+  help.notice_words = words;
+  help.notice_frames = switches.set_low_fps ? NOTICE_FRAMES / 2 : NOTICE_FRAMES;
 }
 
-const std::vector<std::string>& help_lines() { return help.lines; }
-
-void show_notice(const std::string& words) {
-  notice_words = words;
-  notice_frames = set_low_fps ? NOTICE_FRAMES / 2 : NOTICE_FRAMES;
-}
-
-void draw_notice(const sim_state& shown, BITMAP* page) {
-  if (notice_frames <= 0 || !page) return;
-  notice_frames--;
-  std::string words = notice_words;
+void draw_notice(help_screen& help, menu_screen& menu, const sim_state& shown, BITMAP* page) {
+  if (help.notice_frames <= 0 || !page) return;
+  help.notice_frames--;
+  std::string words = help.notice_words;
   if (words.size() > NOTICE_LONGEST) words = words.substr(0, NOTICE_LONGEST - 3) + "...";
   draw_sign(page, words.c_str(), 1, NOTICE_TOP);
   // The menu repaints only its window: once a notice wider than it is gone, the whole screen.
-  if (notice_frames == 0 && shown.shown_room == ROOM_MENU) menu_restart(true);
+  if (help.notice_frames == 0 && shown.shown_room == ROOM_MENU) menu_restart(menu, true);
 }
 
-void reset_notice() { notice_frames = 0; }
+void reset_notice(help_screen& help) { help.notice_frames = 0; }
 
-void draw_settings_notice(const sim_state& shown, BITMAP* page) {
-  if (settings_problems.empty() || set_classic || settings_notice_frames <= 0 || !page) return;
+void draw_settings_notice(help_screen& help, const sim_state& shown, BITMAP* page) {
+  if (settings_problems.empty() || switches.set_classic || help.settings_notice_frames <= 0 || !page) return;
   if (shown.shown_room != ROOM_MENU) return;
-  settings_notice_frames--;
+  help.settings_notice_frames--;
   const int n = (int)settings_problems.size();
   const std::string words = "Settings: " + std::to_string(n) + (n == 1 ? " problem" : " problems") + ", F1 shows";
   draw_sign(page, words.c_str(), 1, NOTICE_TOP);

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
+#include "screens/menu_screen.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 const int BUTTONS = MENU_BUTTONS;
 const int BUTTON_PITCH = 60;       // pixels between the tops of two buttons
-const int BUTTON_OPAQUE = 255;     // the highlighted button
+const int BUTTON_OPAQUE = MENU_BUTTON_OPAQUE;
 const int BUTTON_DIM = 160;        // a button without the highlight fades down to this
 const int BUTTON_FADE_STEP = 5;
 
@@ -26,7 +27,7 @@ const int WINDOW_DROP = 48;        // the window sits this far below the screen'
 const int EDGE_RING_STEP = 32;     // mask value gained by each ring toward the inside
 
 const int ROTATION_DUE = 49;       // a rotation step is drawn once rtimer exceeds this
-const int ROTATION_RESTART = 101;  // rtimer value that makes the next frame draw a step
+const int ROTATION_RESTART = MENU_ROTATION_RESTART;
 const int STEPS_PER_DRIFT = 200;   // the drift turns round once rcnt exceeds this
 const float ANGLE_STEP = 0.1f;
 const float ZOOM_STEP = 0.01f;
@@ -54,49 +55,9 @@ const int MENU_SAMPLES[MENU_SAMPLE_CHOICES] = {
     SND_MROWLIX_2,  // mrowlix_01.wav
 };
 
-// What the turning picture's step draws in this frame, as the menu's rules found it.
-struct turning_step {
-  bool due;     // a step is drawn into the turned picture
-  float angle;  // at this rotation, 256 to the full turn
-  float zoom;   // and this scale
-  int x, y;     // with its corner here
-};
-
-// What the menu's picture of this frame is.
-enum menu_picture { PICTURE_NOTHING, PICTURE_NOISE, PICTURE_FLASH, PICTURE_WINDOW };
-
-// Everything the menu keeps between frames, as the program starts it.
-struct menu_state {
-  float zoom = 0.87f;         // scale of the turning picture
-  float angle = 0;            // its rotation, 256 to the full turn
-  int rtimer = ROTATION_RESTART;  // frames since the last rotation step
-  int rcnt = 0;               // rotation steps since the drift last turned round
-  bool forwards = true;       // the drift makes the picture larger and turns it further
-  int full_repaints = 2;      // frames that still copy the whole screen, one per video page
-  int button_state[BUTTONS] = {BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE, BUTTON_OPAQUE};
-  int active_button = 0;      // the highlighted button
-  int sound_timer = 0;        // frames before the next random menu sample
-  int spooky = 0;             // frames left of the current flash
-  int spooky_timer = 0;       // frames before another flash may begin
-  int show_spooky = 0;        // which picture the flash shows
-  menu_picture picture = PICTURE_NOTHING;  // what this frame shows
-  turning_step turn = {};     // the turning step of this frame
-};
-menu_state menu;
-
-BITMAP* bmbuf = nullptr;    // the turned picture; never cleared, so each step leaves trails
-BITMAP* bg = nullptr;       // the composed menu screen, its window kept until something in it changes
-bool window_stale = true;   // the window in bg must be composed again: a turning step, a fading button
-BITMAP* mask = nullptr;     // the window's soft edge: its rings of alpha, made once a visit
-BITMAP* side_strip = nullptr;  // a left or right edge of the window with its alpha
-BITMAP* end_strip = nullptr;   // a top or bottom edge, between the two sides
-BITMAP* noise1 = nullptr;   // the two noise images of a flash, made in the first flash of a visit
-BITMAP* noise2 = nullptr;
-BITMAP* active_noise = nullptr;  // the noise image shown last, one of the two above
-
 // Plays a sample once at full volume from the centre; a missing sample stays silent.
 void play_once(int index) {
-  if (sound[index]) play_sample(sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
+  if (assets.sound[index]) play_sample(assets.sound[index], FULL_VOLUME, CENTRE_PAN, NORMAL_SPEED, 0);
 }
 
 // Writes one row of colours into a bitmap of any depth, through the row's address.
@@ -122,57 +83,57 @@ void write_row(BITMAP* b, int y, const int* colours) {
 }
 
 // Makes both noise images, or neither: a half-made pair is thrown away and tried again next frame.
-void make_noise(sim_rng& rng) {
-  noise1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  noise2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!noise1 || !noise2) {
-    if (noise1) destroy_bitmap(noise1);
-    if (noise2) destroy_bitmap(noise2);
-    noise1 = noise2 = nullptr;
+void make_noise(menu_screen& ms, sim_rng& rng) {
+  ms.noise1 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  ms.noise2 = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!ms.noise1 || !ms.noise2) {
+    if (ms.noise1) destroy_bitmap(ms.noise1);
+    if (ms.noise2) destroy_bitmap(ms.noise2);
+    ms.noise1 = ms.noise2 = nullptr;
     return;
   }
-  fill_noise(noise1, noise2, rng);
+  fill_noise(ms.noise1, ms.noise2, rng);
 }
 
 // One flash frame's rules: the first flash of a visit makes its noise, which takes the frame;
 // after that noise at its start and end, the picture in between.
-void step_flash(sim_rng& rng) {
-  menu.picture = PICTURE_NOTHING;
-  if (!noise1 && !noise2) {
-    make_noise(rng);
+void step_flash(menu_screen& ms, sim_rng& rng) {
+  ms.menu.picture = PICTURE_NOTHING;
+  if (!ms.noise1 && !ms.noise2) {
+    make_noise(ms, rng);
     return;
   }
-  if (!noise1 || !noise2) return;
-  if (menu.spooky > FLASH_NOISE_UNTIL || menu.spooky <= FLASH_NOISE_FROM) {
-    active_noise = (active_noise == noise1) ? noise2 : noise1;
-    menu.picture = PICTURE_NOISE;
+  if (!ms.noise1 || !ms.noise2) return;
+  if (ms.menu.spooky > FLASH_NOISE_UNTIL || ms.menu.spooky <= FLASH_NOISE_FROM) {
+    ms.active_noise = (ms.active_noise == ms.noise1) ? ms.noise2 : ms.noise1;
+    ms.menu.picture = PICTURE_NOISE;
     return;
   }
-  menu.picture = PICTURE_FLASH;
+  ms.menu.picture = PICTURE_FLASH;
 }
 
 // One flash frame's picture.
-void draw_flash(BITMAP* page) {
+void draw_flash(const menu_screen& ms, BITMAP* page) {
   int sw = SCREEN_WIDTH;
   int sh = SCREEN_HEIGHT;
-  if (menu.picture == PICTURE_NOISE && active_noise) {
-    blit(active_noise, page, 0, 0, 0, 0, sw, sh);
+  if (ms.menu.picture == PICTURE_NOISE && ms.active_noise) {
+    blit(ms.active_noise, page, 0, 0, 0, 0, sw, sh);
     return;
   }
-  if (menu.picture != PICTURE_FLASH) return;
-  int id = (menu.show_spooky < FLASH_PICTURES - 1) ? SPR_FLASH_FIRST + 1 + menu.show_spooky : SPR_FLASH_FIRST;
+  if (ms.menu.picture != PICTURE_FLASH) return;
+  int id = (ms.menu.show_spooky < FLASH_PICTURES - 1) ? SPR_FLASH_FIRST + 1 + ms.menu.show_spooky : SPR_FLASH_FIRST;
   BITMAP* picture = sprite_bitmap(id);
   if (picture) blit(picture, page, 0, 0, 0, 0, sw, sh);
 }
 
 // Reads the menu's keys of the input record: the highlight wraps round; returns the highlighted
 // button when it is chosen.
-int read_menu_keys(const frame_input& in) {
-  if (in.menu_up) menu.active_button--;
-  if (in.menu_down) menu.active_button++;
-  if (menu.active_button < 0) menu.active_button = BUTTONS - 1;
-  if (menu.active_button > BUTTONS - 1) menu.active_button = 0;
-  return in.menu_choose ? menu.active_button : BUTTON_NONE;
+int read_menu_keys(menu_state& m, const frame_input& in) {
+  if (in.menu_up) m.active_button--;
+  if (in.menu_down) m.active_button++;
+  if (m.active_button < 0) m.active_button = BUTTONS - 1;
+  if (m.active_button > BUTTONS - 1) m.active_button = 0;
+  return in.menu_choose ? m.active_button : BUTTON_NONE;
 }
 
 // Allegro's rotate_scaled_sprite, with the corner turned into fixed point by multiplying:
@@ -188,8 +149,7 @@ void rotate_scaled_picture(BITMAP* target, BITMAP* picture, int x, int y, fixed 
 
 // Notes the turning step of this frame when one is due, at the picture's corner (x, y), and
 // moves the drift on; the drift turns round every 201 steps.
-void turn_picture(int x, int y) {
-  menu_state& m = menu;
+void turn_picture(menu_state& m, int x, int y) {
   m.turn = {m.rtimer > ROTATION_DUE, m.angle, m.zoom, x, y};
   if (m.turn.due) {
     if (m.forwards) {
@@ -211,102 +171,101 @@ void turn_picture(int x, int y) {
 
 // Makes the menu's work bitmaps that last the visit: the edge's alpha mask and the two strips.
 // False while any of them is missing; they are tried again next frame.
-bool make_window_bitmaps() {
-  if (!mask) {
-    mask = create_bitmap_ex(8, WINDOW, WINDOW);
-    if (mask) {
-      clear_to_color(mask, 0);
-      for (int i = 0; i < WINDOW_EDGE; i++) rectfill(mask, i, i, WINDOW - i, WINDOW - i, EDGE_RING_STEP * i);
+bool make_window_bitmaps(menu_screen& ms) {
+  if (!ms.mask) {
+    ms.mask = create_bitmap_ex(8, WINDOW, WINDOW);
+    if (ms.mask) {
+      clear_to_color(ms.mask, 0);
+      for (int i = 0; i < WINDOW_EDGE; i++) rectfill(ms.mask, i, i, WINDOW - i, WINDOW - i, EDGE_RING_STEP * i);
     }
   }
-  if (!side_strip) side_strip = create_bitmap_ex(32, WINDOW_EDGE, WINDOW);
-  if (!end_strip) end_strip = create_bitmap_ex(32, WINDOW_INNER, WINDOW_EDGE);
-  return mask && side_strip && end_strip;
+  if (!ms.side_strip) ms.side_strip = create_bitmap_ex(32, WINDOW_EDGE, WINDOW);
+  if (!ms.end_strip) ms.end_strip = create_bitmap_ex(32, WINDOW_INNER, WINDOW_EDGE);
+  return ms.mask && ms.side_strip && ms.end_strip;
 }
 
 // Lays one strip of the window's edge onto bg: the turned picture under it, its alpha taken
 // from the mask, so that the edge fades into the backdrop. (sx, sy) is the strip's corner
 // inside the window.
-void draw_edge_strip(BITMAP* strip, int sx, int sy, int x0, int y0) {
-  blit(bmbuf, strip, x0 + sx, y0 + sy, 0, 0, strip->w, strip->h);
+void draw_edge_strip(menu_screen& ms, BITMAP* strip, int sx, int sy, int x0, int y0) {
+  blit(ms.bmbuf, strip, x0 + sx, y0 + sy, 0, 0, strip->w, strip->h);
   set_write_alpha_blender();
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   rectfill(strip, 0, 0, strip->w, strip->h, 0);
-  draw_trans_sprite(strip, mask, -sx, -sy);
+  draw_trans_sprite(strip, ms.mask, -sx, -sy);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
   set_alpha_blender();
-  draw_trans_sprite(bg, strip, x0 + sx, y0 + sy);
+  draw_trans_sprite(ms.bg, strip, x0 + sx, y0 + sy);
 }
 
 // Lays the window onto bg with its soft edge, then the buttons at their opacities.
-void compose_window(int x0, int y0) {
+void compose_window(menu_screen& ms, int x0, int y0) {
   const int far_edge = WINDOW - WINDOW_EDGE;
-  draw_edge_strip(side_strip, 0, 0, x0, y0);
-  draw_edge_strip(side_strip, far_edge, 0, x0, y0);
-  draw_edge_strip(end_strip, WINDOW_EDGE, 0, x0, y0);
-  draw_edge_strip(end_strip, WINDOW_EDGE, far_edge, x0, y0);
+  draw_edge_strip(ms, ms.side_strip, 0, 0, x0, y0);
+  draw_edge_strip(ms, ms.side_strip, far_edge, 0, x0, y0);
+  draw_edge_strip(ms, ms.end_strip, WINDOW_EDGE, 0, x0, y0);
+  draw_edge_strip(ms, ms.end_strip, WINDOW_EDGE, far_edge, x0, y0);
   solid_mode();
-  blit(bmbuf, bg, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, WINDOW_INNER,
+  blit(ms.bmbuf, ms.bg, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, x0 + WINDOW_EDGE, y0 + WINDOW_EDGE, WINDOW_INNER,
        WINDOW_INNER);
 
   for (int b = 0; b < BUTTONS; b++) {
     BITMAP* button = sprite_bitmap(SPR_BUTTON_FIRST + b);
     if (!button) continue;
-    int s = menu.button_state[b];
+    int s = ms.menu.button_state[b];
     set_trans_blender(s, s, s, s);
-    draw_trans_sprite(bg, button, x0 + WINDOW / 2 - button->w / 2, y0 + WINDOW_EDGE + BUTTON_PITCH * b);
+    draw_trans_sprite(ms.bg, button, x0 + WINDOW / 2 - button->w / 2, y0 + WINDOW_EDGE + BUTTON_PITCH * b);
   }
   solid_mode();
 }
 
 // Composes the menu screen in bg when something in the window changed, and copies it to the page:
 // all of it while full_repaints lasts, else only the window, since nothing outside the window moves.
-void compose_and_show(BITMAP* page, BITMAP* backdrop) {
+void compose_and_show(menu_screen& ms, BITMAP* page, BITMAP* backdrop) {
   int sw = SCREEN_WIDTH;
   int sh = SCREEN_HEIGHT;
   int x0 = sw / 2 - WINDOW / 2;
   int y0 = sh / 2 - WINDOW / 2 + WINDOW_DROP;
 
-  if (!bg) {
-    bg = create_bitmap(sw, sh);
-    if (bg) blit(backdrop, bg, 0, 0, 0, 0, sw, sh);
-    window_stale = true;
+  if (!ms.bg) {
+    ms.bg = create_bitmap(sw, sh);
+    if (ms.bg) blit(backdrop, ms.bg, 0, 0, 0, 0, sw, sh);
+    ms.window_stale = true;
   }
-  if (!make_window_bitmaps() || !bg) return;
+  if (!make_window_bitmaps(ms) || !ms.bg) return;
 
-  if (window_stale) {
+  if (ms.window_stale) {
     if (bitmap_color_depth(page) != 8) {
       // The soft edge is laid anew on the backdrop, not on the edge composed before; the
       // turned picture covers everything inside it.
       const int far_edge = WINDOW - WINDOW_EDGE;
-      blit(backdrop, bg, x0, y0, x0, y0, WINDOW, WINDOW_EDGE);
-      blit(backdrop, bg, x0, y0 + far_edge, x0, y0 + far_edge, WINDOW, WINDOW_EDGE);
-      blit(backdrop, bg, x0, y0 + WINDOW_EDGE, x0, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
-      blit(backdrop, bg, x0 + far_edge, y0 + WINDOW_EDGE, x0 + far_edge, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
-      compose_window(x0, y0);
+      blit(backdrop, ms.bg, x0, y0, x0, y0, WINDOW, WINDOW_EDGE);
+      blit(backdrop, ms.bg, x0, y0 + far_edge, x0, y0 + far_edge, WINDOW, WINDOW_EDGE);
+      blit(backdrop, ms.bg, x0, y0 + WINDOW_EDGE, x0, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
+      blit(backdrop, ms.bg, x0 + far_edge, y0 + WINDOW_EDGE, x0 + far_edge, y0 + WINDOW_EDGE, WINDOW_EDGE, WINDOW_INNER);
+      compose_window(ms, x0, y0);
     } else {
-      blit(bmbuf, bg, x0, y0, x0, y0, WINDOW, WINDOW);
-      draw_trans_sprite(bg, mask, x0, y0);
+      blit(ms.bmbuf, ms.bg, x0, y0, x0, y0, WINDOW, WINDOW);
+      draw_trans_sprite(ms.bg, ms.mask, x0, y0);
     }
-    window_stale = false;
+    ms.window_stale = false;
   }
 
-  if (menu.full_repaints > 0) {
-    blit(bg, page, 0, 0, 0, 0, sw, sh);
-    menu.full_repaints--;
+  if (ms.menu.full_repaints > 0) {
+    blit(ms.bg, page, 0, 0, 0, 0, sw, sh);
+    ms.menu.full_repaints--;
   } else {
-    blit(bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
+    blit(ms.bg, page, x0, y0, x0, y0, WINDOW, WINDOW);
   }
 }
 
 // Counts the flash down; a new one may start by chance once the last is 1000 frames old.
 // With "no_flash" the chance is still drawn every frame, so the menu's and the next fight's
 // random numbers stay those of a menu whose flash did not happen to come.
-void count_down_and_start_flash(sim_rng& rng) {
-  menu_state& m = menu;
+void count_down_and_start_flash(menu_state& m, sim_rng& rng) {
   if (m.spooky > 0) m.spooky--;
   if (m.spooky_timer > 0) m.spooky_timer--;
-  if (m.spooky == 0 && rng_next(rng) % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !set_no_flash) {
+  if (m.spooky == 0 && rng_next(rng) % FLASH_CHANCE == 1 && m.spooky_timer <= 0 && !switches.set_no_flash) {
     m.spooky = FLASH_LENGTH;
     m.full_repaints = 2;
     m.show_spooky = rng_next(rng) % FLASH_PICTURES;
@@ -320,9 +279,9 @@ void count_down_and_start_flash(sim_rng& rng) {
 // One menu frame's rules: a restart the game asked for, sounds, flashes, keys, the fading
 // buttons and the turning picture's clock; returns the button chosen in this frame, or
 // BUTTON_NONE. The menu draws its random numbers from rng, the menu's own generator.
-int menu_step(const frame_input& in, int restart, sim_rng& rng) {
-  menu_state& m = menu;
-  if (restart & MENU_RESTART_TURN) menu_restart((restart & MENU_RESTART_FULL) != 0);
+int menu_step(menu_screen& ms, const frame_input& in, int restart, sim_rng& rng) {
+  menu_state& m = ms.menu;
+  if (restart & MENU_RESTART_TURN) menu_restart(ms, (restart & MENU_RESTART_FULL) != 0);
   m.picture = PICTURE_NOTHING;
   m.turn.due = false;
   if (m.sound_timer > 0) {
@@ -332,10 +291,10 @@ int menu_step(const frame_input& in, int restart, sim_rng& rng) {
     play_once(MENU_SAMPLES[rng_next(rng) % MENU_SAMPLE_CHOICES]);
   }
 
-  count_down_and_start_flash(rng);
+  count_down_and_start_flash(m, rng);
   // A flash takes the whole frame: no keys, no turning, no fading.
   if (m.spooky > 0) {
-    step_flash(rng);
+    step_flash(ms, rng);
     return BUTTON_NONE;
   }
 
@@ -346,66 +305,61 @@ int menu_step(const frame_input& in, int restart, sim_rng& rng) {
   int x = (int)(SCREEN_WIDTH / 2 - (picture->w * m.zoom) / 2);
   int y = (int)(SCREEN_HEIGHT / 2 - (picture->h * m.zoom) / 2);
 
-  int chosen = read_menu_keys(in);
+  int chosen = read_menu_keys(m, in);
 
   for (int b = 0; b < BUTTONS; b++) {
     const int before = m.button_state[b];
     if (m.button_state[b] > BUTTON_DIM) m.button_state[b] -= BUTTON_FADE_STEP;
     if (b == m.active_button) m.button_state[b] = BUTTON_OPAQUE;
-    if (m.button_state[b] != before) window_stale = true;
+    if (m.button_state[b] != before) ms.window_stale = true;
   }
 
-  turn_picture(x, y);
+  turn_picture(m, x, y);
   m.picture = PICTURE_WINDOW;
   return chosen;
 }
 
 // The menu's picture of this frame: a flash, or the turning picture in its window with the
 // buttons, composed when something in it changed.
-void draw_menu(BITMAP* page) {
+void draw_menu(menu_screen& ms, BITMAP* page) {
   if (!page) return;
-  if (menu.picture == PICTURE_NOISE || menu.picture == PICTURE_FLASH) {
-    draw_flash(page);
+  if (ms.menu.picture == PICTURE_NOISE || ms.menu.picture == PICTURE_FLASH) {
+    draw_flash(ms, page);
     return;
   }
-  if (menu.picture != PICTURE_WINDOW) return;
+  if (ms.menu.picture != PICTURE_WINDOW) return;
   BITMAP* picture = sprite_bitmap(SPR_MENU_TURNING);
   BITMAP* backdrop = sprite_bitmap(SPR_MENU_BACKDROP);
   if (!picture || !backdrop) return;
-  if (!bmbuf) {
+  if (!ms.bmbuf) {
     // Black until the turning picture covers it, never whatever the memory held.
-    bmbuf = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (!bmbuf) return;
-    clear_bitmap(bmbuf);
+    ms.bmbuf = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!ms.bmbuf) return;
+    clear_bitmap(ms.bmbuf);
   }
-  const turning_step& t = menu.turn;
+  const turning_step& t = ms.menu.turn;
   if (t.due) {
-    rotate_scaled_picture(bmbuf, picture, t.x, t.y, ftofix(t.angle), ftofix(t.zoom));
-    window_stale = true;
+    rotate_scaled_picture(ms.bmbuf, picture, t.x, t.y, ftofix(t.angle), ftofix(t.zoom));
+    ms.window_stale = true;
   }
-  compose_and_show(page, backdrop);
+  compose_and_show(ms, page, backdrop);
 }
 
 // Every way into the menu draws a turning step at once; a full repaint covers both video pages.
-void menu_restart(bool full_repaint) {
-  menu.rtimer = ROTATION_RESTART;
-  if (full_repaint) menu.full_repaints = 2;
-}
-
-void menu_reset() {
-  menu_release_bitmaps();
-  menu = menu_state{};
+void menu_restart(menu_screen& ms, bool full_repaint) {
+  ms.menu.rtimer = ROTATION_RESTART;
+  if (full_repaint) ms.menu.full_repaints = 2;
 }
 
 // Frees the menu's work bitmaps once another room is shown; the next visit makes them anew.
-void menu_release_bitmaps() {
-  BITMAP** owned[] = {&bmbuf, &bg, &noise1, &noise2, &mask, &side_strip, &end_strip};
+void menu_release_bitmaps(menu_screen& ms) {
+  BITMAP** owned[] = {&ms.bmbuf, &ms.bg, &ms.noise1, &ms.noise2, &ms.mask, &ms.side_strip, &ms.end_strip};
   for (BITMAP** b : owned) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
   }
-  active_noise = nullptr;
-  window_stale = true;
+  ms.active_noise = nullptr;
+  ms.window_stale = true;
 }
 
 // Fills the flash's two noise images, which must be memory bitmaps of the same size: their

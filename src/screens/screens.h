@@ -3,12 +3,15 @@
 #ifndef MROWLIX_SCREENS_H
 #define MROWLIX_SCREENS_H
 
+#include "screens/help_screen.h"
+#include "screens/menu_screen.h"
 #include "settings/settings.h"
 
 #include <string>
 #include <vector>
 
 struct BITMAP;
+struct draw_caches;
 struct frame_input;
 struct sim_rng;
 struct sim_state;
@@ -20,10 +23,6 @@ struct sim_state;
 
 extern bool first_start_pending;            // the first-start screen shows before the loading bar
 
-// A line over the game's screens for two seconds: what the game did or could not do for the player.
-void show_notice(const std::string& words);
-void draw_notice(const sim_state& shown, BITMAP* page);  // the notice over the state shown
-void reset_notice();
 
 // The three choices of the first start.
 struct first_choices {
@@ -53,23 +52,13 @@ void draw_first_start(BITMAP* page, const first_screen& f);  // the screen's pic
 // unless the command line asked for a display of its own.
 void use_first_choices(const first_choices& c);
 
-bool help_open();              // the help and options screen shows: the game takes no step
-// F1 in the menu, the selection or a fight in progress (of the state shown) opens the screen;
-// Escape or F1 closes it. One frame of its keys; true when it took the frame (the game then
-// takes no step).
-bool help_frame(const sim_state& shown);
-void draw_help(BITMAP* page);  // the screen's picture
-void reset_help();             // closed, nothing chosen, no message
-// The help screen's text lines as drawn, for the tests: every line of the last picture.
-const std::vector<std::string>& help_lines();
-// The notice over the menu while the settings file had problems at start; drawn in the menu's window.
-void draw_settings_notice(const sim_state& shown, BITMAP* page);
+// Help and options and the notices, their record and routines: screens/help_screen.h.
 
 // ---------------------------------------------------------------------------
 // The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
 // ---------------------------------------------------------------------------
 
-void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the frame, or nothing
+void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& menu);  // the room shown in the frame, or nothing
 
 // ---------------------------------------------------------------------------
 // The window or full screen (display_keys.cpp)
@@ -78,20 +67,15 @@ void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the fram
 // Full screen becomes a window and a window full screen, remembered in the settings file; false
 // with the problem when it could not be done or not be remembered.
 bool toggle_window(std::string* problem);
-// Alt+Enter: the display toggled, and the Enter taken from the frame's keys.
-void read_display_keys();
+// Alt+Enter: the display toggled, and the Enter taken from the frame's keys; "" or why the
+// display could not be toggled, for a notice.
+std::string read_display_keys();
 
 // ---------------------------------------------------------------------------
 // Main menu (menu.cpp): a screen of the program's own, with its own generator
 // (program_rng.menu); what it chooses enters the game through sim_menu_choice
 // ---------------------------------------------------------------------------
 
-// One menu frame's rules, drawing from rng: the button chosen in it, or BUTTON_NONE.
-int menu_step(const frame_input& in, int restart, sim_rng& rng);
-void draw_menu(BITMAP* page);                  // the menu's picture of this frame
-void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
-void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
-void menu_reset();                             // the menu as the program starts it
-void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
+// Its record and routines: screens/menu_screen.h.
 
 #endif

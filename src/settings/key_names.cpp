@@ -54,23 +54,44 @@ const named_key NAMED_KEYS[] = {
 const int LETTERS = 26;        // A to Z
 const int DIGITS = 10;         // 0 to 9, and 0_PAD to 9_PAD
 const int FUNCTION_KEYS = 12;  // F1 to F12
-const char* const PAD_SUFFIX = "_PAD";
+constexpr const char* PAD_SUFFIX = "_PAD";
 
-// The names of the keys that follow a rule, made once: "A".."Z", "0".."9", "0_PAD".., "F1"..
-char rule_names[KEY_MAX][8];
+// The names of the keys that follow a rule: "A".."Z", "0".."9", "0_PAD".., "F1"..
+struct rule_name_table {
+  char name[KEY_MAX][8];  // by key code; "" for a key named otherwise
+};
 
-// Fills rule_names on the first call.
-void make_rule_names() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  for (int i = 0; i < LETTERS; i++) std::snprintf(rule_names[KEY_A + i], sizeof rule_names[0], "%c", 'A' + i);
-  for (int i = 0; i < DIGITS; i++) {
-    std::snprintf(rule_names[KEY_0 + i], sizeof rule_names[0], "%d", i);
-    std::snprintf(rule_names[KEY_0_PAD + i], sizeof rule_names[0], "%d%s", i, PAD_SUFFIX);
-  }
-  for (int i = 0; i < FUNCTION_KEYS; i++) std::snprintf(rule_names[KEY_F1 + i], sizeof rule_names[0], "F%d", i + 1);
+// Writes words at the start of a name, after what it holds already.
+constexpr void append(char* name, const char* words) {
+  while (*name) name++;
+  while (*words) *name++ = *words++;
 }
+
+// The table, made while compiling.
+constexpr rule_name_table make_rule_names() {
+  rule_name_table t{};
+  for (int i = 0; i < LETTERS; i++) t.name[KEY_A + i][0] = (char)('A' + i);
+  for (int i = 0; i < DIGITS; i++) {
+    t.name[KEY_0 + i][0] = (char)('0' + i);
+    t.name[KEY_0_PAD + i][0] = (char)('0' + i);
+    append(t.name[KEY_0_PAD + i], PAD_SUFFIX);
+  }
+  for (int i = 0; i < FUNCTION_KEYS; i++) {
+    char* n = t.name[KEY_F1 + i];
+    n[0] = 'F';
+    const int number = i + 1;
+    if (number >= 10) {
+      n[1] = (char)('0' + number / 10);
+      n[2] = (char)('0' + number % 10);
+    } else {
+      n[1] = (char)('0' + number);
+    }
+  }
+  return t;
+}
+
+constexpr rule_name_table RULE_NAMES = make_rule_names();
+const auto& rule_names = RULE_NAMES.name;
 
 // Two names alike but for the case of their letters.
 bool same_name(const char* a, const char* b) {
@@ -82,7 +103,6 @@ bool same_name(const char* a, const char* b) {
 }  // namespace
 
 const char* key_name(int code) {
-  make_rule_names();
   if (code > 0 && code < KEY_MAX && rule_names[code][0]) return rule_names[code];
   for (const named_key& k : NAMED_KEYS)
     if (k.code == code) return k.name;
@@ -91,7 +111,6 @@ const char* key_name(int code) {
 
 int key_code_of(const char* name) {
   if (!name) return 0;
-  make_rule_names();
   for (int code = 1; code < KEY_MAX; code++)
     if (rule_names[code][0] && same_name(rule_names[code], name)) return code;
   for (const named_key& k : NAMED_KEYS)

@@ -416,7 +416,7 @@ void take_value(int i, const std::string& value, int line, bool scale_on_command
                 std::vector<origin>* origins, warning_list* warn) {
   const setting& e = SETTINGS[i];
   // Under "classic" the choices of the first-start and options screens stay out of the game.
-  if (set_classic && set_aside_by_classic(i)) return;
+  if (switches.set_classic && set_aside_by_classic(i)) return;
   const std::string entry = entry_text(i, value);
   auto keep = [&](const std::string& why, const std::string& kept) { warn->line(line, entry + ": " + why + "; keeping " + kept); };
   // Only the switch words may be left empty: no words, none applied.
@@ -596,7 +596,7 @@ void load_settings(int argc, char** argv) {
     const char* word = std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] ? argv[i] + 2 : argv[i];
     for (const char* w : COMMAND_LINE_SCALES)
       if (std::strcmp(word, w) == 0) scale_on_command_line = true;
-    if (std::strcmp(word, "classic") == 0) set_classic = true;
+    if (std::strcmp(word, "classic") == 0) switches.set_classic = true;
   }
   std::vector<std::string> warnings;
   const game_settings s = read_settings(settings_path(), scale_on_command_line, &warnings);

@@ -8,13 +8,13 @@
 #include "sound/sound.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "sound/pause_mute_state.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-const int LIBRARY_VOICES = 256;      // the library's virtual voices, every one a sample may play on
 const int FULL_VOLUME = 255;         // the game starts every sample at full volume
 const int PERCENT = 100;             // the settings' volume is a percentage of the library's 255
 const int SOUND_SIGN_FRAMES = 60;    // the mute sign stays a second ...
@@ -26,11 +26,6 @@ const int PAUSED_HINT_GAP = 4;       // between the big word and the line under 
 const int SOUND_SIGN_TOP = 416;      // inside the menu's window, which the menu repaints every frame
 const int SIGN_CENTRE_X = SCREEN_WIDTH / 2;  // every sign is centred across the screen
 
-BITMAP* frozen = nullptr;            // the last page shown before the pause, drawn while it lasts
-bool muted = false;                  // every voice is silent
-int sound_sign_frames = 0;           // frames the mute sign still shows
-int saved_volume[LIBRARY_VOICES];    // each voice's volume when the sound was muted, -1 for none
-const SAMPLE* saved_sample[LIBRARY_VOICES];  // and the sample it was playing
 
 // The library's digital volume of the settings' percentage.
 int digital_volume() { return (settings.volume * FULL_VOLUME + PERCENT / 2) / PERCENT; }
@@ -38,19 +33,21 @@ int digital_volume() { return (settings.volume * FULL_VOLUME + PERCENT / 2) / PE
 // The page that shows the last finished frame: with two video pages the one not drawn on,
 // else the page itself, which still holds it.
 BITMAP* last_finished(BITMAP* target) {
-  if (page1 && page2 && target == page1) return page2;
-  if (page1 && page2 && target == page2) return page1;
+  if (pages.page1 && pages.page2 && target == pages.page1) return pages.page2;
+  if (pages.page1 && pages.page2 && target == pages.page2) return pages.page1;
   return target;
 }
 
 }  // namespace
 
+pause_mute_state pause_mute;
+
 // M in the menu or a fight (of the state shown) mutes or unmutes; anywhere else it is left to the screen, as any
 // other key. (P, Pause and Start pause the fight through the input record.)
 void read_toggle_keys(const sim_state& s) {
-  if ((s.room == ROOM_MENU || sim_fighting(s)) && key_pressed[KEY_M]) {
-    set_muted(!muted);
-    sound_sign_frames = set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
+  if ((s.room == ROOM_MENU || sim_fighting(s)) && devices.key_pressed[KEY_M]) {
+    set_muted(!pause_mute.muted);
+    pause_mute.sound_sign_frames = switches.set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
   }
 }
 
@@ -99,34 +96,34 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
 
 // The fight goes on from where it stopped: the next pause keeps a picture of its own.
 void release_paused_fight() {
-  if (frozen) destroy_bitmap(frozen);
-  frozen = nullptr;
+  if (pause_mute.frozen) destroy_bitmap(pause_mute.frozen);
+  pause_mute.frozen = nullptr;
 }
 
 void reset_pause_mute() {
   release_paused_fight();
   set_muted(false);
-  sound_sign_frames = 0;
+  pause_mute.sound_sign_frames = 0;
 }
 
 // The last page shown before the pause, kept at the first paused frame, with the sign over it.
 void draw_paused_fight(BITMAP* target) {
   if (!target) return;
-  if (!frozen) {
+  if (!pause_mute.frozen) {
     BITMAP* shown = last_finished(target);
-    frozen = create_bitmap(shown->w, shown->h);
-    if (frozen) blit(shown, frozen, 0, 0, 0, 0, shown->w, shown->h);
+    pause_mute.frozen = create_bitmap(shown->w, shown->h);
+    if (pause_mute.frozen) blit(shown, pause_mute.frozen, 0, 0, 0, 0, shown->w, shown->h);
   }
-  if (frozen) blit(frozen, target, 0, 0, 0, 0, frozen->w, frozen->h);
+  if (pause_mute.frozen) blit(pause_mute.frozen, target, 0, 0, 0, 0, pause_mute.frozen->w, pause_mute.frozen->h);
   const int bottom = draw_sign(target, "PAUSED", PAUSED_SCALE, PAUSED_TOP);
   draw_sign(target, "P or Start: play on    Esc: menu", 1, bottom + PAUSED_HINT_GAP);
 }
 
 // The mute sign for its second, counted in drawn frames.
 void draw_sound_sign(BITMAP* target) {
-  if (sound_sign_frames <= 0 || !target) return;
-  sound_sign_frames--;
-  draw_sign(target, muted ? "SOUND OFF (M)" : "SOUND ON (M)", 1, SOUND_SIGN_TOP);
+  if (pause_mute.sound_sign_frames <= 0 || !target) return;
+  pause_mute.sound_sign_frames--;
+  draw_sign(target, pause_mute.muted ? "SOUND OFF (M)" : "SOUND ON (M)", 1, SOUND_SIGN_TOP);
 }
 
 // The settings' volume and mute, right after the sound is installed.
@@ -140,12 +137,12 @@ void start_sound_settings() {
 // the same scale, so at 0 each voice's own volume is lost: it is kept here until the sound
 // comes back. A voice started while muted gets full volume, as the game starts every sample.
 void set_muted(bool on) {
-  if (on == muted) return;
-  muted = on;
+  if (on == pause_mute.muted) return;
+  pause_mute.muted = on;
   if (on) {
     for (int v = 0; v < LIBRARY_VOICES; v++) {
-      saved_sample[v] = voice_check(v);
-      saved_volume[v] = saved_sample[v] ? voice_get_volume(v) : -1;
+      pause_mute.saved_sample[v] = voice_check(v);
+      pause_mute.saved_volume[v] = pause_mute.saved_sample[v] ? voice_get_volume(v) : -1;
     }
     set_volume(0, -1);
     return;
@@ -154,14 +151,14 @@ void set_muted(bool on) {
   for (int v = 0; v < LIBRARY_VOICES; v++) {
     const SAMPLE* s = voice_check(v);
     if (!s) continue;
-    voice_set_volume(v, s == saved_sample[v] && saved_volume[v] >= 0 ? saved_volume[v] : FULL_VOLUME);
+    voice_set_volume(v, s == pause_mute.saved_sample[v] && pause_mute.saved_volume[v] >= 0 ? pause_mute.saved_volume[v] : FULL_VOLUME);
   }
 }
 
 // The settings' volume from now on; a muted game stays silent until M.
 void sound_volume_changed() {
-  if (!muted) set_volume(digital_volume(), -1);
+  if (!pause_mute.muted) set_volume(digital_volume(), -1);
 }
 
 // Whether M has silenced the game.
-bool sound_muted() { return muted; }
+bool sound_muted() { return pause_mute.muted; }

@@ -110,7 +110,7 @@ bool record(const scenario& s, const std::string& folder) {
   // The driver's plans draw from the seed too.
   if (!match_start(s.seed, MROWLIX_DATA_DIR)) return false;
   headless_fresh_game();
-  active_page = match_page();
+  pages.active_page = match_page();
   clear_bitmap(match_page());
   seed_random(s.seed);
   replay_file r;

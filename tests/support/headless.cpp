@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -188,24 +189,19 @@ obj_data* headless_fresh_game() {
 }
 
 obj_data* headless_reset_game() {
-  for (const switch_word& w : SWITCH_WORDS) *w.flag = false;
-  set_display = DISPLAY_PLAIN;
+  switches = switch_settings{};
   shut_down = false;
   use_settings(DEFAULT_SETTINGS);
   settings_problems.clear();
-  reset_help();
   fps = 0;
   frame = 0;
   ticks = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
   reset_keys();
   reset_pause_mute();
-  menu_reset();
-  selection_release_bitmaps();
-  release_fight_display();
-  release_mutant_pictures();
+  reset_program(program);
   for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i]) stop_sample(sound[i]);
+    if (assets.sound[i]) stop_sample(assets.sound[i]);
   clear_sound_events();
   seed_random(1);
   reset_game();

@@ -195,7 +195,7 @@ bool match_start(unsigned seed, const char* data_dir) {
   // Loaded once in a process, whoever loads first.
   if (!headless_load(data_dir, "match") || !start_rooms()) return false;
   start_ambience();
-  active_page = page;
+  pages.active_page = page;
   started = true;
   seed_random(seed);  // loading may have drawn random numbers; the match starts from the seed
   return true;
@@ -222,7 +222,7 @@ uint64_t match_step_hash() { return step_hash; }
 
 void match_step() {
   update_all(&step_hash);
-  if (recording) add_replay_frame(recording, current_input);
+  if (recording) add_replay_frame(recording, devices.current_input);
   redraw_all(page);
   draw_rate_readout(page, nullptr, &game);
   // There is no frame loop here for the exit button to end; the choice is only noted.

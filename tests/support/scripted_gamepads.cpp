@@ -20,7 +20,7 @@ const int PUSH_THRESHOLD = 32;     // the Linux driver's d1 and d2: beyond a qua
 
 int pads = 0;                 // pads the driver reports
 pad_step live[MAX_JOYSTICKS]; // what each pad does now
-std::string devices[MAX_JOYSTICKS];  // their device files, "" for none
+std::string device_files[MAX_JOYSTICKS];  // their device files, "" for none
 bool pulled[MAX_JOYSTICKS];   // pulled out: the driver keeps the last state, as the real one does
 long polls = 0;              // the library's calls of poll
 
@@ -98,12 +98,12 @@ void install_scripted_gamepads(int count, const std::string& device_folder) {
   for (int n = 0; n < count; n++) {
     live[n] = pad_step{};
     pulled[n] = false;
-    devices[n] = "";
+    device_files[n] = "";
     if (device_folder.empty()) continue;
-    devices[n] = device_folder + "/js" + std::to_string(n);
-    FILE* f = std::fopen(devices[n].c_str(), "w");
+    device_files[n] = device_folder + "/js" + std::to_string(n);
+    FILE* f = std::fopen(device_files[n].c_str(), "w");
     if (f) std::fclose(f);
-    config += "joystick_device_" + std::to_string(n) + " = " + devices[n] + "\n";
+    config += "joystick_device_" + std::to_string(n) + " = " + device_files[n] + "\n";
   }
   // Read by the game as the Linux driver reads it; an override is never written to disk.
   override_config_data(config.c_str(), (int)config.size());
@@ -133,7 +133,7 @@ void play_pad_script(int n, const std::vector<pad_step>& script, void (*step)())
 
 void pull_out_pad(int n) {
   pulled[n] = true;
-  if (!devices[n].empty()) unlink(devices[n].c_str());
+  if (!device_files[n].empty()) unlink(device_files[n].c_str());
 }
 
 long scripted_polls() { return polls; }
