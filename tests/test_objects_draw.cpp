@@ -6,8 +6,10 @@
 #include "fight_fixture.h"
 #include "input/input.h"
 #include "draw/draw.h"
+#include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +146,8 @@ TEST_F(FrameRules, FightersMadeInTheControllersFrameWaitForTheNextFrame) {
   // The page is the selection with the fight display over it, and no fighter.
   redraw_all(page);
   BITMAP* want = new_page();
-  draw_room(game, want);
-  draw_fight_display(game, want);
+  draw_room(game, want, program.draw, program.menu);
+  draw_fight_display(game, want, program.draw);
   EXPECT_EQ(pixels_differing(page, want), 0);
 
   step_with(no_keys());
@@ -154,8 +156,8 @@ TEST_F(FrameRules, FightersMadeInTheControllersFrameWaitForTheNextFrame) {
   EXPECT_EQ(game.glow, glow + 1);
   redraw_all(page);
   clear_bitmap(want);
-  draw_room(game, want);
-  draw_fight_display(game, want);
+  draw_room(game, want, program.draw, program.menu);
+  draw_fight_display(game, want, program.draw);
   EXPECT_GT(pixels_differing_in(page, want, fighter_box(p1->shown_x, p1->shown_y)), 0);
   EXPECT_GT(pixels_differing_in(page, want, fighter_box(p2->shown_x, p2->shown_y)), 0);
   destroy_bitmap(want);
@@ -179,15 +181,15 @@ TEST_F(PaintingOrder, RoomThenPlayerTwoThenPlayerOneThenTheDisplay) {
     SCOPED_TRACE(n);
     frame();
     clear_bitmap(over);
-    draw_room(game, over);
-    draw_fighter(game, 1, over);
-    draw_fighter(game, 0, over);
-    draw_fight_display(game, over);
+    draw_room(game, over, program.draw, program.menu);
+    draw_fighter(game, 1, over, program.draw);
+    draw_fighter(game, 0, over, program.draw);
+    draw_fight_display(game, over, program.draw);
     clear_bitmap(under);
-    draw_room(game, under);
-    draw_fighter(game, 0, under);
-    draw_fighter(game, 1, under);
-    draw_fight_display(game, under);
+    draw_room(game, under, program.draw, program.menu);
+    draw_fighter(game, 0, under, program.draw);
+    draw_fighter(game, 1, under, program.draw);
+    draw_fight_display(game, under, program.draw);
     EXPECT_EQ(pixels_differing(page, over), 0);
     EXPECT_GT(pixels_differing(page, under), 1000);
   }
@@ -195,11 +197,11 @@ TEST_F(PaintingOrder, RoomThenPlayerTwoThenPlayerOneThenTheDisplay) {
   // the page shows.
   ASSERT_TRUE(game.bar_shown);
   BITMAP* room_only = new_page();
-  draw_room(game, room_only);
+  draw_room(game, room_only, program.draw, program.menu);
   BITMAP* fighters = new_page();
-  draw_room(game, fighters);
-  draw_fighter(game, 1, fighters);
-  draw_fighter(game, 0, fighters);
+  draw_room(game, fighters, program.draw, program.menu);
+  draw_fighter(game, 1, fighters, program.draw);
+  draw_fighter(game, 0, fighters, program.draw);
   long covered = 0;
   for (int y = 0; y < SCREEN_HEIGHT; y++)
     for (int x = 0; x < SCREEN_WIDTH; x++) {
