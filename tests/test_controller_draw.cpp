@@ -24,7 +24,7 @@ int pixels_not(BITMAP* page, int colour) {
 // A frame without key edges, as the input record sees it.
 void no_keys() {
   for (int i = 0; i < KEY_MAX; i++) devices.key_pressed[i] = false;
-  read_pads();
+  read_pads(game);
 }
 
 // The fighter places of the game that hold a fighter.

@@ -205,6 +205,25 @@ TEST_F(HelpTest, OptionsChangeAtOnceAndAreSaved) {
   switches.set_no_flash = false;
 }
 
+// The replays' row stops the live game's recording at once and starts it again, as the file keeps it.
+TEST_F(HelpTest, TheReplaysRowStopsAndStartsTheRecordingAtOnce) {
+  room = ROOM_MENU;
+  settings.record_replays = recording_replays = true;
+  tap(KEY_F1);
+  to_row(PLAYERS * PAD_CONTROLS + 7);  // past the reset, volume, sound, screen, picture, flashes and helpers
+  tap(KEY_ENTER);
+  EXPECT_FALSE(settings.record_replays);
+  EXPECT_FALSE(recording_replays) << "the game still records";
+  std::vector<std::string> warnings;
+  EXPECT_FALSE(read_settings(path, false, &warnings).record_replays);
+  tap(KEY_ENTER);
+  EXPECT_TRUE(recording_replays) << "the game does not record again";
+  EXPECT_TRUE(read_settings(path, false, &warnings).record_replays);
+  EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+  settings.record_replays = DEFAULT_SETTINGS.record_replays;
+  recording_replays = false;
+}
+
 // A settings file the player made read-only stays as it is: the screen says the change is not
 // saved and why, and the change counts until the game ends.
 TEST_F(HelpTest, AReadOnlySettingsFileIsNotWrittenAndTheScreenSaysSo) {

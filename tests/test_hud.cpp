@@ -65,10 +65,10 @@ class HudTest : public ::testing::Test {
   void display_frame(std::initializer_list<int> keys = {}) {
     memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     for (int k : keys) devices.key_pressed[k] = true;
-    read_pads();
+    read_pads(game);
     obj_draw_bar(nullptr, page);
     memset(devices.key_pressed, 0, sizeof devices.key_pressed);
-    read_pads();
+    read_pads(game);
   }
   // Paints a sprite's picture one colour, with a hole of the mask colour `hole` pixels square
   // in its top left corner, for this test only. The display builds its kept pictures from the

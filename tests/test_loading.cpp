@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "platform/platform.h"
 #include "draw/draw.h"
+#include "app/app.h"
 #include "data_ids.h"
 
 #include <gtest/gtest.h>

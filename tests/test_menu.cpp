@@ -52,7 +52,7 @@ unsigned seed_for_first_frame_flash() {
 void press(std::initializer_list<int> keys) {
   memset(devices.key_pressed, 0, sizeof devices.key_pressed);
   for (int k : keys) devices.key_pressed[k] = true;
-  read_pads();
+  read_pads(game);
 }
 
 // Sum of all colour components of a rectangle: changes whenever a pixel in it changes
@@ -133,7 +133,7 @@ TEST_F(MenuTest, UpAndDownWrapAndCancelEachOther) {
   };
   for (const step& s : steps) {
     for (int k : s.keys) devices.key_pressed[k] = true;
-    read_pads();
+    read_pads(game);
     obj_draw_cp(self, page);
     press({});
     EXPECT_EQ(highlighted(), s.expected);

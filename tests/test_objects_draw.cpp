@@ -6,6 +6,7 @@
 #include "fight_fixture.h"
 #include "input/input.h"
 #include "draw/draw.h"
+#include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
 #include "app/program.h"

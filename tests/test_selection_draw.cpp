@@ -67,10 +67,10 @@ class SelectionTest : public ::testing::Test {
   void frame(std::initializer_list<int> keys = {}) {
     memset(devices.key_pressed, 0, sizeof devices.key_pressed);
     for (int k : keys) devices.key_pressed[k] = true;
-    read_pads();
+    read_pads(game);
     obj_draw_cp(self, page);
     memset(devices.key_pressed, 0, sizeof devices.key_pressed);
-    read_pads();
+    read_pads(game);
   }
   // Removes the fighters of a started fight and returns to the selection.
   void end_fight() {

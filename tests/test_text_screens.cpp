@@ -44,14 +44,14 @@ void text_extent(BITMAP* page, int y0, int y1, int* left, int* right) {
 // No key edges in this frame, as the input record sees them.
 void clear_keys() {
   memset(devices.key_pressed, 0, sizeof devices.key_pressed);
-  read_pads();
+  read_pads(game);
 }
 
 // This key, and no other, went down in this frame.
 void press(int code) {
   memset(devices.key_pressed, 0, sizeof devices.key_pressed);
   devices.key_pressed[code] = true;
-  read_pads();
+  read_pads(game);
 }
 
 class TextScreenTest : public ::testing::Test {

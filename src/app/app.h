@@ -17,15 +17,23 @@ struct BITMAP;
 // Before the library starts (launch.cpp): the command line, the data folder, the window
 // ---------------------------------------------------------------------------
 
-extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
-
 bool answer_command_line(int argc, char** argv);  // --help, --version: true to end; names ignored words on stderr
-bool output_written();  // what was printed reached standard output; false after one stderr line saying why not
 // The first of env_folder (when given) or ".", exe_folder and the installed data folder that holds Data/; "" and `tried` when none.
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
 void name_the_window();                     // the window's name, class and icon, before allegro_init
-void close_button_pressed();                // the close button's callback
+
+// ---------------------------------------------------------------------------
+// Start-up, the first-start screen's frames and the cave's murmur (start.cpp)
+// ---------------------------------------------------------------------------
+
+void init();                      // start-up; returns ready or ends the process
+bool load_game(const char* who);  // loads the data; false says on stderr, as `who`, what failed
+void load_or_exit();              // load_game, or exit -1
+void start_ambience();            // the cave's murmur, looping from now to the end
+// Shows the first-start screen until Enter, then uses and saves the choices (F12 or the close
+// button end the game); before the loading bar, on the screen the game opened.
+void run_first_start();
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and
@@ -39,6 +47,7 @@ extern int32_t& cpu_level;     // its one-player ladder level, 1 to 10
 extern bool& redraw_menu;      // escape was pressed: the menu restarts when it next shows
 extern aic_data& aic;          // its CPU's virtual pad
 extern int32_t& last_blood;    // frames since the last landed claw
+bool fight_paused();           // its fight in progress is paused: nothing steps or moves
 
 // The program's random numbers: one stream, as rand() once gave it to the whole game, held by
 // two generators in turn. The fight's is the state's own (game.rng); the menu's is here. When
@@ -131,6 +140,9 @@ extern bool recording_replays;    // the live game records its fights (the setti
 std::string replays_folder();     // $XDG_DATA_HOME/mrowlix/replays, else ~/.local/share/...; "" without a home
 void note_step();                 // after each step of the live game: a fight's recording begun, extended, ended
 void finish_recording();          // the game ends: a fight in progress is written as it stands
+// The live game records its fights as the settings now say; a fight being recorded when the
+// recording stops is kept as far as it went.
+void follow_replays_choice();
 // Reads a replay of this game's version; false with one line of why (naming the file).
 bool load_replay(const char* path, replay_file* r, std::string* why);
 // The game set up as the replay starts: its rules, then its state or a fresh game from its seed.

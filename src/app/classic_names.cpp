@@ -5,6 +5,7 @@
 
 #include "input/input.h"
 #include "draw/draw.h"
+#include "screens/screens.h"
 #include "app/app.h"
 #include "sim/sim.h"
 #include "app/program.h"

@@ -10,6 +10,7 @@
 #include "draw/draw.h"
 #include "sound/sound.h"
 #include "screens/screens.h"
+#include "settings/settings.h"
 #include "app/app.h"
 #include "sim/sim.h"
 #include "platform/latency.h"
@@ -38,9 +39,16 @@ bool frame_logic(const frame_mode& m) {
   read_keys(m);
   if (m.leave && m.leave()) return false;
   // Help and options stands over the game, which takes no step while it shows.
-  if (m.help && help_frame(program.help, program.menu)) return true;
-  if (m.pads) read_pads();
-  if (m.toggle_keys) read_toggle_keys(shown_state(m));
+  if (m.help) {
+    const bool recording = settings.record_replays;
+    if (help_frame(program.help, program.menu, game)) {
+      if (settings.record_replays != recording) follow_replays_choice();
+      return true;
+    }
+  }
+  if (m.pads) read_pads(game);
+  const sim_state* shown = shown_state(m);
+  if (m.toggle_keys) read_toggle_keys(shown ? *shown : game);
   cue_list cues{};
   const bool on = !m.step || m.step(&cues);
   play_cues(cues);
@@ -66,7 +74,8 @@ void show_frame(const frame_mode& m) {
   }
   frame_paint(m, pages.active_page);
   const std::string readout = m.readout ? m.readout() : std::string();
-  finish_frame(readout.empty() ? nullptr : readout.c_str(), shown_state(m));
+  const sim_state* shown = shown_state(m);
+  finish_frame(readout.empty() ? nullptr : readout.c_str(), shown ? shown : &game);
   log_frame_shown();
 }
 

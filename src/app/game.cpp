@@ -83,6 +83,9 @@ void seed_random(unsigned seed) {
 
 int next_random() { return rng_next(program_rng.menu_holds ? program_rng.menu : game.rng); }
 
+// Whether the game's fight in progress stands still.
+bool fight_paused() { return game.paused; }
+
 void play_cues(const cue_list& cues) {
   for (int i = 0; i < cues.count; i++) {
     const sound_cue& c = cues.cue[i];

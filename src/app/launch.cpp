@@ -26,8 +26,6 @@ void xwin_set_window_name(const char* name, const char* group);  // the window's
 }
 #endif
 
-std::atomic<bool> window_closed{false};
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -139,16 +137,6 @@ bool answer_command_line(int argc, char** argv) {
   return false;
 }
 
-// Whether everything printed reached standard output: a full device or a closed one
-// fails the answer, which says so on stderr instead of ending as if it had been given.
-bool output_written() {
-  errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "mrowlix: cannot write to standard output%s%s\n", errno ? ": " : "", errno ? std::strerror(errno) : "");
-  return false;
-}
-
 // The first folder holding Data/: the one env_folder names when given, otherwise the
 // executable's folder and the installed data folder, in that order, and last the current
 // folder, but only when its Data/ is the game's own (it holds the generator's mark): a stray
@@ -227,6 +215,3 @@ void name_the_window() {
 #endif
 #endif
 }
-
-// The window's close button, on the library's own thread: the game ends after this frame.
-void close_button_pressed() { window_closed = true; }

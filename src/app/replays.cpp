@@ -185,6 +185,11 @@ void finish_recording() {
   if (recording.active) write_recording();
 }
 
+void follow_replays_choice() {
+  if (!settings.record_replays) finish_recording();
+  recording_replays = settings.record_replays;
+}
+
 void start_replay(const replay_file& r) {
   switches.set_low_fps = r.rules.low_fps;
   switches.set_immortality = r.rules.immortality;

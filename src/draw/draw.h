@@ -83,12 +83,6 @@ const char* load_failure();
 const char* load_failure_detail();
 
 // ---------------------------------------------------------------------------
-// The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
-// ---------------------------------------------------------------------------
-
-void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& menu);  // the room shown in the frame, or nothing
-
-// ---------------------------------------------------------------------------
 // Fighter selection (selection_draw.cpp)
 // ---------------------------------------------------------------------------
 

@@ -22,23 +22,19 @@ struct menu_controls {
 
 const int GAMEPAD_KEY = KEY_MAX;  // what first_key_pressed reports for a gamepad button
 
-extern const key_bindings DEFAULT_BINDINGS;  // the keys as the game starts
-extern key_bindings bindings;                // the keys in use
 extern aic_data (&pad)[PLAYERS];         // each player's controls held this frame: current_input.held
 extern aic_data (&pad_pressed)[PLAYERS]; // the controls that went down at this frame's scan: current_input.pressed
 
 void update_keys();        // once per frame, before anything reads a key edge
 bool keys_scanned();       // whether the last update_keys ran the scan (one call in two)
 int first_key_pressed();   // the first key pressed in this frame, GAMEPAD_KEY for a gamepad button, or -1
-void read_pads();    // once per frame after update_keys: the input record from the keys and gamepads
+void read_pads(const sim_state& shown);  // once per frame after update_keys: the input record from the keys and gamepads, for the state shown
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
 // (unless it is a control of a player's own).
 bool enter_confirms_player_1();
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 // No key held nor pressed: after the screen's mode changed, a key let go meanwhile was never seen to go up.
 void forget_held_keys();
-const char* key_name(int code);       // the settings file's name of a key, or "?"
-int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
 
 // ---------------------------------------------------------------------------
 // Gamepads (gamepad.cpp): the library's joysticks, read with the keys' scan

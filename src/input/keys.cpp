@@ -1,14 +1,12 @@
 // Per-frame key edges: which keys went down or up since the last scan; the frame's input
 // record, built once a frame from the keys through their bindings and from the gamepads, the
-// only thing the game's rules read; the names of the keys in the settings file.
+// only thing the game's rules read.
 #include <allegro.h>
 
 #include "input/input.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 
-#include <cctype>
 #include <cstdio>
 
 input_devices devices;
@@ -66,16 +64,6 @@ int first_key_pressed() {
   return -1;
 }
 
-// The keys the game binds, as the game starts.
-const key_bindings DEFAULT_BINDINGS = {
-    {
-        {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RSHIFT},  // player 1, on the right: arrows and right shift
-        {KEY_G, KEY_D, KEY_R, KEY_F, KEY_Q},                  // player 2, on the left
-    },
-    {KEY_UP, KEY_DOWN, KEY_ENTER},  // the menu
-};
-
-key_bindings bindings = DEFAULT_BINDINGS;
 aic_data (&pad)[PLAYERS] = devices.current_input.held;
 aic_data (&pad_pressed)[PLAYERS] = devices.current_input.pressed;
 
@@ -100,8 +88,8 @@ static void read_pad(const pad_keys& k, aic_data* held, aic_data* pressed) {
 }
 
 // The input record of this frame, read once after the key scan: both players' controls from
-// their keys and gamepads, and the keys that move between screens.
-void read_pads() {
+// their keys and gamepads, and the keys that move between screens; `shown` tells the selection.
+void read_pads(const sim_state& shown) {
   frame_input& in = devices.current_input;
   for (int p = 0; p < PLAYERS; p++) {
     read_pad(bindings.player[p], &in.held[p], &in.pressed[p]);
@@ -116,7 +104,7 @@ void read_pads() {
   in.menu_choose = devices.key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
-  if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && devices.key_pressed[bindings.menu.choose]) {
+  if (shown.room == ROOM_SELECTION && !shown.rematch && enter_confirms_player_1() && devices.key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }
@@ -129,104 +117,4 @@ bool enter_confirms_player_1() {
   for (int c = 0; c < PAD_CONTROLS; c++)
     if (pad_key(bindings.player[1], c) == choose) return false;
   return bindings.player[0].claw != choose;
-}
-
-// ---------------------------------------------------------------------------
-// Key names: the library's KEY_ constants without their prefix
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// A key's name in the settings file.
-struct named_key {
-  const char* name;  // upper case, as the settings file writes it
-  int code;          // the library's key code
-};
-
-// Every key with a name besides the letters, digits, keypad digits and F1 to F12, which
-// follow their own rule; keys of foreign layouts left out.
-const named_key NAMED_KEYS[] = {
-    {"ESC", KEY_ESC},             {"TILDE", KEY_TILDE},           {"MINUS", KEY_MINUS},
-    {"EQUALS", KEY_EQUALS},       {"BACKSPACE", KEY_BACKSPACE},   {"TAB", KEY_TAB},
-    {"OPENBRACE", KEY_OPENBRACE}, {"CLOSEBRACE", KEY_CLOSEBRACE}, {"ENTER", KEY_ENTER},
-    {"COLON", KEY_COLON},         {"QUOTE", KEY_QUOTE},           {"BACKSLASH", KEY_BACKSLASH},
-    {"BACKSLASH2", KEY_BACKSLASH2}, {"COMMA", KEY_COMMA},         {"STOP", KEY_STOP},
-    {"SLASH", KEY_SLASH},         {"SPACE", KEY_SPACE},           {"INSERT", KEY_INSERT},
-    {"DEL", KEY_DEL},             {"HOME", KEY_HOME},             {"END", KEY_END},
-    {"PGUP", KEY_PGUP},           {"PGDN", KEY_PGDN},             {"LEFT", KEY_LEFT},
-    {"RIGHT", KEY_RIGHT},         {"UP", KEY_UP},                 {"DOWN", KEY_DOWN},
-    {"SLASH_PAD", KEY_SLASH_PAD}, {"ASTERISK", KEY_ASTERISK},     {"MINUS_PAD", KEY_MINUS_PAD},
-    {"PLUS_PAD", KEY_PLUS_PAD},   {"DEL_PAD", KEY_DEL_PAD},       {"ENTER_PAD", KEY_ENTER_PAD},
-    {"PRTSCR", KEY_PRTSCR},       {"PAUSE", KEY_PAUSE},           {"LSHIFT", KEY_LSHIFT},
-    {"RSHIFT", KEY_RSHIFT},       {"LCONTROL", KEY_LCONTROL},     {"RCONTROL", KEY_RCONTROL},
-    {"ALT", KEY_ALT},             {"ALTGR", KEY_ALTGR},           {"LWIN", KEY_LWIN},
-    {"RWIN", KEY_RWIN},           {"MENU", KEY_MENU},             {"SCRLOCK", KEY_SCRLOCK},
-    {"NUMLOCK", KEY_NUMLOCK},     {"CAPSLOCK", KEY_CAPSLOCK},
-};
-
-const int LETTERS = 26;        // A to Z
-const int DIGITS = 10;         // 0 to 9, and 0_PAD to 9_PAD
-const int FUNCTION_KEYS = 12;  // F1 to F12
-constexpr const char* PAD_SUFFIX = "_PAD";
-
-// The names of the keys that follow a rule: "A".."Z", "0".."9", "0_PAD".., "F1"..
-struct rule_name_table {
-  char name[KEY_MAX][8];  // by key code; "" for a key named otherwise
-};
-
-// Writes words at the start of a name, after what it holds already.
-constexpr void append(char* name, const char* words) {
-  while (*name) name++;
-  while (*words) *name++ = *words++;
-}
-
-// The table, made while compiling.
-constexpr rule_name_table make_rule_names() {
-  rule_name_table t{};
-  for (int i = 0; i < LETTERS; i++) t.name[KEY_A + i][0] = (char)('A' + i);
-  for (int i = 0; i < DIGITS; i++) {
-    t.name[KEY_0 + i][0] = (char)('0' + i);
-    t.name[KEY_0_PAD + i][0] = (char)('0' + i);
-    append(t.name[KEY_0_PAD + i], PAD_SUFFIX);
-  }
-  for (int i = 0; i < FUNCTION_KEYS; i++) {
-    char* n = t.name[KEY_F1 + i];
-    n[0] = 'F';
-    const int number = i + 1;
-    if (number >= 10) {
-      n[1] = (char)('0' + number / 10);
-      n[2] = (char)('0' + number % 10);
-    } else {
-      n[1] = (char)('0' + number);
-    }
-  }
-  return t;
-}
-
-constexpr rule_name_table RULE_NAMES = make_rule_names();
-const auto& rule_names = RULE_NAMES.name;
-
-// Two names alike but for the case of their letters.
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; a++, b++)
-    if (std::toupper((unsigned char)*a) != std::toupper((unsigned char)*b)) return false;
-  return *a == *b;
-}
-
-}  // namespace
-
-const char* key_name(int code) {
-  if (code > 0 && code < KEY_MAX && rule_names[code][0]) return rule_names[code];
-  for (const named_key& k : NAMED_KEYS)
-    if (k.code == code) return k.name;
-  return "?";
-}
-
-int key_code_of(const char* name) {
-  if (!name) return 0;
-  for (int code = 1; code < KEY_MAX; code++)
-    if (rule_names[code][0] && same_name(rule_names[code], name)) return code;
-  for (const named_key& k : NAMED_KEYS)
-    if (same_name(k.name, name)) return k.code;
-  return 0;
 }

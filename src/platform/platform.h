@@ -44,18 +44,18 @@ const char* const FULL_SCREEN_WORD = "fullscreen";  // full screen, over the set
 void read_switches(int argc, char** argv);  // sets the set_ flags from the switch words
 bool apply_switch_word(const char* word);   // sets one switch word's flag; false for any other word
 bool is_switch_word(const char* word);      // a word apply_switch_word takes; it sets nothing
-void init();                                // start-up; returns ready or ends the process
+// Starts the library, the screen (ends the process when none opens), the keyboard and the mouse.
+void start_platform();
+void start_sound();                         // the sound device, or silence and one line saying so
+void start_ticker();                        // the frame's timer, from now on
 void deinit();                              // clear_keybuf and allegro_exit
 // The readout over the drawn page (the frame rate, or the text given; none over a paused fight of
-// the state shown, the game when null), show, flip, pace, measure.
+// the state shown), show, flip, pace, measure.
 void finish_frame(const char* readout = nullptr, const sim_state* shown = nullptr);
 void pace_frame();                          // waits for the frame's tick; measures the rate once a second
 void ticker();                              // timer callback: one more tick
-bool load_game(const char* who);            // loads the data; false says on stderr, as `who`, what failed
-void load_or_exit();                        // load_game, or exit -1
-void start_ambience();                      // the cave's murmur, looping from now to the end
 // "[FPS: 61.0]", or the text, in the top left corner; nothing over a paused fight of the state
-// shown (the game when null).
+// shown.
 void draw_rate_readout(BITMAP* page, const char* text = nullptr, const sim_state* shown = nullptr);
 bool create_pages();                        // page1 and page2, in video memory or copied; false when either cannot be made
 
@@ -98,7 +98,7 @@ void show_loading_page();        // puts the loading bar's page on the screen wh
 bool create_memory_pages();      // page1 and page2 as 640x480 memory bitmaps
 
 // ---------------------------------------------------------------------------
-// Switching the display, window and full screen, Alt+Enter (shell.cpp)
+// Switching the display, window and full screen (shell.cpp)
 // ---------------------------------------------------------------------------
 
 // The screen opened anew for a display word and a window choice, which become the game's; false
@@ -106,15 +106,11 @@ bool create_memory_pages();      // page1 and page2 as 640x480 memory bitmaps
 // Only memory pages outlive it: with video pages it is refused.
 bool switch_display(int display, bool windowed, std::string* why);
 bool showing_window();    // the game shows in a window, not full screen
-// Full screen becomes a window and a window full screen, remembered in the settings file; false
-// with the problem when it could not be done or not be remembered.
-bool toggle_window(std::string* problem);
-// Alt+Enter: the display toggled, and the Enter taken from the frame's keys; "" or why the
-// display could not be toggled, for a notice.
-std::string read_display_keys();
+extern std::atomic<bool> window_closed;  // the window's close button: end after this frame
+void close_button_pressed();             // the close button's callback
 
 // ---------------------------------------------------------------------------
-// Lost display, ending signals, odd displays (safeguards.cpp)
+// Lost display, ending signals, odd displays, a standard output that takes nothing (safeguards.cpp)
 // ---------------------------------------------------------------------------
 
 // The screen mode the game obtained and the display it runs on.
@@ -134,5 +130,7 @@ void guard_the_endings();
 void warn_of_an_odd_display();
 // The line warn_of_an_odd_display prints for `mode`, written to `line`; false when the mode is right.
 bool odd_display_warning(const display_mode& mode, char* line, size_t size);
+// What was printed reached standard output; false after one stderr line saying why not.
+bool output_written();
 
 #endif

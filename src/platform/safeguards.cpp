@@ -8,6 +8,7 @@
 #include "sim/sim.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -153,4 +154,14 @@ void warn_of_an_odd_display() {
   if (get_desktop_resolution(&mode.desktop_w, &mode.desktop_h) != 0) mode.desktop_w = mode.desktop_h = 0;
   char line[512];
   if (odd_display_warning(mode, line, sizeof line)) std::fputs(line, stderr);
+}
+
+// Whether everything printed reached standard output: a full device or a closed one
+// fails the answer, which says so on stderr instead of ending as if it had been given.
+bool output_written() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "mrowlix: cannot write to standard output%s%s\n", errno ? ": " : "", errno ? std::strerror(errno) : "");
+  return false;
 }

@@ -1,14 +1,8 @@
-// The program shell: the switch words, start-up of the library, the screen mode and the
-// data, the end of a frame (its rate readout, the page shown, the pacing), and shutdown.
+// The program shell: the switch words, start-up of the library, the screen mode, the window's
+// close button, the end of a frame (its rate readout, the page shown, the pacing), and shutdown.
 #include <allegro.h>
 
 #include "platform/platform.h"
-#include "input/input.h"
-#include "draw/draw.h"
-#include "sound/sound.h"
-#include "screens/screens.h"
-#include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 
 #include "build_info.h"
@@ -39,15 +33,14 @@ const int UNKNOWN_DEPTH = 0;    // desktop_color_depth() could not tell
 const int PALETTE_DEPTH = 8;
 const int READOUT_X = 2;   // the frame-rate readout's corner
 const int READOUT_Y = 2;
-const int AMBIENT_VOLUME = 255;    // the cave's murmur: full volume, centred, normal speed, looping
-const int AMBIENT_PAN = 128;
-const int AMBIENT_FREQUENCY = 1000;
 // The longest a frame sleeps for its tick at once: a timer that stops leaves the game looking again.
 const std::chrono::milliseconds LONGEST_SLEEP(100);
 
 // The library's background thread (window events, sound mixing) wakes every millisecond. Started
 // with this much timer slack it wakes about a third as often, still several times a frame.
 const unsigned long BACKGROUND_SLACK_NS = 4000000;
+
+std::atomic<bool> window_closed{false};
 
 static std::mutex tick_mutex;               // held while a tick is counted, so a sleeper cannot miss it
 static std::condition_variable tick_came;   // wakes the frame loop when a tick is counted
@@ -156,6 +149,7 @@ static void dress_the_screen() {
   set_close_button_callback(close_button_pressed);
 }
 
+// Keys let go while the window changes are never seen to go up: the caller forgets the held keys.
 bool switch_display(int display, bool windowed, std::string* why) {
   if (!system_driver || system_driver->id == SYSTEM_NONE || !gfx_driver) {
     *why = "there is no display to change";
@@ -171,8 +165,6 @@ bool switch_display(int display, bool windowed, std::string* why) {
   switches.set_display = display;
   switches.set_windowed = windowed;
   forget_display();
-  // Whatever keys were let go while the window changed were never seen to go up.
-  forget_held_keys();
   if (open_display(true)) {
     use_copied_pages(true);
     dress_the_screen();
@@ -194,42 +186,13 @@ bool switch_display(int display, bool windowed, std::string* why) {
 
 bool showing_window() { return gfx_driver && is_windowed_mode(); }
 
-bool toggle_window(std::string* problem) {
-  const bool to_window = !showing_window();
-  int display = switches.set_display;
-  std::vector<settings_entry> remembered = {{"game", "switches", to_window ? "yes" : "no", true}};
-  // A window of its own size goes full screen as large as it fits.
-  if (!to_window && (display == DISPLAY_SCALE_2 || display == DISPLAY_SCALE_3)) {
-    display = DISPLAY_FIT;
-    remembered.push_back({"game", "scale", "fit", false});
-  }
-  std::string why;
-  if (!switch_display(display, to_window, &why)) {
-    *problem = why;
-    return false;
-  }
-  if (!save_settings(settings_path(), remembered, &why)) {
-    *problem = "not remembered: " + why;
-    return false;
-  }
-  return true;
-}
-
-std::string read_display_keys() {
-  const bool alt = key[KEY_ALT] || key[KEY_ALTGR];
-  if (!alt || !(devices.key_pressed[KEY_ENTER] || devices.key_pressed[KEY_ENTER_PAD])) return "";
-  // Alt+Enter is the display's: the screen shown never sees this Enter.
-  devices.key_pressed[KEY_ENTER] = devices.key_pressed[KEY_ENTER_PAD] = false;
-  std::string problem;
-  if (toggle_window(&problem)) return "";
-  std::fprintf(stderr, "mrowlix: Alt+Enter: %s\n", problem.c_str());
-  return problem;
-}
+// The window's close button, on the library's own thread: the game ends after this frame.
+void close_button_pressed() { window_closed = true; }
 
 // Starts the sound. Without a device the game plays silently and says so in one line, in
 // place of the sound library's own complaints about the missing card; when a device opens,
 // whatever the library said is passed on unchanged.
-static void start_sound() {
+void start_sound() {
   if (switches.set_no_sound) {
     install_sound(DIGI_NONE, MIDI_NONE, nullptr);
     return;
@@ -257,29 +220,10 @@ static void start_sound() {
   if (held) std::fclose(held);
 }
 
-// Loads every picture and sample; false with the reason on stderr.
-bool load_game(const char* who) {
-  if (!load_everything()) {
-    std::fprintf(stderr, "%s: cannot load %s\n", who, load_failure_detail());
-    return false;
-  }
-  return true;
-}
-
-// Loads every picture and sample; a failure names itself and ends the process.
-void load_or_exit() {
-  if (!load_game("mrowlix")) exit(-1);
-}
-
-// The cave's murmur, looping under every screen until the end.
-void start_ambience() {
-  if (assets.sound[SND_AMBIENT]) play_sample(assets.sound[SND_AMBIENT], AMBIENT_VOLUME, AMBIENT_PAN, AMBIENT_FREQUENCY, 1);
-}
-
 // The frame-rate readout in the top left corner of a finished page, or the text given in its place.
 void draw_rate_readout(BITMAP* page, const char* text, const sim_state* shown) {
   // A paused fight's picture stands still, the readout it was paused with included.
-  if ((shown ? shown->paused : fight_paused())) return;
+  if (shown && shown->paused) return;
   char rate[32];
   std::snprintf(rate, sizeof rate, "[FPS: %.1f]", fps);
   // The frame rate in its blue; a readout of its own (the network's) in light grey, to be read.
@@ -300,8 +244,8 @@ static int start_library() {
 #endif
 }
 
-// Starts the library, the screen, the input, the sound and the timer, then loads the data.
-void init() {
+// Starts the library, the screen, the keyboard and the mouse.
+void start_platform() {
   // Without a display or a console there is no system driver, and every later call would crash.
   if (start_library() != 0) {
     std::fprintf(stderr, "mrowlix: cannot start Allegro: %s\n", allegro_error[0] ? allegro_error : "no display");
@@ -323,15 +267,10 @@ void init() {
   install_keyboard();
   three_finger_flag = FALSE;  // Ctrl+Alt+End would end a fight with SIGTERM; F12 and the menu are the ways out
   install_mouse();
-  start_gamepads();
-  start_sound();
-  start_sound_settings();
-
-  // The timer runs during loading, so the first readout counts the loading time too.
-  install_int_ex(ticker, BPS_TO_TIMER(switches.set_low_fps ? LOW_RATE : FULL_RATE));
-  if (first_start_pending) run_first_start();
-  load_or_exit();
 }
+
+// The frame's timer; it runs during loading, so the first readout counts the loading time too.
+void start_ticker() { install_int_ex(ticker, BPS_TO_TIMER(switches.set_low_fps ? LOW_RATE : FULL_RATE)); }
 
 // Creates the two pages, each the size of the physical screen mode; 640x480 in memory where they are copied.
 bool create_pages() {

@@ -9,7 +9,6 @@
 #include "draw/draw.h"
 #include "screens/screens.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 
 #include <cstdio>
@@ -34,13 +33,6 @@ const int KEYS_Y = 340;          // the keys of this screen
 const int F1_Y = 364;            // where help is found later
 const int FILE_Y = 420;          // where the choices are kept, or why they are not
 const int PROBLEM_Y = 440;
-
-// What the screen shows and where its keys have got to.
-struct first_screen {
-  first_choices choices;  // as they stand
-  int chosen;             // the highlighted choice, 0 to 2
-  std::string problem;    // why the choices could not be kept; "" while nothing went wrong
-};
 
 // One choice's lines: its name and value, and three lines on what it does.
 struct choice_text {
@@ -74,7 +66,8 @@ void turn_over(first_choices* c, int i) {
   v = !v;
 }
 
-// The screen's picture.
+}  // namespace
+
 void draw_first_start(BITMAP* page, const first_screen& f) {
   own_clear(page);
   own_title(page, "MROWLIX", TITLE_SCALE, TITLE_TOP);
@@ -99,24 +92,17 @@ void draw_first_start(BITMAP* page, const first_screen& f) {
   }
 }
 
-// Ends the game from this screen: F12 or the window's close button.
-[[noreturn]] void leave_game() {
-  deinit();
-  std::exit(0);
-}
-
-// The choices used from now on: the flashes, the helpers, and a picture fitting the screen
-// unless the command line asked for a display of its own.
-void use_choices(const first_choices& c) {
+void use_first_choices(const first_choices& c) {
   if (!c.flashes) switches.set_no_flash = true;
   settings.helpers = c.helpers;
   if (c.fit && switches.set_display == DISPLAY_PLAIN) {
     std::string why;
-    if (!switch_display(DISPLAY_FIT, switches.set_windowed, &why)) std::fprintf(stderr, "mrowlix: fit: %s\n", why.c_str());
+    const bool switched = switch_display(DISPLAY_FIT, switches.set_windowed, &why);
+    // Whatever keys were let go while the window changed were never seen to go up.
+    forget_held_keys();
+    if (!switched) std::fprintf(stderr, "mrowlix: fit: %s\n", why.c_str());
   }
 }
-
-}  // namespace
 
 bool first_start_due(bool replay_or_online) {
   if (replay_or_online || switches.set_classic) return false;
@@ -135,38 +121,18 @@ std::vector<settings_entry> first_start_entries(const first_choices& c) {
   };
 }
 
-void run_first_start() {
-  first_start_pending = false;
-  BITMAP* page = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!page) return;
-  first_screen f = {FIRST_DEFAULTS, 0, ""};
-  frame_mode first;
-  first.display_keys = true;
-  first.own_page = page;
-  bool left = false;
-  first.leave = [&left] { return left = key[KEY_F12] || window_closed; };
-  // The screen's own step: its keys move through the choices; Enter keeps them and plays.
-  first.step = [&f](cue_list*) {
-    menu_controls pad = {};
-    add_gamepad_menu(&pad);
-    const bool enter = devices.key_pressed[KEY_ENTER] || devices.key_pressed[KEY_ENTER_PAD] || pad.choose;
-    if (!f.problem.empty()) return !enter;
-    if (devices.key_pressed[KEY_UP] || pad.up) f.chosen = (f.chosen + CHOICES - 1) % CHOICES;
-    if (devices.key_pressed[KEY_DOWN] || pad.down) f.chosen = (f.chosen + 1) % CHOICES;
-    if (devices.key_pressed[KEY_LEFT] || devices.key_pressed[KEY_RIGHT] || devices.key_pressed[KEY_SPACE]) turn_over(&f.choices, f.chosen);
-    if (!enter) return true;
-    std::string why;
-    if (save_settings(settings_path(), first_start_entries(f.choices), &why)) return false;
-    std::fprintf(stderr, "mrowlix: the first start's choices are not kept: %s\n", why.c_str());
-    f.problem = why;
-    return true;
-  };
-  first.draw_over = [&f](BITMAP* target) { draw_first_start(target, f); };
-  while (run_frame(first)) {
-  }
-  if (left) leave_game();
-  destroy_bitmap(page);
-  // The loading bar starts on a black screen.
-  if (screen) clear_bitmap(screen);
-  use_choices(f.choices);
+bool first_start_step(first_screen* f) {
+  menu_controls pad = {};
+  add_gamepad_menu(&pad);
+  const bool enter = devices.key_pressed[KEY_ENTER] || devices.key_pressed[KEY_ENTER_PAD] || pad.choose;
+  if (!f->problem.empty()) return !enter;
+  if (devices.key_pressed[KEY_UP] || pad.up) f->chosen = (f->chosen + CHOICES - 1) % CHOICES;
+  if (devices.key_pressed[KEY_DOWN] || pad.down) f->chosen = (f->chosen + 1) % CHOICES;
+  if (devices.key_pressed[KEY_LEFT] || devices.key_pressed[KEY_RIGHT] || devices.key_pressed[KEY_SPACE]) turn_over(&f->choices, f->chosen);
+  if (!enter) return true;
+  std::string why;
+  if (save_settings(settings_path(), first_start_entries(f->choices), &why)) return false;
+  std::fprintf(stderr, "mrowlix: the first start's choices are not kept: %s\n", why.c_str());
+  f->problem = why;
+  return true;
 }

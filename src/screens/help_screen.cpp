@@ -11,7 +11,6 @@
 #include "sound/sound.h"
 #include "screens/screens.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 #include "screens/help_screen.h"
 #include "screens/menu_screen.h"
@@ -65,11 +64,11 @@ const char* const HOW_TO_PLAY[] = {
     "A fight ends when a cat's health is gone or it leaves the screen.",
 };
 
-// Whether F1 may open the screen now: in the menu, the selection and a fight in progress; never
-// in a game over the network, which cannot stand still.
-bool help_allowed() {
-  if (game.rematch) return false;
-  return game.room == ROOM_MENU || game.room == ROOM_SELECTION || sim_fighting(game);
+// Whether F1 may open the screen now over the state shown: in the menu, the selection and a
+// fight in progress; never in a game over the network, which cannot stand still.
+bool help_allowed(const sim_state& shown) {
+  if (shown.rematch) return false;
+  return shown.room == ROOM_MENU || shown.room == ROOM_SELECTION || sim_fighting(shown);
 }
 
 // Whether a key went down in this frame, or one of the menu's keys for the same purpose.
@@ -170,7 +169,10 @@ void change_option(help_screen& help, int row, int way) {
     case ROW_PICTURE: {
       const bool fit = switches.set_display == DISPLAY_PLAIN;
       std::string why;
-      if (!switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, switches.set_windowed, &why)) {
+      const bool switched = switch_display(fit ? DISPLAY_FIT : DISPLAY_PLAIN, switches.set_windowed, &why);
+      // Whatever keys were let go while the window changed were never seen to go up.
+      forget_held_keys();
+      if (!switched) {
         tell(help, why, OWN_WARN);
         return;
       }
@@ -186,10 +188,8 @@ void change_option(help_screen& help, int row, int way) {
       save(help, {{"game", "helpers", yes_no(settings.helpers), false}});
       return;
     case ROW_REPLAYS:
+      // The game follows the new choice at once (a fight being recorded is kept as far as it went).
       settings.record_replays = !settings.record_replays;
-      // A fight being recorded is kept as far as it went.
-      if (!settings.record_replays) finish_recording();
-      recording_replays = settings.record_replays;
       save(help, {{"replays", "record", yes_no(settings.record_replays), false}});
       return;
     default:
@@ -265,9 +265,9 @@ void line(help_screen& help, BITMAP* page, const std::string& words, int x, int 
 
 bool help_open(const help_screen& help) { return help.open; }
 
-bool help_frame(help_screen& help, menu_screen& menu) {
+bool help_frame(help_screen& help, menu_screen& menu, const sim_state& shown) {
   if (!help.open) {
-    if (!devices.key_pressed[KEY_F1] || !help_allowed()) return false;
+    if (!devices.key_pressed[KEY_F1] || !help_allowed(shown)) return false;
     help.open = true;
     help.awaiting_key = false;
     tell(help, "", OWN_DONE);
@@ -282,7 +282,7 @@ bool help_frame(help_screen& help, menu_screen& menu) {
   if (pressed(KEY_ESC) || pressed(KEY_F1)) {
     help.open = false;
     // The menu repaints its whole screen, which this one covered.
-    if (game.room == ROOM_MENU) menu_restart(menu, true);
+    if (shown.room == ROOM_MENU) menu_restart(menu, true);
     return true;
   }
   if (pressed(KEY_UP, bindings.menu.up)) help.row = (help.row + ROWS - 1) % ROWS;

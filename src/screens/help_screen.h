@@ -28,10 +28,10 @@ struct help_screen {
 };
 
 bool help_open(const help_screen& help);  // the help and options screen shows: the game takes no step
-// F1 in the menu, the selection or a fight in progress opens the screen; Escape or F1 closes it
-// (the menu then repaints its whole screen). One frame of its keys; true when it took the frame
-// (the game then takes no step).
-bool help_frame(help_screen& help, menu_screen& menu);
+// F1 in the menu, the selection or a fight in progress (of the state shown) opens the screen;
+// Escape or F1 closes it (the menu then repaints its whole screen). One frame of its keys; true
+// when it took the frame (the game then takes no step).
+bool help_frame(help_screen& help, menu_screen& menu, const sim_state& shown);
 void draw_help(help_screen& help, BITMAP* page);  // the screen's picture
 // The help screen's text lines as drawn, for the tests: every line of the last picture.
 const std::vector<std::string>& help_lines(const help_screen& help);

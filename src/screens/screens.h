@@ -11,6 +11,7 @@
 #include <vector>
 
 struct BITMAP;
+struct draw_caches;
 struct frame_input;
 struct sim_rng;
 struct sim_state;
@@ -37,11 +38,38 @@ const first_choices FIRST_DEFAULTS = {true, true, true};  // what the screen off
 bool first_start_due(bool replay_or_online);
 // The settings entries the choices write.
 std::vector<settings_entry> first_start_entries(const first_choices& c);
-// Shows the screen until Enter, then uses and saves the choices (F12 or the close button end the
-// game); before the loading bar, on the screen the game opened.
-void run_first_start();
+// What the first-start screen shows and where its keys have got to.
+struct first_screen {
+  first_choices choices;  // as they stand
+  int chosen;             // the highlighted choice, 0 to 2
+  std::string problem;    // why the choices could not be kept; "" while nothing went wrong
+};
+// One frame of the screen's keys: they move through the choices; Enter saves them. False when
+// the screen is done (the choices saved, or Enter again after they could not be).
+bool first_start_step(first_screen* f);
+void draw_first_start(BITMAP* page, const first_screen& f);  // the screen's picture
+// The choices used from now on: the flashes, the helpers, and a picture fitting the screen
+// unless the command line asked for a display of its own.
+void use_first_choices(const first_choices& c);
 
 // Help and options and the notices, their record and routines: screens/help_screen.h.
+
+// ---------------------------------------------------------------------------
+// The rooms' pictures (controller_draw.cpp): what the controller paints first on every page
+// ---------------------------------------------------------------------------
+
+void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& menu);  // the room shown in the frame, or nothing
+
+// ---------------------------------------------------------------------------
+// The window or full screen (display_keys.cpp)
+// ---------------------------------------------------------------------------
+
+// Full screen becomes a window and a window full screen, remembered in the settings file; false
+// with the problem when it could not be done or not be remembered.
+bool toggle_window(std::string* problem);
+// Alt+Enter: the display toggled, and the Enter taken from the frame's keys; "" or why the
+// display could not be toggled, for a notice.
+std::string read_display_keys();
 
 // ---------------------------------------------------------------------------
 // Main menu (menu.cpp): a screen of the program's own, with its own generator

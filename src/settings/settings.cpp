@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "input/input.h"
 #include "settings/settings.h"
-#include "app/app.h"
 
 #include "sim/escaped.h"
 

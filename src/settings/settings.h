@@ -43,6 +43,12 @@ struct gamepad_buttons {
   int start;  // chooses in the menu, pauses a fight
 };
 
+// The keys and their names (key_names.cpp)
+extern const key_bindings DEFAULT_BINDINGS;  // the keys as the game starts
+extern key_bindings bindings;                // the keys in use
+const char* key_name(int code);       // the settings file's name of a key, or "?"
+int key_code_of(const char* name);    // the key of a settings name, any case; 0 for none
+
 // Everything the settings file sets besides switch words, the scale and no_flash.
 struct game_settings {
   key_bindings keys;          // both players' keys and the menu's

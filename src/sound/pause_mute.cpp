@@ -7,7 +7,6 @@
 #include "input/input.h"
 #include "sound/sound.h"
 #include "settings/settings.h"
-#include "app/app.h"
 #include "sim/sim.h"
 #include "sound/pause_mute_state.h"
 
@@ -43,10 +42,9 @@ BITMAP* last_finished(BITMAP* target) {
 
 pause_mute_state pause_mute;
 
-// M in the menu or a fight (of the state shown, else the game) mutes or unmutes; anywhere else it is left to the screen, as any
+// M in the menu or a fight (of the state shown) mutes or unmutes; anywhere else it is left to the screen, as any
 // other key. (P, Pause and Start pause the fight through the input record.)
-void read_toggle_keys(const sim_state* shown) {
-  const sim_state& s = shown ? *shown : game;
+void read_toggle_keys(const sim_state& s) {
   if ((s.room == ROOM_MENU || sim_fighting(s)) && devices.key_pressed[KEY_M]) {
     set_muted(!pause_mute.muted);
     pause_mute.sound_sign_frames = switches.set_low_fps ? SOUND_SIGN_LOW_FPS : SOUND_SIGN_FRAMES;
@@ -95,8 +93,6 @@ int draw_sign(BITMAP* target, const char* text, int scale, int top) {
   return top + box_h;
 }
 
-// Whether the game's fight in progress stands still.
-bool fight_paused() { return game.paused; }
 
 // The fight goes on from where it stopped: the next pause keeps a picture of its own.
 void release_paused_fight() {

@@ -9,8 +9,7 @@ struct sim_state;
 // The fight's pause and the sound's mute (pause_mute.cpp)
 // ---------------------------------------------------------------------------
 
-void read_toggle_keys(const sim_state* shown = nullptr);  // once per frame after read_pads: M mutes in the menu and a fight of the state shown (the game when null)
-bool fight_paused();                   // the game's fight in progress is paused: nothing steps or moves
+void read_toggle_keys(const sim_state& shown);  // once per frame after read_pads: M mutes in the menu and a fight of the state shown
 void draw_paused_fight(BITMAP* target);  // the frozen fight with its sign
 void release_paused_fight();           // the frozen picture forgotten once the pause is over
 void reset_pause_mute();               // no pause picture, sound on, no sign

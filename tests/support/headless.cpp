@@ -246,10 +246,10 @@ box drawn_box(BITMAP* page) {
 
 void hold_key(int code, bool down) {
   key[code] = down ? 1 : 0;
-  read_pads();
+  read_pads(game);
 }
 
 void release_all_keys() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-  read_pads();
+  read_pads(game);
 }

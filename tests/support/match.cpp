@@ -224,7 +224,7 @@ void match_step() {
   update_all(&step_hash);
   if (recording) add_replay_frame(recording, devices.current_input);
   redraw_all(page);
-  draw_rate_readout(page);
+  draw_rate_readout(page, nullptr, &game);
   // There is no frame loop here for the exit button to end; the choice is only noted.
   if (shut_down) exit_chosen = true;
   shut_down = false;

@@ -79,7 +79,7 @@ bool play_replay(const replay_file& r, replay_end* end, std::vector<bool>* pause
   if (paused) paused->clear();
   while (replay_step(r, &at, &hash)) {
     redraw_all(page);
-    draw_rate_readout(page);
+    draw_rate_readout(page, nullptr, &game);
     if (paused) paused->push_back(fight_paused());
   }
   *end = end_state(hash, page);
