@@ -103,6 +103,12 @@ bool output_written();  // what was printed reached standard output; false after
 std::string find_data_folder(const std::string& exe_folder, const char* env_folder, std::string* tried);
 bool enter_data_folder(const char* argv0);  // find_data_folder from MROWLIX_DATA and the executable, then make it the working directory
 void name_the_window();                     // the window's name, class and icon, before allegro_init
+void give_window_its_icon();                // once the window is made: _NET_WM_ICON from the icon file name_the_window read
+// The checked XPM icon's strings as _NET_WM_ICON's values: width, height, then each pixel as
+// ARGB (None clear), row by row; empty for strings that are no such icon.
+std::vector<unsigned long> icon_cardinals(const std::vector<std::string>& lines);
+// Sets _NET_WM_ICON on the game's X window from an XPM icon's strings; nothing without one.
+void give_window_net_icon(const std::vector<std::string>& lines);
 void close_button_pressed();                // the close button's callback
 
 // ---------------------------------------------------------------------------
@@ -222,6 +228,11 @@ void read_pads();    // once per frame after update_keys: the input record from 
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
 // (unless it is a control of a player's own).
 bool enter_confirms_player_1();
+// Outside "classic", once the fight-end overlay is down, a key counts only after half a second
+// in which none went down: a key held or mashed through the fight's end never skips the result.
+// Takes the keys of the frame's input that do not count yet.
+void hold_back_fight_end_keys(const sim_state& s, frame_input* in);
+bool fight_end_key_counts(const sim_state& s);  // the wait is over: the next key leaves the state's fight end
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 // No key held nor pressed: after the screen's mode changed, a key let go meanwhile was never seen to go up.
 void forget_held_keys();
@@ -624,6 +635,7 @@ void draw_room(const sim_state& s, BITMAP* page);  // the room shown in the fram
 // One menu frame's rules, drawing from rng: the button chosen in it, or BUTTON_NONE.
 int menu_step(const frame_input& in, int restart, sim_rng& rng);
 void draw_menu(BITMAP* page);                  // the menu's picture of this frame
+void draw_ladder_level(int level, BITMAP* page);  // outside "classic": "1 PLAYER: LEVEL 2" in the window
 void menu_restart(bool full_repaint);          // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps();                   // free the menu's work bitmaps on leaving it
 void menu_reset();                             // the menu as the program starts it
@@ -672,11 +684,16 @@ void release_second_coats();  // the recoloured sprites freed; the next wanted a
 bool wears_second_coat(const sim_state& s, int place);
 // "P1", "P2" or "CPU" in a small box over each fighter shown, in its player's colour.
 void draw_fighter_tags(const sim_state& s, BITMAP* target);
-// Under the fight-end overlay, sliding down with it, the winner by player: "PLAYER 1 WINS", or in
-// a one-player game "YOU WIN" or "YOU LOSE".
+// Under the fight-end overlay, sliding down with it: with the helpers the winner by player
+// ("PLAYER 1 WINS", "PLAYER 1 · JINX WINS" when both are one cat, or in a one-player game
+// "YOU WIN" or "YOU LOSE"); outside "classic" the ladder's next step and, once a key counts,
+// "press a key".
 void draw_winner_line(const sim_state& s, BITMAP* target);
 // The winner line's text for the state's ended fight, "" when no fight has ended.
 std::string winner_line(const sim_state& s);
+// What a one-player fight's end leads to: "LEVEL 2 NEXT", "THE LAST FIGHT", "THE ENDING NEXT"
+// or "LEVEL 3 AGAIN"; "" for a two-player fight or none ended.
+std::string ladder_line(const sim_state& s);
 
 // ---------------------------------------------------------------------------
 // Level banner and the mutant's glow (effects.cpp)

@@ -223,5 +223,8 @@ void name_the_window() {
 #endif
 }
 
+// The icon the library showed only through the old hints, also as today's desktops read it.
+void give_window_its_icon() { give_window_net_icon(icon_lines); }
+
 // The window's close button, on the library's own thread: the game ends after this frame.
 void close_button_pressed() { window_closed = true; }

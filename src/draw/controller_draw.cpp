@@ -6,6 +6,7 @@ void draw_room(const sim_state& s, BITMAP* page) {
   switch (s.shown_room) {
     case ROOM_MENU:
       draw_menu(page);
+      draw_ladder_level(s.cpu_level, page);
       break;
     case ROOM_SELECTION:
       draw_selection(s, page);

@@ -114,11 +114,48 @@ void read_pads() {
   in.menu_down = key_pressed[bindings.menu.down] || gamepads.down;
   in.menu_choose = key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
+  hold_back_fight_end_keys(game, &in);
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
   if (game.room == ROOM_SELECTION && !game.rematch && enter_confirms_player_1() && key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }
+}
+
+namespace {
+
+const int SLIDE_FRAMES = 480;         // the fight-end overlay is all the way down after this many frames
+const int CALM_FRAMES = 30;           // half a second without a key before one counts ...
+const int CALM_FRAMES_LOW_FPS = 15;   // ... at 30 frames a second too
+
+// The wait over a fight's end, counted in the game's steps, so that reading the pads again in
+// one frame changes nothing.
+struct fight_end_wait {
+  bool waiting;        // the overlay is down and its key not yet taken
+  uint32_t calm_from;  // the step the overlay came down at, or the last key too soon went down
+};
+fight_end_wait end_wait = {};
+
+// Half a second of the game's frames.
+uint32_t calm_frames() { return set_low_fps ? CALM_FRAMES_LOW_FPS : CALM_FRAMES; }
+
+}  // namespace
+
+void hold_back_fight_end_keys(const sim_state& s, frame_input* in) {
+  const bool down = s.room == ROOM_FIGHT && s.cp.fight_over && s.ender >= SLIDE_FRAMES;
+  if (set_classic || !down) {
+    end_wait.waiting = false;
+    return;
+  }
+  if (!end_wait.waiting) end_wait = {true, s.frame};
+  if (s.frame - end_wait.calm_from >= calm_frames()) return;
+  // A key too soon starts the half second again, and the game does not see it.
+  if (in->any_key) end_wait.calm_from = s.frame;
+  in->any_key = false;
+}
+
+bool fight_end_key_counts(const sim_state& s) {
+  return !set_classic && end_wait.waiting && s.frame - end_wait.calm_from >= calm_frames();
 }
 
 bool enter_confirms_player_1() {

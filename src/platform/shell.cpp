@@ -306,6 +306,7 @@ void init() {
   if (depth == UNKNOWN_DEPTH || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
   set_color_depth(depth);
   set_screen_mode();
+  give_window_its_icon();
   use_copied_pages();
   warn_of_an_odd_display();
 

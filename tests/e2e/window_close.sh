@@ -45,7 +45,7 @@ start_game windowed
 wait_for 'screen=menu button=[0-3] ' 60
 menu_select 0
 press_until Return 'screen=selection p1=0 p2=1' 4 6
-press_until Shift_R 'screen=selection p1=(-|under) p2=1' 4 8
+press_until Shift_R 'screen=selection p1=[0-9] p2=1 .*ready=P1 ' 4 8
 press_until q 'screen=fight p2=[a-z]+ p1=[a-z]+ ' 4 6
 keep fight
 close_and_expect_zero
