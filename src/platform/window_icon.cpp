@@ -13,6 +13,8 @@
 
 namespace {
 
+const int MOST_WINDOW_DEPTH = 8;  // windows between the library's and the root, at most
+
 // "#RRGGBB" as an opaque ARGB value, "None" as a clear one.
 unsigned long xpm_argb(const std::string& colour) {
   if (colour.size() != 7 || colour[0] != '#') return 0;
@@ -56,16 +58,31 @@ void give_window_net_icon(const std::vector<std::string>& lines) {
   typedef Atom (*intern_atom)(Display*, const char*, Bool);
   typedef int (*change_property)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
   typedef int (*flush)(Display*);
+  typedef Status (*query_tree)(Display*, Window, Window*, Window*, Window**, unsigned int*);
+  typedef int (*free_memory)(void*);
   void* intern = dlsym(RTLD_DEFAULT, "XInternAtom");
   void* change = dlsym(RTLD_DEFAULT, "XChangeProperty");
   void* flush_now = dlsym(RTLD_DEFAULT, "XFlush");
-  if (!intern || !change || !flush_now) return;
+  void* tree = dlsym(RTLD_DEFAULT, "XQueryTree");
+  void* free_now = dlsym(RTLD_DEFAULT, "XFree");
+  if (!intern || !change || !flush_now || !tree || !free_now) return;
   // The library's own thread reads the display's events: it is kept out while we write.
   XLOCK();
+  // The library draws into a window inside the one the desktop manages, which carries the name,
+  // the class and the old icon: the icon goes there, the child of the root.
+  Window top = _xwin.window;
+  for (int depth = 0; depth < MOST_WINDOW_DEPTH; depth++) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!reinterpret_cast<query_tree>(tree)(_xwin.display, top, &root, &parent, &children, &count)) break;
+    if (children) reinterpret_cast<free_memory>(free_now)(children);
+    if (!parent || parent == root) break;
+    top = parent;
+  }
   const Atom net_wm_icon = reinterpret_cast<intern_atom>(intern)(_xwin.display, "_NET_WM_ICON", False);
   const Atom cardinal = reinterpret_cast<intern_atom>(intern)(_xwin.display, "CARDINAL", False);
   // Format 32 properties travel as longs, whatever a long's size.
-  reinterpret_cast<change_property>(change)(_xwin.display, _xwin.window, net_wm_icon, cardinal, 32, PropModeReplace,
+  reinterpret_cast<change_property>(change)(_xwin.display, top, net_wm_icon, cardinal, 32, PropModeReplace,
                                             reinterpret_cast<const unsigned char*>(data.data()), (int)data.size());
   reinterpret_cast<flush>(flush_now)(_xwin.display);
   XUNLOCK();
