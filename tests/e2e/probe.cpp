@@ -46,7 +46,10 @@ const int BUTTON_Y = 136;
 const int BUTTON_W = 300;
 const int BUTTON_H = 60;
 const int BUTTONS = 4;
-const int LADDER_LINE_TOP = 404;   // the menu window's strip below the settings notice
+const int LADDER_LINE_TOP = 404;
+const int REPLAY_LABEL_LEFT = 110;  // a replay's label, centred at the top of the fight
+const int REPLAY_LABEL_RIGHT = 530;
+const int REPLAY_LABEL_H = 24;   // the menu window's strip below the settings notice
 const int CELL = 192;              // fighter frames, portraits, labels
 const int HINT_TOP = 416;          // the selection's controls hint, left out: it shows the settings' keys
 const int KINDS = 4;               // black, yellow, grey, mutant
@@ -717,7 +720,9 @@ bool fight(BITMAP* shot, std::string* out) {
   std::snprintf(helpers, sizeof helpers, " coat_left=%s coat_right=%s own_share=%.2f,%.2f tags=%s winner=%s",
                 coat_name(left_coat), coat_name(right_coat), left_coat, right_coat, tags_of(shot).c_str(),
                 joined(read_text(shot, 2, 0, 240, SW, SH)).c_str());
-  *out = std::string(line) + helpers;
+  // A replay's label in a sign at the top, clear of the readout and the level banner.
+  const std::string label = " label=" + joined(read_text(shot, 1, REPLAY_LABEL_LEFT, 0, REPLAY_LABEL_RIGHT, REPLAY_LABEL_H));
+  *out = std::string(line) + helpers + label;
   return true;
 }
 
