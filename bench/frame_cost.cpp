@@ -11,8 +11,14 @@
 // The simulation alone is timed too: one fight frame of the rules with no picture, and what
 // a rollback costs: a state saved and restored and 8 frames run again.
 // Usage: mrowlix_frame_cost [json-file]
+#include <allegro.h>
+
 #include "match.h"
 #include "sim_bot.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,7 +6,12 @@
 // Usage: mrowlix_page_trace [seed [WORD...]]: the words are switch words, given as on the
 // command line; the word "with-helpers" reads, after them, a settings file that turns the
 // helpers on (a game that knows no helpers names its line on stderr and plays on).
+#include <allegro.h>
+
 #include "match.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "app/app.h"
 
 #include <cstdio>
 #include <cstdlib>

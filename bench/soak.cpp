@@ -10,7 +10,11 @@
 // sanitizer counts it; the resident memory is printed beside it.
 // Usage: mrowlix_soak [frames] [tolerance-kB] [seed]
 // An interrupt (Ctrl-C) or a TERM signal ends the play early and still judges the memory.
+#include <allegro.h>
+
 #include "match.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <algorithm>
 #include <csignal>

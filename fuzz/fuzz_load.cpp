@@ -6,7 +6,9 @@
 // through a link named input.bmp or input.wav. At exit the harness prints how many
 // inputs passed the check and how many Allegro decoded: every input the check passes
 // must be decoded, exactly as the check read it, or the harness stops on it.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -8,6 +8,7 @@
 // whole messages, how many the session took, what the handshake made of them, and how many states
 // reached the check, passed it and were drawn.
 #include "fuzz_paint.h"
+#include "sim/sim.h"
 
 #include "net/session.h"
 #include "packet_fixture.h"

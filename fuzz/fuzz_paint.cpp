@@ -1,5 +1,11 @@
 // The game's data loaded headless for a harness, and states painted as the game paints them.
+#include <allegro.h>
+
 #include "fuzz_paint.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #ifndef MROWLIX_FUZZ_PAINT_H
 #define MROWLIX_FUZZ_PAINT_H
 
-#include "mrowlix.h"
+#include "sim/sim.h"
 
 // Allegro without a display and the game's data from MROWLIX_DATA_DIR; the run stops when they
 // cannot be had.

@@ -8,6 +8,7 @@
 // states read from a file reached the picture check, passed it and were drawn, and how many
 // frames were played.
 #include "fuzz_paint.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 #include "sim/replay_file.h"

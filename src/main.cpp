@@ -1,6 +1,12 @@
 // Entry point: answer --help, --version and --settings, read the settings and the switch
 // words, find the data, start up, run the frame loop (or play a replay), shut down.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "sim/replay_file.h"
 
@@ -93,6 +99,7 @@ int main(int argc, char** argv) {
   if (replay_path && set_synctest) return sync_test_replay_headless(replay, replay_path);
   name_the_window();
   init();
+  give_window_its_icon();
   game_seed = (unsigned)time(nullptr);
   seed_random(game_seed);
 

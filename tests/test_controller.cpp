@@ -1,6 +1,12 @@
 // The controller: the escape key from every room, the reset after a fight, and the
 // per-room dispatch of its frame and its painting.
+#include <allegro.h>
+
 #include "headless.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The CPU opponent: what each behaviour leaves on the virtual pad, which behaviour each
 // ladder level runs, and the memory the behaviours keep from call to call.
 #include "fight_fixture.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,12 @@
 // it; only regular files are opened; the game's loading path gives null instead of
 // crashing or hanging, and names the file and the reason; every input that once
 // crashed, hung or leaked a loader (fuzz/regressions) stays harmless.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,12 @@
 // full scale; the meows move their vowel, the cave bed is long, has no drip period and
 // loops without a seam, the tune has sections; and the generator makes the same bytes on
 // every run.
+#include <allegro.h>
+
 #include "headless.h"
 #include "../tools/fft.h"
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <gtest/gtest.h>
 

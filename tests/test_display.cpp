@@ -1,7 +1,13 @@
 // The scaled display: the display words, which screen each one asks for and what it falls
 // back to, the nearest-neighbour copy of a page, and the frames and the loading bar reaching
 // a scaled screen from 640x480 pages.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

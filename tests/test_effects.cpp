@@ -1,6 +1,12 @@
 // The level banner, the mutant's glow and placement, and the rim around a shape.
+#include <allegro.h>
+
 #include "bitmap_failures.h"
 #include "headless.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

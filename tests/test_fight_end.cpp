@@ -1,7 +1,13 @@
 // The end of a fight as a new player meets it: keys mashed through the overlay's slide do not
 // skip the result, the lines under the overlay say who won and what the ladder brings next,
 // and "classic" keeps the old first key.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 

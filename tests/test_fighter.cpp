@@ -1,5 +1,11 @@
 // A fighter's sprite sets and its step: defeat, claws, rage, pushes, movement and controls.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

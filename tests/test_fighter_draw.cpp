@@ -2,7 +2,14 @@
 // and hop back, the hit splash, removal outside the fight; the picture of what the frame shows,
 // the splash over it and the mutant enlarged. The rules are checked through the state, the
 // picture through the page.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,16 @@
 // sticks and buttons, found and polled by the game exactly as a real one. A pad walks,
 // guards, claws and chooses in the menu; two pads play for two players; a pad pulled out
 // leaves its player's pad empty and the game running.
+#include <allegro.h>
+
 #include "headless.h"
 #include "match.h"
 #include "scripted_gamepads.h"
+#include "input/input.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,15 @@
 // at once and is saved with the player's comments kept; a key of the other player or of the game
 // is refused with a line on the screen. Enter confirms player 1's cat when the helpers are on,
 // and Alt+Enter never reaches the screen as Enter.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

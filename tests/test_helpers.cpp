@@ -2,7 +2,15 @@
 // their players' colours, the winner by player under the fight-end overlay; all of them only
 // with the settings' helpers on, the pictures otherwise as they always were. And the first-start
 // screen's choices, written and read back.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

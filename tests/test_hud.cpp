@@ -1,7 +1,13 @@
 // The fight display and the fight end: portrait tints, the overlay's slide, the wait for a key
 // and the outcome it applies to the ladder.
+#include <allegro.h>
+
 #include "bitmap_failures.h"
 #include "fight_fixture.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // Key edges: the first ten calls skip, then every second call scans, and each edge
 // lasts one frame.
+#include <allegro.h>
+
 #include "headless.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

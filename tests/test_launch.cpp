@@ -2,6 +2,10 @@
 // icon, as the X library will be given it.
 #include "build_info.h"
 #include "headless.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "data_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 // Loading every picture and sample: the sample table, the loading bar on the screen,
 // and what a missing, truncated or broken file does.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,13 @@
 // The headless match driver: it reaches every room through the game's own keys,
 // and recorded replays (a seed and the players' plans) end where they ended when
 // they were recorded.
+#include <allegro.h>
+
 #include "headless.h"
 #include "match.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

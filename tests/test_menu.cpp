@@ -1,7 +1,15 @@
 // The main menu: the highlight and its buttons, the window copies, the flash, the turning
 // picture and the random menu samples.
+#include <allegro.h>
+
 #include "bitmap_failures.h"
 #include "headless.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "screens/screens.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,14 @@
 // "no_flash": the menu, run by the headless match driver, never starts a flash (no noise,
 // no flash picture, no flash sample), where the same seed without it does; and it keeps
 // drawing the flash's chance, so the random numbers stay those of a menu without a flash.
+#include <allegro.h>
+
 #include "headless.h"
 #include "match.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

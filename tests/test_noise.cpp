@@ -1,7 +1,11 @@
 // The menu's noise and the bulk random numbers behind it: from the menu's own generator, the
 // same pictures and the same numbers afterwards as drawing every number through rand() from
 // the same seed, pixel by pixel, as the flash always made them; for many seeds and depths.
+#include <allegro.h>
+
 #include "headless.h"
+#include "screens/screens.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,13 @@
 // The game's objects and the order of a frame: the controller, the two fighters' places and
 // the fight display; the step, in which the fighters take turns at stepping first in a fight;
 // the frame rules in painting order, fighters made or removed during them; and the painting.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,10 @@
 #include "headless.h"
 #include "net/peer.h"
 #include "sim/escaped.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,16 @@
 // and the controller, its page and its sounds while keys are mashed; escape still leaves it;
 // once the fight is over P and M are any key; M silences every voice and gives each its
 // volume back, with a sign for a second; the settings' volume scales every sample.
+#include <allegro.h>
+
 #include "headless.h"
 #include "match.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

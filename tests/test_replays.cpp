@@ -2,9 +2,14 @@
 // `mrowlix replay` plays it, to the state and the page it was recorded with. Each keeps a fault
 // that was fixed, or a rule of the game, from coming back unnoticed. And the replay file itself:
 // written and read back whole, a damaged or foreign one refused with its reason.
+#include <allegro.h>
+
 #include "build_info.h"
 #include "headless.h"
 #include "replay.h"
+#include "input/input.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

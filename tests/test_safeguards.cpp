@@ -5,6 +5,7 @@
 // The window tests do the same to the real game; here a handler stands in for the
 // library's, installed over the start-up dispositions as allegro_init does.
 #include "headless.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 

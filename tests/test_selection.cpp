@@ -1,8 +1,16 @@
 // Fighter selection and the fight start: confirm and withdraw, the cursors, the one-player
 // completion, the mutant rule with its random draws, a fighter place still taken, and
 // the controls hint.
+#include <allegro.h>
+
 #include "fight_fixture.h"
 #include "scripted_gamepads.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,14 @@
 // The settings file: where it is looked for, every kind of bad line named once with its line
 // and entry while the entry keeps its default, keys that clash, the library's own config left
 // as it was, the default file --settings writes, and remapped keys at work in a fight.
+#include <allegro.h>
+
 #include "fight_fixture.h"
 #include "headless.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,13 @@
 // game writes reads back as meant, a file that cannot be written is left whole with the reason
 // (a read-only folder, a full disk, a folder in the file's place), a file replaced while the game
 // runs is the one changed; and the rule for giving a control a new key.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

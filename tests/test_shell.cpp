@@ -1,6 +1,12 @@
 // The program shell: switch words, the two pages, and the redraw's readout, page flip,
 // pacing and rate measurement.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,13 @@
 // The simulation on its own: its random numbers are held in the state, a state saved and
 // restored at any frame of a fight runs on exactly as before (the rewind that online play
 // needs), a fight needs no page to be stepped, and the state is a small plain value.
+#include <allegro.h>
+
 #include "headless.h"
 #include "sim_bot.h"
+#include "input/input.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // The build links and the headless fixture starts.
+#include <allegro.h>
+
 #include "headless.h"
 
 #include <gtest/gtest.h>

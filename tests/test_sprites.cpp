@@ -1,6 +1,10 @@
 // The sprite store: table look-ups, frame chains cut from the sheets, and drawing a
 // frame by id with its step-and-wrap result.
+#include <allegro.h>
+
 #include "headless.h"
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,16 @@
 // A state read from a replay or sent by the other game names pictures by their sprite ids: each
 // such field must name one fit for its use, or the state is refused with the field and why; every
 // state of real play passes; and a state that passes draws without fault, at its extremes too.
+#include <allegro.h>
+
 #include "build_info.h"
 #include "headless.h"
 #include "sim/replay_file.h"
 #include "sim_bot.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,9 @@
 // caught, at the frame and in the field where the two runs part.
 #include "headless.h"
 #include "replay.h"
+#include "platform/platform.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

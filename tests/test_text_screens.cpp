@@ -1,6 +1,12 @@
 // The credits and the ending: the box, the rows of text, and any key leading back to the menu.
+#include <allegro.h>
+
 #include "build_info.h"
 #include "headless.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

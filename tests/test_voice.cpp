@@ -1,6 +1,11 @@
 // The fighters' voice cues, as heard through the recording sound driver: which recording,
 // from which side, at what pitch, and how the shared cooldown silences them.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,15 @@
 // own), the page painted from a state it only reads, the frame's sounds played, the page shown
 // and the frame paced. What differs between play, online fights, replays and the first-start
 // screen is the frame_mode they pass in.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 namespace {
 

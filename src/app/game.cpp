@@ -1,7 +1,15 @@
 // The one game this program plays: its state record, the frame's step (the simulation with
 // this frame's input, its sounds, then the menu's own frame) and the painting pass that only
 // reads the state; and the names the game has always given its routines, acting on that game.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 // Before the library starts: the command line's words (the switch words, --help and
 // --version), the folder that holds Data/, and the window's name, class and icon; and the
 // window's close button, which ends the game like the menu's exit button.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "app/app.h"
+#include "data_ids.h"
 
 #include "build_info.h"
 #include "sim/escaped.h"

@@ -7,7 +7,14 @@
 // deepest rollback of the last second; each fight's end is printed on standard output, the same
 // line on both sides. When the two sides' states disagree, the session's replay and both states
 // are written down so that the fault can be found.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 #include "net/peer.h"

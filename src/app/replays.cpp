@@ -2,7 +2,14 @@
 // input record a frame, into the replays folder (the newest kept); and the playback of a
 // replay through the game's own frame, which the window's `mrowlix replay FILE` and the
 // tests both use.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 #include "sim/escaped.h"

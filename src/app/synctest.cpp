@@ -4,7 +4,10 @@
 // static, a global, memory never written) makes them part, and the first field that differs
 // is named. A replay runs whole this way and ends by itself; live play checks the frames
 // ahead with this frame's input held.
-#include "mrowlix.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "sim/replay_file.h"
 

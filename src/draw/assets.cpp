@@ -1,6 +1,10 @@
 // Loading every picture and sample once at start-up,
 // the sample table and the loading bar drawn straight onto the screen (a scaled display's first page).
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 #include <cstring>

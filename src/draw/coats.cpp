@@ -2,7 +2,11 @@
 // fighter wears its kind's pictures recoloured, so that the two can be told apart. The coats are
 // made from the loaded sprites by recolouring a range of colours (the fur, never the eyes or the
 // outline), the first time they are wanted; no file more is loaded.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <cmath>
 #include <new>

@@ -1,5 +1,9 @@
 // What the controller paints first on every page: the room shown in the frame.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "screens/screens.h"
+#include "sim/sim.h"
 
 void draw_room(const sim_state& s, BITMAP* page) {
   if (!page) return;

@@ -4,7 +4,9 @@
 // the library will read it exactly as the check read it, and the library's result
 // is compared with the check's reading before the game takes it. Every file is opened
 // the same way: a plain file only, its size known before its content is read.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,9 @@
 // The level banner and the mutant's glow: its pulsing rim, enlargement and green tint, as
 // the state's glow gives it.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "sim/sim.h"
 
 namespace {
 

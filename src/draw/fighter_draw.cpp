@@ -1,7 +1,10 @@
 // A fighter's picture: the image its frame rules chose (in its second coat when the helpers
 // tell a mirror match's fighters apart), the mutant enlarged with its glow, and the hit splash
 // over it. Reads the state only.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "sim/sim.h"
 
 void draw_fighter(const sim_state& s, int place, BITMAP* target) {
   const obj_data* self = sim_fighter(s, place);

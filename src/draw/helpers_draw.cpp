@@ -2,7 +2,14 @@
 // saying whose it is, and under the fight-end overlay the winner by player. Outside "classic",
 // under it too, what the ladder brings next and, once a key will count, "press a key".
 // Reads the state only.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <vector>
 

@@ -1,6 +1,9 @@
 // The fight display (portraits tinted by health and rage, the bar frame, the labels) and the
 // fight-end overlay sliding down with the winner's name. Reads the state only.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "sim/sim.h"
 
 namespace {
 

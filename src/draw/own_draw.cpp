@@ -1,7 +1,11 @@
 // The look of the game's own screens (the first start, help and options): lines of the game's
 // 8x8 font, light on a dark page, a gold heading, a bar behind the chosen line; and how such a
 // page is put on the screen before the game's pages exist.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "sim/sim.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,13 @@
 // The selection screen's picture: the heading, the three cats and their names, the controls
 // hint, and each cursor of a player still choosing; outside "classic" a confirmed cat keeps its
 // player's frame with READY, and two frames on one cat both show.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 

@@ -1,6 +1,9 @@
 // The sprite store: every sprite cut from its sheet into a chain of one-frame bitmaps,
 // found by id, and drawn frame by frame with the step-and-wrap rule animations rely on.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <new>
 

@@ -1,5 +1,8 @@
 // The credits and the ending: a framed black box of blue text over the menu backdrop.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include "build_info.h"
 

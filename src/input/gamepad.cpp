@@ -2,7 +2,11 @@
 // scans into the same controls as the keys. The library neither finds a gamepad plugged in
 // later nor notices one pulled out, so the device a gamepad was opened from is watched:
 // once it is gone, that gamepad's player plays on with the keyboard alone.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "input/input.h"
+#include "settings/settings.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 #include <sys/stat.h>

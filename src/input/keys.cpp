@@ -1,7 +1,13 @@
 // Per-frame key edges: which keys went down or up since the last scan; the frame's input
 // record, built once a frame from the keys through their bindings and from the gamepads, the
 // only thing the game's rules read; the names of the keys in the settings file.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cctype>
 #include <cstdio>

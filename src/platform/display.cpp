@@ -4,7 +4,10 @@
 // A plain 640x480 X window is shown the same way at scale 1: there the library's page flip
 // sends the whole page to the X server and waits for it every frame, while a copy of the
 // rows that changed sends only those, without waiting.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,10 @@
 // line about a display that cannot show the game as it is drawn. Nothing here runs the
 // library's shutdown: it waits on locks that a thread cut off from the display never
 // gives back, so each ending here says its one line and leaves at once.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "sim/sim.h"
 
 #include <atomic>
 #include <csignal>

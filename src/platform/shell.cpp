@@ -1,6 +1,15 @@
 // The program shell: the switch words, start-up of the library, the screen mode and the
 // data, the end of a frame (its rate readout, the page shown, the pacing), and shutdown.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 
@@ -306,7 +315,6 @@ void init() {
   if (depth == UNKNOWN_DEPTH || depth == PALETTE_DEPTH) depth = FALLBACK_DEPTH;
   set_color_depth(depth);
   set_screen_mode();
-  give_window_its_icon();
   use_copied_pages();
   warn_of_an_odd_display();
 

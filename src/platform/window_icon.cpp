@@ -1,7 +1,9 @@
 // The window's icon as today's desktops read it: the _NET_WM_ICON property, width, height and
 // ARGB pixels, set on the window Allegro made. The library itself sets only the old WM hints'
 // icon pixmap, which docks, task bars and window switchers no longer look at.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,15 @@
 // The game's name and three choices (the menu's flashes, the picture's size, the helpers), each
 // with a line on what it does; the arrow keys change them, Enter plays. The choices are used at
 // once and written into a new settings file, which the next start finds.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 #include <cstdlib>

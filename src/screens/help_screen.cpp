@@ -3,7 +3,16 @@
 // F1 goes back. It shows how to play and both players' controls as they are bound now, and its
 // options change at once and are saved into the settings file at once. Also the short notices
 // the game gives over its screens, and the menu's notice of a settings file with problems.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 

@@ -2,7 +2,13 @@
 // random menu sounds and the sudden flashes of noise and pictures. A screen of the program's
 // own beside the game: its rules run after the game's step, with the menu's own generator,
 // and what it chooses enters the game through sim_menu_choice.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "sim/sim.h"
 
 #include <vector>
 

@@ -1,7 +1,12 @@
 // The settings file: where it lives, reading it (a line scan that names every bad line, then
 // the library's own config functions over the good ones), the warning for each bad entry, and
 // the commented default file that --settings writes. The game never writes it otherwise.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "settings/settings.h"
+#include "app/app.h"
 
 #include "sim/escaped.h"
 

@@ -2,7 +2,10 @@
 // rewritten (every other line and comment kept as the player wrote it), and the new text is
 // written beside the file and renamed over it, so that a failed write never leaves a broken or
 // half-written file; and the rule for giving a control a new key.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "input/input.h"
+#include "settings/settings.h"
 
 #include "sim/escaped.h"
 

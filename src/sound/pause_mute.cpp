@@ -1,7 +1,14 @@
 // The fight's pause as it is shown, and the sound's mute: the M key, the frozen fight with its
 // sign, the mute sign, and the settings' volume. A paused fight takes no step and draws
 // nothing new, so it goes on exactly as if the pause had never been.
-#include "mrowlix.h"
+#include <allegro.h>
+
+#include "platform/platform.h"
+#include "input/input.h"
+#include "sound/sound.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cstring>
 #include <string>

@@ -13,7 +13,11 @@
 //                                         640x480 picture, the non-black pixels around it, and
 //                                         that picture written to OUT.bmp (and compared with
 //                                         the top left 640x480 of REFERENCE.bmp)
+#include <allegro.h>
+
 #include "headless.h"
+#include "draw/draw.h"
+#include "data_ids.h"
 
 #include <algorithm>
 #include <cctype>

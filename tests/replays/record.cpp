@@ -3,10 +3,16 @@
 // in the game's own format with the state and the page it ended in. Run it again only when a
 // change to the game is meant to change how a replay ends, or for a new version of the game:
 // mrowlix_record_replays OUTPUT_FOLDER [NAME]
+#include <allegro.h>
+
 #include "build_info.h"
 #include "headless.h"
 #include "match.h"
 #include "replay.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,9 @@
 // A fight started headless, and whole frames stepped and drawn.
+#include <allegro.h>
+
 #include "fight_fixture.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 test_fight start_test_fight(int p1_kind, int p2_kind, bool p1_human, bool p2_human) {
   test_fight f = {headless_start_game(), nullptr, nullptr};

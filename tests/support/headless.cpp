@@ -1,5 +1,15 @@
 // Headless Allegro for the tests, the match driver, the benchmarks and the probe.
+#include <allegro.h>
+
 #include "headless.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "draw/draw.h"
+#include "sound/sound.h"
+#include "screens/screens.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include <cerrno>
 #include <cstdio>

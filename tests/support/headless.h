@@ -4,9 +4,12 @@
 #ifndef MROWLIX_TEST_HEADLESS_H
 #define MROWLIX_TEST_HEADLESS_H
 
-#include "mrowlix.h"
+#include "sim/sim.h"
 
 #include <vector>
+
+struct BITMAP;
+struct SAMPLE;
 
 // One start or stop seen by the recording sound driver.
 struct sound_event {

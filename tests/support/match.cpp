@@ -1,6 +1,13 @@
 // The headless match driver: the whole game on a memory page without a display,
 // stepped whole frames at a time with scripted keys in Allegro's key array.
+#include <allegro.h>
+
 #include "match.h"
+#include "platform/platform.h"
+#include "input/input.h"
+#include "settings/settings.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "headless.h"
 #include "replay.h"

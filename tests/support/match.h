@@ -3,11 +3,12 @@
 #ifndef MROWLIX_TEST_MATCH_H
 #define MROWLIX_TEST_MATCH_H
 
-#include "mrowlix.h"
 #include "sim/replay_file.h"
 
 #include <cstdint>
 #include <vector>
+
+struct BITMAP;
 
 // What a scripted player does with its five fight keys.
 enum match_plan {

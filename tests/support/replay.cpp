@@ -1,5 +1,11 @@
 // The tests' replays: played in this process through the game's own frame, and their ends.
+#include <allegro.h>
+
 #include "replay.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+#include "app/app.h"
+#include "sim/sim.h"
 
 #include "build_info.h"
 #include "headless.h"

@@ -4,12 +4,13 @@
 #ifndef MROWLIX_TEST_REPLAY_H
 #define MROWLIX_TEST_REPLAY_H
 
-#include "mrowlix.h"
 #include "sim/replay_file.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct BITMAP;
 
 // The game's state when a replay ends.
 struct replay_end {

@@ -1,6 +1,10 @@
 // The tests' own joystick driver: pads whose sticks and buttons follow a script, found by
 // the library's install_joystick through the system driver's list of joystick drivers.
+#include <allegro.h>
+
 #include "scripted_gamepads.h"
+#include "input/input.h"
+#include "settings/settings.h"
 
 #include <cstdio>
 #include <unistd.h>

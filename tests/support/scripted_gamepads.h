@@ -5,8 +5,6 @@
 #ifndef MROWLIX_TEST_SCRIPTED_GAMEPADS_H
 #define MROWLIX_TEST_SCRIPTED_GAMEPADS_H
 
-#include "mrowlix.h"
-
 #include <string>
 #include <vector>
 
