@@ -3,7 +3,7 @@
 // as `mrowlix replay` does and prints the wall time and the process's peak memory.
 // Usage: mrowlix_replay_read [FILE]   (default: a file in $TMPDIR, removed after)
 #include "build_info.h"
-#include "sim/replay_file.h"
+#include "replay_file.h"
 
 #include <chrono>
 #include <cinttypes>

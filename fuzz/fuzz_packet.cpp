@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -100,10 +101,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t size) {
   inputs++;
   net_message m;
   const char* why = nullptr;
+  // A mutation seldom keeps a packet's checksum right: each input is read as it came, then sealed
+  // again and handed on, so that everything past the checksum is fuzzed too.
+  read_message(raw, size, &m, &why);
+  std::vector<uint8_t> sealed(raw, raw + size);
+  if (size >= NET_CHECKSUM_BYTES && size <= NET_MOST_BYTES) seal_packet(sealed.data(), sealed.size());
+  const uint8_t* data = sealed.data();
   const bool readable = read_message(data, size, &m, &why);
   if (readable) whole++;
   if (readable && m.kind == NET_HELLO) {

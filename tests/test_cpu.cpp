@@ -1,8 +1,6 @@
 // The CPU opponent: what each behaviour leaves on the virtual pad, which behaviour each
 // ladder level runs, and the memory the behaviours keep from call to call.
-#include "fight_fixture.h"
-#include "app/app.h"
-#include "sim/sim.h"
+#include "sim_fight.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +11,7 @@
 namespace {
 
 // The pad's controls that are on, in pad order, e.g. "none hold up".
-std::string pad() {
+std::string pad_of(const aic_data& aic) {
   static const char* const names[7] = {"none", "hold", "forward", "back", "up", "down", "attack"};
   const bool bytes[7] = {aic.none, aic.hold, aic.forward, aic.back, aic.up, aic.down, aic.attack};
   std::string out;
@@ -26,35 +24,38 @@ std::string pad() {
 }
 
 // Every control on: a pad that no behaviour would leave, to see whether one touched it.
-void fill_pad() {
-  aic = aic_data{true, true, true, true, true, true, true};
-}
+void fill_pad(aic_data& aic) { aic = aic_data{true, true, true, true, true, true, true}; }
 const char* const FULL_PAD = "none hold forward back up down attack";
 
 // The CPU fighter `me` (player 2's place) and its opponent `foe` (player 1's), 100 pixels apart,
 // both standing, in a fresh game, the opponent stepped first (so the fallbacks of levels 2 and 4
 // stay out of the way).
 struct CpuFight : ::testing::Test {
-  obj_data& me = game.fighters[1];
-  obj_data& foe = game.fighters[0];
+  sim_state s{};
+  obj_data& me = s.fighters[1];
+  obj_data& foe = s.fighters[0];
+  aic_data& aic = s.aic;
+  int32_t& last_blood = s.last_blood;
+  int32_t& cpu_level = s.cpu_level;
+  static const int ME = 1;  // the CPU fighter's place
 
   void SetUp() override {
-    headless_fresh_game();
+    sim_reset(s, sim_rules{}, 1);
     foe = fighter_template(0, 112);
     me = fighter_template(100, 112);
     me.cpu = true;
     me.opponent = 0;
     foe.opponent = 1;
-    cp->p1_cat = 0;
-    cp->p2_cat = 1;
+    s.cp.p1_cat = 0;
+    s.cp.p2_cat = 1;
     stepped_first(false);
-    reset_aic();
+    reset_aic(s);
     last_blood = 0;
     cpu_level = 1;
   }
 
   // Orders the two as the step does on alternate frames: player 2's fighter first, or player 1's.
-  void stepped_first(bool cpu_first) { game.p1_steps_first = !cpu_first; }
+  void stepped_first(bool cpu_first) { s.p1_steps_first = !cpu_first; }
 
   // Places the CPU fighter d pixels right of its opponent (negative: left of it).
   void apart(int d) { me.x = foe.x + d; }
@@ -63,6 +64,15 @@ struct CpuFight : ::testing::Test {
     foe.state = state;
     foe.image_index = image;
   }
+
+  // The pad's controls that are on, in pad order.
+  std::string pad() const { return pad_of(s.aic); }
+  // Every control on.
+  void fill_pad() { ::fill_pad(s.aic); }
+  // Seeds the fight's random numbers as srand(seed) seeds the C library's.
+  void seed_random(unsigned seed) { rng_seed(s.rng, seed); }
+  // The fight's next random number.
+  int next_random() { return sim_rand(s); }
 };
 
 // ---------------------------------------------------------------------------
@@ -70,11 +80,12 @@ struct CpuFight : ::testing::Test {
 // ---------------------------------------------------------------------------
 
 TEST(CpuPad, ResetLeavesOnlyNoneInTheFirstOfSevenBytes) {
-  headless_fresh_game();
+  sim_state s{};
+  sim_reset(s, sim_rules{}, 1);
   static_assert(sizeof(aic_data) == 7, "the pad is seven one-byte controls");
-  fill_pad();
-  reset_aic();
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&aic);
+  fill_pad(s.aic);
+  reset_aic(s);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&s.aic);
   const unsigned char expected[7] = {1, 0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 7; i++) EXPECT_EQ(bytes[i], expected[i]) << "byte " << i;
 }
@@ -85,7 +96,7 @@ TEST_F(CpuFight, LastBloodCountsUpAndWrapsAfter30000) {
   } cases[] = {{0, 1}, {29, 30}, {29999, 30000}, {30000, 0}, {45000, 0}};
   for (const auto& c : cases) {
     last_blood = c.before;
-    call_ai_general(&me);
+    call_ai_general(s, ME);
     EXPECT_EQ(last_blood, c.after) << "from " << c.before;
   }
 }
@@ -95,7 +106,7 @@ TEST_F(CpuFight, FighterWithoutOpponentOnlyCountsTheFrame) {
   fill_pad();
   for (int level = 0; level <= 10; level++) {
     cpu_level = level;
-    call_ai_general(&me);
+    call_ai_general(s, ME);
   }
   EXPECT_EQ(last_blood, 11);
   EXPECT_EQ(pad(), FULL_PAD);
@@ -105,7 +116,7 @@ TEST_F(CpuFight, ControlsLeftOnStayOnAcrossCalls) {
   // Level 1 writes only forward and attack: a guard order left by another behaviour survives.
   aic.up = true;
   aic.hold = true;
-  for (int i = 0; i < 5; i++) call_ai_general(&me);
+  for (int i = 0; i < 5; i++) call_ai_general(s, ME);
   EXPECT_EQ(pad(), "none hold up attack");
 }
 
@@ -143,10 +154,10 @@ TEST_F(CpuFight, EachLevelRunsItsBehaviourByAFreshDraw) {
       bool plain = c.plain_odds > 0 && first % c.plain_odds == 1;
 
       seed_random(seed);
-      reset_aic();
+      reset_aic(s);
       last_blood = 0;
       cpu_level = c.level;
-      call_ai_general(&me);
+      call_ai_general(s, ME);
       SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << seed);
       EXPECT_EQ(pad(), plain ? LEVEL_1_PAD : c.other_pad);
       // A mixed level makes exactly one draw per frame, a pure level none.
@@ -162,11 +173,11 @@ TEST_F(CpuFight, EachLevelRunsItsBehaviourByAFreshDraw) {
 
 TEST_F(CpuFight, MutantLevelGrowlsWhereTheCarefulCatWouldClaw) {
   cpu_level = 10;
-  call_ai_general(&me);
+  call_ai_general(s, ME);
   EXPECT_EQ(pad(), "none down");
   cpu_level = 9;
-  reset_aic();
-  call_ai_general(&me);
+  reset_aic(s);
+  call_ai_general(s, ME);
   EXPECT_EQ(pad(), "none hold attack");
 }
 
@@ -186,9 +197,9 @@ TEST_F(CpuFight, Levels2And4PlayLevel1WhenStepperFirst) {
       seed_random(seed);
       stepped_first(c.cpu_first);
       cpu_level = c.level;
-      reset_aic();
+      reset_aic(s);
       last_blood = 0;
-      call_ai_general(&me);
+      call_ai_general(s, ME);
       // Level 1 claws the idle opponent; the careful cat claws from the guard hold.
       plain_frames += pad() == LEVEL_1_PAD;
       if (c.always_plain) {
@@ -215,7 +226,7 @@ TEST_F(CpuFight, Level1ClawsWithin128AndWalksInBeyond) {
     apart(c.d);
     aic.forward = !aic.forward;  // whatever was there, the answer replaces it
     aic.attack = !aic.attack;
-    call_ai_level_1(&me);
+    call_ai_level_1(s, ME);
     EXPECT_EQ(pad(), c.expected) << "d = " << c.d;
   }
 }
@@ -225,16 +236,16 @@ TEST_F(CpuFight, Level1DoesNothingUnlessStanding) {
   for (int state : {CAT_FORWARD, CAT_BACK, CAT_GROWL, CAT_GUARD, CAT_ATTACK}) {
     me.state = state;
     fill_pad();
-    call_ai_level_1(&me);
+    call_ai_level_1(s, ME);
     EXPECT_EQ(pad(), FULL_PAD) << "state " << state;
   }
   // The quiet frames were not counted meanwhile: standing, impatience catches up one
   // period per call, 50, 100, 150, and then it claws again.
   me.state = CAT_DEFAULT;
-  reset_aic();
+  reset_aic(s);
   std::vector<std::string> pads;
   for (int i = 0; i < 5; i++) {
-    call_ai_level_1(&me);
+    call_ai_level_1(s, ME);
     pads.push_back(pad());
   }
   EXPECT_EQ(pads, (std::vector<std::string>{"none forward", "none forward", "none forward",
@@ -242,31 +253,31 @@ TEST_F(CpuFight, Level1DoesNothingUnlessStanding) {
 }
 
 // The frames at which level 1 steps in instead of clawing, over `frames` calls from `from`.
-std::vector<int> impatient_frames(obj_data* me, int from, int frames) {
+std::vector<int> impatient_frames(sim_state& s, int place, int from, int frames) {
   std::vector<int> out;
-  last_blood = from;
+  s.last_blood = from;
   for (int i = 0; i < frames; i++) {
-    call_ai_general(me);
-    if (aic.forward) out.push_back(last_blood);
+    call_ai_general(s, place);
+    if (s.aic.forward) out.push_back(s.last_blood);
   }
   return out;
 }
 
 TEST_F(CpuFight, Level1StepsInOncePer50QuietFrames) {
   apart(0);
-  EXPECT_EQ(impatient_frames(&me, 0, 260), (std::vector<int>{51, 101, 151, 201, 251}));
+  EXPECT_EQ(impatient_frames(s, ME, 0, 260), (std::vector<int>{51, 101, 151, 201, 251}));
   // A landed claw starts the count over: the next step is 51 frames later, not at 301.
-  EXPECT_EQ(impatient_frames(&me, 0, 110), (std::vector<int>{51, 101}));
+  EXPECT_EQ(impatient_frames(s, ME, 0, 110), (std::vector<int>{51, 101}));
 }
 
 TEST_F(CpuFight, Level1ImpatienceMarkStartsOverOnlyAfterAFreshClaw) {
   apart(0);
-  impatient_frames(&me, 0, 120);  // the mark is at 100
+  impatient_frames(s, ME, 0, 120);  // the mark is at 100
   // A claw 29 frames ago is still fresh: the mark starts over.
-  EXPECT_EQ(impatient_frames(&me, 28, 130), (std::vector<int>{51, 101, 151}));
+  EXPECT_EQ(impatient_frames(s, ME, 28, 130), (std::vector<int>{51, 101, 151}));
   // One 30 frames ago is not: the mark stays at 100 and the next step is at 151.
-  impatient_frames(&me, 0, 120);
-  EXPECT_EQ(impatient_frames(&me, 29, 130), (std::vector<int>{151}));
+  impatient_frames(s, ME, 0, 120);
+  EXPECT_EQ(impatient_frames(s, ME, 29, 130), (std::vector<int>{151}));
 }
 
 // ---------------------------------------------------------------------------
@@ -284,7 +295,7 @@ TEST_F(CpuFight, CarefulGuardsAgainstAWindUpWithin179) {
     for (const auto& c : cases) {
       apart(c.d);
       fill_pad();
-      call_ai_careful(&me);
+      call_ai_careful(s, ME);
       EXPECT_EQ(pad(), c.expected) << "d = " << c.d << ", image " << image;
     }
   }
@@ -295,7 +306,7 @@ TEST_F(CpuFight, CarefulCounterClawsForFiftyCallsAfterSeeingTheLandingImage) {
   std::vector<std::string> pads;
   for (int i = 0; i < 52; i++) {
     fill_pad();
-    call_ai_careful(&me);
+    call_ai_careful(s, ME);
     pads.push_back(pad());
   }
   for (int i = 0; i < 50; i++) EXPECT_EQ(pads[i], "none hold attack") << "call " << i + 1;
@@ -306,13 +317,13 @@ TEST_F(CpuFight, CarefulCounterClawsForFiftyCallsAfterSeeingTheLandingImage) {
   // A claw at its landing image starts the window again, whatever the distance.
   apart(600);
   foe_in(CAT_ATTACK, 4);
-  call_ai_careful(&me);
+  call_ai_careful(s, ME);
   apart(100);
   foe_in(CAT_DEFAULT, 0);
   int counter_claws = 0;
   for (int i = 0; i < 80; i++) {
-    reset_aic();
-    call_ai_careful(&me);
+    reset_aic(s);
+    call_ai_careful(s, ME);
     counter_claws += pad() == "none hold attack";
   }
   EXPECT_EQ(counter_claws, 50);
@@ -320,28 +331,28 @@ TEST_F(CpuFight, CarefulCounterClawsForFiftyCallsAfterSeeingTheLandingImage) {
 
 TEST_F(CpuFight, CarefulLandingImageOfAnyStateOpensTheWindowAfterLongQuiet) {
   // Long quiet: the count stops at 1000 and the quiet case still plays.
-  for (int i = 0; i < 1500; i++) call_ai_careful(&me);
-  reset_aic();
-  call_ai_careful(&me);
+  for (int i = 0; i < 1500; i++) call_ai_careful(s, ME);
+  reset_aic(s);
+  call_ai_careful(s, ME);
   EXPECT_EQ(pad(), "none attack");
   foe_in(CAT_GUARD, 4);
-  call_ai_careful(&me);
+  call_ai_careful(s, ME);
   foe_in(CAT_DEFAULT, 0);
-  reset_aic();
-  call_ai_careful(&me);
+  reset_aic(s);
+  call_ai_careful(s, ME);
   EXPECT_EQ(pad(), "none hold attack");
 }
 
 TEST_F(CpuFight, CarefulGuardsEvenInTheQuietWindowAgainstAWindUp) {
-  for (int i = 0; i < 60; i++) call_ai_careful(&me);
+  for (int i = 0; i < 60; i++) call_ai_careful(s, ME);
   foe_in(CAT_ATTACK, 3);
-  reset_aic();
-  call_ai_careful(&me);
+  reset_aic(s);
+  call_ai_careful(s, ME);
   EXPECT_EQ(pad(), "none hold up");
   // From image 4 on the claw no longer counts as wound up.
   foe_in(CAT_ATTACK, 4);
-  reset_aic();
-  call_ai_careful(&me);
+  reset_aic(s);
+  call_ai_careful(s, ME);
   EXPECT_EQ(pad(), "none attack");
 }
 
@@ -361,7 +372,7 @@ TEST_F(CpuFight, MoreCarefulGuardsWithoutHoldWithin160) {
     for (const auto& c : cases) {
       apart(c.d);
       fill_pad();
-      call_ai_more_careful(&me);
+      call_ai_more_careful(s, ME);
       EXPECT_EQ(pad(), c.expected) << "d = " << c.d << ", image " << image;
     }
   }
@@ -369,30 +380,30 @@ TEST_F(CpuFight, MoreCarefulGuardsWithoutHoldWithin160) {
   foe_in(CAT_ATTACK, 5);
   apart(0);
   fill_pad();
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   EXPECT_EQ(pad(), "none hold up");
 }
 
 TEST_F(CpuFight, MoreCarefulClawsARisenGuardAndKeepsTheOrderUntilStanding) {
   foe_in(CAT_GUARD, 2);
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   foe_in(CAT_GUARD, 3);
   fill_pad();
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   EXPECT_EQ(pad(), "none attack");
 
   // Busy: the order stands, whatever the opponent does.
   me.state = CAT_GUARD;
   foe_in(CAT_ATTACK, 0);
   for (int i = 0; i < 20; i++) {
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
     EXPECT_EQ(pad(), "none attack") << "call " << i;
   }
   // Standing: this call still leaves the pad to the claw; the next one is free again.
   me.state = CAT_DEFAULT;
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   EXPECT_EQ(pad(), "none attack");
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   EXPECT_EQ(pad(), "none up");
 }
 
@@ -412,14 +423,14 @@ TEST_F(CpuFight, MoreCarefulClawsOnlyAGuardThatShowedImage2) {
   for (const auto& c : cases) {
     foe_in(CAT_DEFAULT, c.last_image);
     apart(500);
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
     foe_in(c.state, c.image);
     apart(c.d);
     fill_pad();
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
     EXPECT_EQ(pad(), c.expected) << "last image " << c.last_image << ", d " << c.d;
     // Let a pending claw order go.
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
   }
 }
 
@@ -427,11 +438,11 @@ TEST_F(CpuFight, MoreCarefulWaitsWhileStandingAfterAWalkAndTenCallsAfter) {
   // 170 apart: beyond the more careful cat's own reach, so only the careful cat acts.
   apart(170);
   me.state = CAT_FORWARD;
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   me.state = CAT_DEFAULT;
   for (int i = 0; i < 40; i++) {
     fill_pad();
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
     ASSERT_EQ(pad(), FULL_PAD) << "standing call " << i;
   }
   // Now clawing: the careful cat is consulted again at the tenth call.
@@ -439,7 +450,7 @@ TEST_F(CpuFight, MoreCarefulWaitsWhileStandingAfterAWalkAndTenCallsAfter) {
   int calls = 0;
   do {
     fill_pad();
-    call_ai_more_careful(&me);
+    call_ai_more_careful(s, ME);
     calls++;
   } while (pad() == FULL_PAD && calls < 30);
   EXPECT_EQ(calls, 10);
@@ -448,11 +459,11 @@ TEST_F(CpuFight, MoreCarefulWaitsWhileStandingAfterAWalkAndTenCallsAfter) {
 
 TEST_F(CpuFight, MoreCarefulReactsToClawsEvenWhileWaiting) {
   me.state = CAT_FORWARD;
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   me.state = CAT_DEFAULT;
   foe_in(CAT_ATTACK, 1);
   fill_pad();
-  call_ai_more_careful(&me);
+  call_ai_more_careful(s, ME);
   EXPECT_EQ(pad(), "none up");
 }
 
@@ -478,7 +489,7 @@ TEST_F(CpuFight, MutantGrowlsOnlyWhenStandingEmptyAndUnapproached) {
     foe_in(c.foe_state, 0);
     aic = aic_data{};
     aic.up = true;
-    call_ai_mutant(&me);
+    call_ai_mutant(s, ME);
     EXPECT_EQ(pad(), c.growls ? "none down" : "up")
         << "rage " << c.rage << ", state " << c.state << ", foe " << c.foe_state;
   }
@@ -493,9 +504,9 @@ TEST_F(CpuFight, MutantStopsGrowlingAtHalfRage) {
   } cases[] = {{499, "none down"}, {500, "none"}, {900, "none"}};
   for (const auto& c : cases) {
     me.rage = c.rage;
-    reset_aic();
+    reset_aic(s);
     aic.down = true;
-    call_ai_mutant(&me);
+    call_ai_mutant(s, ME);
     EXPECT_EQ(pad(), c.expected) << "rage " << c.rage;
   }
 }
@@ -503,7 +514,7 @@ TEST_F(CpuFight, MutantStopsGrowlingAtHalfRage) {
 TEST_F(CpuFight, MutantWithRageFightsLikeTheCarefulCat) {
   me.rage = 300;
   foe_in(CAT_ATTACK, 2);
-  call_ai_mutant(&me);
+  call_ai_mutant(s, ME);
   EXPECT_EQ(pad(), "none hold up");
 }
 
@@ -512,15 +523,19 @@ TEST_F(CpuFight, MutantWithRageFightsLikeTheCarefulCat) {
 // ---------------------------------------------------------------------------
 
 // A one-player fight: the human black cat on the right, the CPU-driven yellow cat on the left.
-class CpuInFight : public FightTest {
+class CpuInFight : public SimFightTest {
  protected:
   void SetUp() override {
-    FightTest::SetUp();
+    SimFightTest::SetUp();
     start(KIND_BLACK, KIND_YELLOW, true, false);
     ASSERT_NE(p2, nullptr);
     ASSERT_TRUE(p2->cpu);
     last_blood = 0;
   }
+
+  aic_data& aic = s.aic;             // the CPU's pad
+  int32_t& last_blood = s.last_blood;
+  int32_t& cpu_level = s.cpu_level;
 };
 
 TEST_F(CpuInFight, Level1WalksInAndClawsWithinReach) {
@@ -556,7 +571,7 @@ TEST_F(CpuInFight, SteppedFirstFramesFallBackToLevel1AtLevels2And4) {
       p2->image_index = 0;
       p1->state = CAT_DEFAULT;
       p1->image_index = 0;
-      reset_aic();
+      reset_aic(s);
       frame();
       frame_number++;
       bool cpu_first = frame_number % 2 == 0;

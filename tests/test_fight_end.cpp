@@ -1,124 +1,103 @@
-// The end of a fight as a new player meets it: keys mashed through the overlay's slide do not
-// skip the result, the lines under the overlay say who won and what the ladder brings next,
-// and "classic" keeps the old first key.
-#include <allegro.h>
-
-#include "fight_fixture.h"
-#include "platform/platform.h"
-#include "input/input.h"
-#include "draw/draw.h"
-#include "app/app.h"
+// The fight's end: the first key after the overlay's slide applies the outcome to the ladder,
+// and escape during the wait applies none. How the overlay is painted is test_hud's.
+#include "sim_fight.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
 const int SLIDE = 480;  // frames of the overlay's slide
 
-class FightEndTest : public FightTest {
+// A fight whose end the fight display's frame rules take in, frame by frame.
+class FightEnd : public SimFightTest {
  protected:
-  void TearDown() override {
-    set_classic = false;
-    release_all_keys();
-    FightTest::TearDown();
+  // One frame of the display's rules, with any key pressed in it or none.
+  void display_frame(bool key) {
+    in = frame_input{};
+    in.any_key = key;
+    cues = cue_list{};
+    bar_frame(s, in, &cues);
   }
-  // Frames with right shift tapped every `every` frames (held for 4); stops early once the fight room is left.
-  void mash(int count, int every) {
-    for (int i = 0; i < count && game.room == ROOM_FIGHT; i++) {
-      hold_key(KEY_RSHIFT, i % every < 4);
-      frame();
-    }
-    hold_key(KEY_RSHIFT, false);
-  }
-  // Player 2's cat falls; frames run while keys are mashed until the overlay is all the way down.
-  void fall_and_mash_through_the_slide() {
-    frames(2);
-    player_cat(2)->health = 0;
-    for (int i = 0; i < SLIDE + 60 && game.ender < SLIDE; i++) {
-      hold_key(KEY_RSHIFT, i % 12 < 4);
-      frame();
-    }
-    hold_key(KEY_RSHIFT, false);
-    ASSERT_EQ(game.ender, SLIDE);
-  }
-  // A single press of a key, held for a few frames; the frames it took until the room changed, or -1.
-  int press_and_count(int code, int limit) {
-    for (int i = 0; i < limit; i++) {
-      hold_key(code, i < 4);
-      frame();
-      if (game.room != ROOM_FIGHT) {
-        hold_key(code, false);
-        return i;
-      }
-    }
-    hold_key(code, false);
-    return -1;
-  }
+  // Whether the last rules stopped the fight-end tune.
+  bool stops_music() const { return stops_sample(cues, SND_MUSIC); }
 };
 
-// Mashing claw through the end of the slide and after it never leaves the result; once the keys
-// rest for half a second "press a key" shows and the next key leaves. Under "classic" the first
-// key after the slide leaves at once.
-TEST_F(FightEndTest, AKeyCountsOnlyAfterHalfASecondWithoutOne) {
-  start(KIND_GREY, KIND_GREY, true, true);
-  fall_and_mash_through_the_slide();
-  mash(300, 12);
-  EXPECT_EQ(game.room, ROOM_FIGHT) << "a press every 12 frames never leaves the result";
-  EXPECT_FALSE(fight_end_key_counts(game));
-  frames(16);
-  EXPECT_FALSE(fight_end_key_counts(game)) << "less than half a second without a key";
-  EXPECT_EQ(press_and_count(KEY_SPACE, 10), -1) << "a press too soon starts the wait again";
-  frames(34);
-  EXPECT_TRUE(fight_end_key_counts(game));
-  EXPECT_EQ(game.room, ROOM_FIGHT) << "the wait alone leaves nothing";
-  EXPECT_GE(press_and_count(KEY_SPACE, 10), 0) << "a key after half a second of rest leaves";
-  EXPECT_EQ(game.room, ROOM_MENU);
+struct outcome_case {
+  const char* name;
+  bool p1_human, p2_human;
+  int dead_player;  // 1 or 2
+  int level_before;
+  int room_after;
+  int level_after;
+  bool music_goes_on;
+};
 
-  headless_fresh_game();
-  set_classic = true;
-  start(KIND_GREY, KIND_GREY, true, true);
-  fall_and_mash_through_the_slide();
-  EXPECT_GE(press_and_count(KEY_SPACE, 10), 0) << "classic: the first key after the slide leaves";
+void PrintTo(const outcome_case& c, std::ostream* os) { *os << c.name; }
+
+class OutcomeTest : public FightEnd, public ::testing::WithParamInterface<outcome_case> {};
+
+TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
+  const outcome_case& c = GetParam();
+  start(KIND_GREY, KIND_YELLOW, c.p1_human, c.p2_human);
+  s.cpu_level = c.level_before;
+  (c.dead_player == 1 ? p1 : p2)->dead = true;
+  cp->fight_over = true;
+  for (int f = 0; f < SLIDE; f++) display_frame(false);
+  display_frame(false);  // no key: the overlay waits
+  EXPECT_EQ(s.room, ROOM_FIGHT);
+  EXPECT_EQ(s.cpu_level, c.level_before);
+  display_frame(true);
+  EXPECT_EQ(s.room, c.room_after);
+  EXPECT_EQ(s.cpu_level, c.level_after);
+  EXPECT_EQ(!stops_music(), c.music_goes_on);
 }
 
-// The ladder's line under the overlay of a one-player fight: what a win or a loss leads to at
-// each level; a two-player fight has none. The winner line of two of one cat names the player
-// and the cat.
-TEST_F(FightEndTest, TheLinesUnderTheOverlaySayWhoWonAndWhatComesNext) {
-  const struct {
-    int level;
-    bool cpu_falls;
-    const char* line;
-  } cases[] = {{1, true, "LEVEL 2 NEXT"},    {8, true, "LEVEL 9 NEXT"},     {9, true, "THE LAST FIGHT"},
-               {10, true, "THE ENDING NEXT"}, {3, false, "LEVEL 3 AGAIN"}, {10, false, "LEVEL 10 AGAIN"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    headless_fresh_game();
-    start(KIND_BLACK, KIND_GREY, true, false);
-    game.cpu_level = c.level;
-    frames(2);
-    EXPECT_EQ(ladder_line(game), "") << "nobody has fallen";
-    player_cat(c.cpu_falls ? 2 : 1)->health = 0;
-    frames(3);
-    EXPECT_EQ(ladder_line(game), c.line);
-  }
-  const struct {
-    int p1_kind, p2_kind, loser;
-    const char* line;
-  } mirrors[] = {{KIND_BLACK, KIND_BLACK, 2, "PLAYER 1 \u00b7 JINX WINS"},
-                 {KIND_YELLOW, KIND_YELLOW, 1, "PLAYER 2 \u00b7 BRUNO WINS"},
-                 {KIND_GREY, KIND_GREY, 2, "PLAYER 1 \u00b7 SMOKE WINS"},
-                 {KIND_MUTANT, KIND_MUTANT, 1, "PLAYER 2 \u00b7 VARURA WINS"},
-                 {KIND_BLACK, KIND_GREY, 2, "PLAYER 1 WINS"}};
-  for (const auto& m : mirrors) {
-    SCOPED_TRACE(m.line);
-    headless_fresh_game();
-    start(m.p1_kind, m.p2_kind, true, true);
-    frames(2);
-    player_cat(m.loser)->health = 0;
-    frames(3);
-    EXPECT_EQ(winner_line(game), m.line);
-    EXPECT_EQ(ladder_line(game), "") << "a two-player fight climbs no ladder";
+INSTANTIATE_TEST_SUITE_P(
+    Ladder, OutcomeTest,
+    ::testing::Values(
+        outcome_case{"OnePlayerWinBelowTen", true, false, 2, 3, ROOM_MENU, 4, false},
+        outcome_case{"OnePlayerWinAtNine", false, true, 1, 9, ROOM_MENU, 10, false},
+        outcome_case{"OnePlayerWinAtTen", true, false, 2, 10, ROOM_ENDING, 10, true},
+        outcome_case{"OnePlayerWinAtTenFromTheLeft", false, true, 1, 10, ROOM_ENDING, 10, true},
+        outcome_case{"OnePlayerLoss", true, false, 1, 4, ROOM_MENU, 4, false},
+        outcome_case{"OnePlayerLossAtTen", false, true, 2, 10, ROOM_MENU, 10, false},
+        outcome_case{"TwoPlayers", true, true, 1, 7, ROOM_MENU, 7, false},
+        outcome_case{"TwoPlayersAtTen", true, true, 2, 10, ROOM_MENU, 10, false}),
+    [](const ::testing::TestParamInfo<outcome_case>& info) { return std::string(info.param.name); });
+
+// Escape during the wait leaves through the controller's step, before the display's frame
+// rules: no outcome is applied, the music stops. So it goes with the controller's step and the
+// display's frame called one after the other, and in one whole step of the game.
+TEST_F(FightEnd, EscapeDuringTheWaitAppliesNoOutcome) {
+  struct way {
+    const char* name;
+    void (*escape)(sim_state& s, const frame_input& in, cue_list* cues);
+  } ways[] = {
+      {"the controller's step, then the display's frame",
+       [](sim_state& s, const frame_input& in, cue_list* cues) {
+         cp_step(s, in, cues);
+         bar_frame(s, in, cues);
+       }},
+      {"one whole step of the game", sim_step},
+  };
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.name);
+    SimFightTest::SetUp();
+    start(KIND_BLACK, KIND_YELLOW, true, false);
+    s.cpu_level = 5;
+    p2->dead = true;
+    cp->fight_over = true;
+    for (int f = 0; f < SLIDE + 10; f++) display_frame(false);
+    in = frame_input{};
+    in.escape = in.any_key = true;
+    cues = cue_list{};
+    w.escape(s, in, &cues);
+    in = frame_input{};
+    EXPECT_EQ(s.room, ROOM_MENU);
+    EXPECT_EQ(s.cpu_level, 5);
+    EXPECT_TRUE(stops_music());
   }
 }
 

@@ -1,11 +1,5 @@
 // A fighter's sprite sets and its step: defeat, claws, rage, pushes, movement and controls.
-#include <allegro.h>
-
-#include "fight_fixture.h"
-#include "platform/platform.h"
-#include "draw/draw.h"
-#include "app/app.h"
-#include "sim/sim.h"
+#include "sim_fight.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +7,22 @@
 
 namespace {
 
-// Starts of the given sample seen by the sound driver.
-std::vector<sound_event> starts_of(SAMPLE* sample) {
-  std::vector<sound_event> out;
-  for (const sound_event& e : sound_events())
-    if (e.start && e.sample == sample) out.push_back(e);
+// Starts of the given sample among a step's cues.
+std::vector<sound_cue> starts_of(const cue_list& cues, int sample) {
+  std::vector<sound_cue> out;
+  for (int i = 0; i < cues.count; i++)
+    if (cues.cue[i].what == CUE_PLAY && cues.cue[i].sample == sample) out.push_back(cues.cue[i]);
   return out;
 }
 
-// Starts of any sample in the table entries first..last.
-int starts_between(int first, int last) {
-  int n = 0;
-  for (const sound_event& e : sound_events())
-    for (int i = first; i <= last; i++)
-      if (e.start && e.sample == sound[i]) n++;
-  return n;
-}
-
-BITMAP* bitmap_of(int sprite) {
-  spr_data* s = find_sprite(sprite, spr_list);
-  return s ? s->bmp : nullptr;
-}
-
 }  // namespace
+
+// A fight in a state of its own.
+class FightTest : public SimFightTest {
+ protected:
+  // The cues of the last step that start a sample of the table entries first..last.
+  int starts_between(int first, int last) const { return cues_between(cues, first, last); }
+};
 
 // ---------------------------------------------------------------------------
 // Sprite sets
@@ -48,7 +35,6 @@ struct kind_case {
 };
 
 TEST(FighterSprites, EveryKindGetsItsSetAndUnknownKindsAreTheMutant) {
-  headless_load_data();
   const kind_case cases[] = {
       {0, 27, 28, 29, 30, 31, 32, false},  {1, 2, 22, 23, 24, 16, 21, false},
       {2, 33, 34, 35, 36, 37, 38, false},  {3, 27, 28, 29, 30, 31, 41, true},
@@ -66,11 +52,9 @@ TEST(FighterSprites, EveryKindGetsItsSetAndUnknownKindsAreTheMutant) {
     EXPECT_EQ(f.guard_sprite, c.guard);
     EXPECT_EQ(f.growl_sprite, c.growl);
     EXPECT_EQ(f.attack_sprite, c.attack);
-    // The face and the name are sprites of the store, loaded with the rest.
+    // The face and the name (that they are loaded pictures is the drawing's test).
     EXPECT_EQ(f.portrait, c.portrait);
     EXPECT_EQ(f.label, c.label);
-    EXPECT_NE(bitmap_of(f.portrait), nullptr);
-    EXPECT_NE(bitmap_of(f.label), nullptr);
     EXPECT_EQ(is_mutant(&f), c.mutant);
     // Nothing else is touched.
     EXPECT_EQ(f.health, 777);
@@ -80,7 +64,6 @@ TEST(FighterSprites, EveryKindGetsItsSetAndUnknownKindsAreTheMutant) {
 }
 
 TEST(FighterSprites, OnlyTheLabelTellsTheMutantAndAReassignmentUndoesIt) {
-  headless_load_data();
   obj_data f = {};
   assign_cat_sprites(&f, KIND_MUTANT);
   EXPECT_TRUE(is_mutant(&f));
@@ -111,21 +94,23 @@ TEST_P(FighterEdge, LeavingTheScreenIsAKnockOutWithTheMusicOnce) {
   start();
   obj_data* f = c.player1 ? p1 : p2;
   f->x = c.x;
-  clear_sound_events();
-  obj_step_cat(f);
+  step_cat(f);
   EXPECT_EQ(f->dead, c.out);
   EXPECT_EQ(cp->fight_over, c.out);
   EXPECT_EQ(f->health, c.out ? 0 : 1000);
-  std::vector<sound_event> music = starts_of(sound[SND_MUSIC]);
+  std::vector<sound_cue> music = starts_of(cues, SND_MUSIC);
   ASSERT_EQ(music.size(), c.out ? 1u : 0u);
   if (c.out) {
     EXPECT_EQ(music[0].volume, 255);
     EXPECT_EQ(music[0].pan, 128);
     EXPECT_EQ(music[0].frequency, 1000);
     EXPECT_FALSE(music[0].loop);
-    obj_step_cat(f);
-    obj_step_cat(opponent_of(f));
-    EXPECT_EQ(starts_of(sound[SND_MUSIC]).size(), 1u);
+    size_t heard = music.size();
+    step_cat(f);
+    heard += starts_of(cues, SND_MUSIC).size();
+    step_cat(opponent_of(f));
+    heard += starts_of(cues, SND_MUSIC).size();
+    EXPECT_EQ(heard, 1u);
   }
 }
 
@@ -137,18 +122,21 @@ INSTANTIATE_TEST_SUITE_P(Edges, FighterEdge,
 TEST_F(FightTest, OnlyTheFirstFighterToFallIsEverDead) {
   start();
   p1->health = 0;
-  clear_sound_events();
-  obj_step_cat(p1);
+  step_cat(p1);
   ASSERT_TRUE(p1->dead);
   EXPECT_TRUE(cp->fight_over);
+  size_t music = starts_of(cues, SND_MUSIC).size();
 
   // Whatever happens to the winner now, it is not marked dead.
   p2->health = -50;
   p2->x = -400;
-  for (int i = 0; i < 5; i++) obj_step_cat(p2);
+  for (int i = 0; i < 5; i++) {
+    step_cat(p2);
+    music += starts_of(cues, SND_MUSIC).size();
+  }
   EXPECT_FALSE(p2->dead);
   EXPECT_EQ(p2->health, -50);
-  EXPECT_EQ(starts_of(sound[SND_MUSIC]).size(), 1u);
+  EXPECT_EQ(music, 1u);
 }
 
 TEST_F(FightTest, TheLoserWalksOffTheScreenAndStaysThere) {
@@ -159,13 +147,13 @@ TEST_F(FightTest, TheLoserWalksOffTheScreenAndStaysThere) {
   EXPECT_EQ(p1->state, CAT_BACK);
   int last_x = p1->x;
   int frames_on_screen = 0;
-  while (p1->x <= SCREEN_W && frames_on_screen < 400) {
+  while (p1->x <= SCREEN_WIDTH && frames_on_screen < 400) {
     frame();
     EXPECT_GT(p1->x, last_x);  // forced back into its walk on every step
     last_x = p1->x;
     frames_on_screen++;
   }
-  ASSERT_GT(p1->x, SCREEN_W);
+  ASSERT_GT(p1->x, SCREEN_WIDTH);
   frames(60);
   int stopped_at = p1->x;
   frames(60);
@@ -173,7 +161,7 @@ TEST_F(FightTest, TheLoserWalksOffTheScreenAndStaysThere) {
   EXPECT_EQ(p1->state, CAT_DEFAULT);
   EXPECT_FALSE(p2->dead);
   // Keys are no longer read once the fight is over.
-  hold_key(KEY_G);
+  hold(P2_FORWARD);
   frames(3);
   EXPECT_EQ(p2->state, CAT_DEFAULT);
   EXPECT_EQ(p2->x, 0);
@@ -184,10 +172,10 @@ TEST_F(FightTest, AFighterOfNeitherPlayerIsOutOnlyOffTheLeftEdge) {
   cp->p1_cat = NO_FIGHTER;
   cp->p2_cat = NO_FIGHTER;
   p1->x = 700;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_FALSE(p1->dead);
   p1->x = -193;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_TRUE(p1->dead);
 }
 
@@ -225,15 +213,14 @@ TEST_P(FighterClaw, ResolvesInOrder) {
   p1->rage = c.rage;
   p2->state = c.opp_state;
   p2->hit_timer = c.opp_hit_timer;
-  last_blood = 77;
-  clear_sound_events();
-  obj_step_cat(p1);
+  s.last_blood = 77;
+  step_cat(p1);
   EXPECT_EQ(p2->health, c.opp_health);
   EXPECT_EQ(p2->hit_timer, c.opp_hit_timer_after);
   EXPECT_EQ(p2->state, c.opp_state_after);
   EXPECT_EQ(p1->rage, c.rage_after);
   bool fresh = c.opp_health < 1000;
-  EXPECT_EQ(last_blood, fresh ? 0 : 77);
+  EXPECT_EQ(s.last_blood, fresh ? 0 : 77);
   EXPECT_EQ(p2->pushed, fresh);  // a fresh fighter's first claw knocks back
   EXPECT_TRUE(p1->knocks_back);
   // The hit cue, from the left where player 2 stands.
@@ -274,7 +261,7 @@ TEST_F(FightTest, AClawWithoutKnockBackDoesNotPushButRearmsIt) {
   p1->state = CAT_ATTACK;
   p1->image_index = 4;
   p1->knocks_back = false;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p2->health, 950);
   EXPECT_FALSE(p2->pushed);
   EXPECT_TRUE(p1->knocks_back);
@@ -288,8 +275,7 @@ struct immortal_case {
 TEST_F(FightTest, ImmortalitySparesHumansTheDamageButNotTheHit) {
   const immortal_case cases[] = {{true, 1000}, {false, 950}};
   // The switch word, as the game takes its rules from the switch words when it starts.
-  set_immortality = true;
-  game.rules = rules_of_switches();
+  set_rules({false, true, false});
   start(KIND_BLACK, KIND_YELLOW, true, true);
   for (const immortal_case& c : cases) {
     SCOPED_TRACE(c.opponent_human);
@@ -303,8 +289,7 @@ TEST_F(FightTest, ImmortalitySparesHumansTheDamageButNotTheHit) {
     p2->x = 200;
     p1->state = CAT_ATTACK;
     p1->image_index = 4;
-    clear_sound_events();
-    obj_step_cat(p1);
+    step_cat(p1);
     EXPECT_EQ(p2->health, c.health_after);
     EXPECT_EQ(p2->hit_timer, 6);
     EXPECT_EQ(p2->state, CAT_GUARD);
@@ -321,7 +306,7 @@ TEST_F(FightTest, AHitWhileGrowlingMakesABerserkerUntilItsRageIsSpent) {
   p2->rage = 9;
   p1->state = CAT_ATTACK;
   p1->image_index = 4;
-  obj_step_cat(p1);
+  step_cat(p1);
   ASSERT_TRUE(p2->berserk);
   EXPECT_EQ(p2->state, CAT_GUARD);
 
@@ -331,7 +316,7 @@ TEST_F(FightTest, AHitWhileGrowlingMakesABerserkerUntilItsRageIsSpent) {
   while (p2->berserk && steps < 20) {
     int rage_before = p2->rage;
     p2->state = CAT_GUARD;
-    obj_step_cat(p2);
+    step_cat(p2);
     EXPECT_EQ(p2->state, CAT_ATTACK);
     EXPECT_EQ(p2->berserk, rage_before >= 1);
     if (steps == 0) {
@@ -368,24 +353,21 @@ TEST_F(FightTest, GrowlingBuildsRageByTier) {
     p1->state = CAT_GROWL;
     p1->max_rage = c.max_rage;
     p1->rage = c.rage;
-    obj_step_cat(p1);
+    step_cat(p1);
     EXPECT_EQ(p1->rage, c.after);
   }
 }
 
 TEST_F(FightTest, AGrowlCueSoundsOncePerNinetyFramesWithBothFightersLive) {
   start();
-  hold_key(KEY_DOWN);
-  hold_key(KEY_F);
-  clear_sound_events();
+  hold(P1_GROWL);
+  hold(P2_GROWL);
   std::vector<int> p1_cues, p2_cues;
   for (int f = 1; f <= 300; f++) {
-    size_t before = sound_events().size();
     frame();
-    for (size_t i = before; i < sound_events().size(); i++) {
-      const sound_event& e = sound_events()[i];
-      for (int s = 37; s <= 45; s++)
-        if (e.start && e.sample == sound[s]) (e.pan == 228 ? p1_cues : p2_cues).push_back(f);
+    for (int i = 0; i < cues.count; i++) {
+      const sound_cue& e = cues.cue[i];
+      if (e.what == CUE_PLAY && e.sample >= 37 && e.sample <= 45) (e.pan == 228 ? p1_cues : p2_cues).push_back(f);
     }
   }
   ASSERT_EQ(p1->state, CAT_GROWL);
@@ -400,14 +382,13 @@ TEST_F(FightTest, AGrowlCueSoundsOncePerNinetyFramesWithBothFightersLive) {
 TEST_F(FightTest, OneGrowlDelayPerPlayerHoldsItsCueFor180Steps) {
   start();
   p1->state = CAT_GROWL;
-  clear_sound_events();
-  std::vector<int> cues;
+  std::vector<int> cue_steps;
   for (int n = 1; n <= 400; n++) {
     p1->sound_delay = 0;  // only the player's growl delay holds it back
-    obj_step_cat(p1);
-    if (p1->sound_delay == 90) cues.push_back(n);
+    step_cat(p1);
+    if (p1->sound_delay == 90) cue_steps.push_back(n);
   }
-  EXPECT_EQ(cues, (std::vector<int>{1, 181, 361}));
+  EXPECT_EQ(cue_steps, (std::vector<int>{1, 181, 361}));
 }
 
 // ---------------------------------------------------------------------------
@@ -424,15 +405,15 @@ TEST_F(FightTest, TheFighterSteppedFirstShovesInAClinch) {
     p2->state = CAT_FORWARD;
     obj_data* first = p1_first ? p1 : p2;
     obj_data* second = opponent_of(first);
-    obj_step_cat(first);
-    obj_step_cat(second);
+    step_cat(first);
+    step_cat(second);
     EXPECT_FALSE(first->pushed);
     EXPECT_TRUE(second->pushed);
     // The shover walked on; the shoved slid 4 pixels back instead of walking.
     EXPECT_EQ(p1->x, p1_first ? 98 : 104);
     EXPECT_EQ(p2->x, p1_first ? 46 : 52);
-    destroy_instance(p1);
-    destroy_instance(p2);
+    sim_remove_fighter(s, p1);
+    sim_remove_fighter(s, p2);
   }
 }
 
@@ -445,7 +426,7 @@ TEST_F(FightTest, AClinchIsWithin64PixelsEitherSide) {
     p2->x = 300 - gap;
     p2->pushed = false;
     p1->state = CAT_GROWL;
-    obj_step_cat(p1);
+    step_cat(p1);
     EXPECT_EQ(p2->pushed, gap >= -64 && gap <= 64);
   }
 }
@@ -456,17 +437,17 @@ TEST_F(FightTest, AGuardingFighterDoesNotShoveAndAPushEndsBeyond160) {
   p2->x = 50;
   p1->state = CAT_GUARD;
   p2->state = CAT_GUARD;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_FALSE(p2->pushed);
 
   p2->state = CAT_FORWARD;
   p2->pushed = true;
   p2->x = 100 - 160;
-  obj_step_cat(p2);
+  step_cat(p2);
   EXPECT_TRUE(p2->pushed);
   EXPECT_EQ(p2->x, -64);
   p2->x = 100 - 161;
-  obj_step_cat(p2);
+  step_cat(p2);
   EXPECT_FALSE(p2->pushed);
   EXPECT_EQ(p2->x, -61 + 2);  // no longer pushed, it walks again
 }
@@ -477,7 +458,7 @@ TEST_F(FightTest, APushedFighterWalkingAwayMovesWithThePush) {
   p2->x = 200;
   p1->state = CAT_BACK;
   p1->pushed = true;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->x, 306);
 }
 
@@ -496,15 +477,14 @@ TEST_F(FightTest, WalkingSpeedDependsOnRageAndFrameRate) {
   start();
   for (const speed_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low_fps << " " << c.rage);
-    set_low_fps = c.low_fps;
-    game.rules = rules_of_switches();
+    set_rules({c.low_fps, false, false});
     for (int state : {CAT_FORWARD, CAT_BACK}) {
       p1->x = 448;
       p2->x = 0;
       p1->state = p2->state = state;
       p1->rage = p2->rage = c.rage;
-      obj_step_cat(p1);
-      obj_step_cat(p2);
+      step_cat(p1);
+      step_cat(p2);
       int toward = state == CAT_FORWARD ? 1 : -1;
       EXPECT_EQ(p1->x, 448 - toward * c.speed);  // player 1 faces left
       EXPECT_EQ(p2->x, 0 + toward * c.speed);
@@ -531,7 +511,7 @@ TEST_F(FightTest, AnApproachWithin128PixelsPutsAStandingOrGuardingOpponentOnGuar
     p2->x = 300 - c.gap_before;
     p1->state = CAT_FORWARD;
     p2->state = c.opp_state;
-    obj_step_cat(p1);
+    step_cat(p1);
     EXPECT_EQ(p1->x, 298);
     EXPECT_EQ(p2->state, c.opp_state_after);
   }
@@ -543,22 +523,22 @@ TEST_F(FightTest, AnApproachWithin128PixelsPutsAStandingOrGuardingOpponentOnGuar
 
 struct control_case {
   bool player1;
-  std::vector<int> keys;
+  std::vector<key_control> keys;
   int state;
 };
 
 TEST_F(FightTest, KeysPickTheStateInEachPlayersOrder) {
   const control_case cases[] = {
-      {true, {KEY_LEFT}, CAT_FORWARD},          {true, {KEY_RIGHT}, CAT_BACK},
-      {true, {KEY_LEFT, KEY_RIGHT}, CAT_FORWARD}, {true, {KEY_UP}, CAT_GUARD},
-      {true, {KEY_DOWN}, CAT_GROWL},            {true, {KEY_RSHIFT}, CAT_ATTACK},
-      {true, {KEY_UP, KEY_RSHIFT}, CAT_GUARD},  {true, {KEY_DOWN, KEY_RSHIFT}, CAT_GROWL},
-      {true, {KEY_G, KEY_D, KEY_R, KEY_F, KEY_Q}, CAT_DEFAULT},
-      {false, {KEY_G}, CAT_FORWARD},            {false, {KEY_D}, CAT_BACK},
-      {false, {KEY_G, KEY_D}, CAT_BACK},        {false, {KEY_R}, CAT_GUARD},
-      {false, {KEY_F}, CAT_GROWL},              {false, {KEY_Q}, CAT_ATTACK},
-      {false, {KEY_R, KEY_Q}, CAT_GUARD},
-      {false, {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RSHIFT}, CAT_DEFAULT},
+      {true, {P1_FORWARD}, CAT_FORWARD},          {true, {P1_BACK}, CAT_BACK},
+      {true, {P1_FORWARD, P1_BACK}, CAT_FORWARD}, {true, {P1_GUARD}, CAT_GUARD},
+      {true, {P1_GROWL}, CAT_GROWL},              {true, {P1_CLAW}, CAT_ATTACK},
+      {true, {P1_GUARD, P1_CLAW}, CAT_GUARD},     {true, {P1_GROWL, P1_CLAW}, CAT_GROWL},
+      {true, {P2_FORWARD, P2_BACK, P2_GUARD, P2_GROWL, P2_CLAW}, CAT_DEFAULT},
+      {false, {P2_FORWARD}, CAT_FORWARD},         {false, {P2_BACK}, CAT_BACK},
+      {false, {P2_FORWARD, P2_BACK}, CAT_BACK},   {false, {P2_GUARD}, CAT_GUARD},
+      {false, {P2_GROWL}, CAT_GROWL},             {false, {P2_CLAW}, CAT_ATTACK},
+      {false, {P2_GUARD, P2_CLAW}, CAT_GUARD},
+      {false, {P1_FORWARD, P1_BACK, P1_GUARD, P1_GROWL, P1_CLAW}, CAT_DEFAULT},
   };
   start();
   for (const control_case& c : cases) {
@@ -567,18 +547,18 @@ TEST_F(FightTest, KeysPickTheStateInEachPlayersOrder) {
     f->state = CAT_DEFAULT;
     opponent_of(f)->state = CAT_DEFAULT;
     f->sound_delay = 0;
-    release_all_keys();
-    for (int k : c.keys) hold_key(k);
-    obj_step_cat(f);
+    release_all();
+    for (const key_control& k : c.keys) hold(k);
+    step_cat(f);
     EXPECT_EQ(f->state, c.state);
     // The claw cry starts the fighter's cooldown, heard or not.
     EXPECT_EQ(f->sound_delay, c.state == CAT_ATTACK ? 90 : 0);
   }
-  release_all_keys();
+  release_all();
 }
 
 TEST_F(FightTest, TheCpuFighterReadsThePadInItsOrder) {
-  cpu_level = 1;
+  s.cpu_level = 1;
   start(KIND_BLACK, KIND_GREY, true, false);
   // Within 128 pixels the plain behaviour asks for a claw; any earlier control wins.
   struct pad_case {
@@ -593,65 +573,65 @@ TEST_F(FightTest, TheCpuFighterReadsThePadInItsOrder) {
     p1->x = 300;
     p2->x = 200;
     p2->state = CAT_DEFAULT;
-    reset_aic();
-    aic.*c.control = true;
-    hold_key(KEY_Q);  // player 2's keys mean nothing to the CPU
-    obj_step_cat(p2);
+    reset_aic(s);
+    s.aic.*c.control = true;
+    hold(P2_CLAW);  // player 2's keys mean nothing to the CPU
+    step_cat(p2);
     EXPECT_EQ(p2->state, c.state);
   }
-  release_all_keys();
+  release_all();
 }
 
 TEST_F(FightTest, NoControlsWhileDeadOrAfterTheFight) {
   start();
-  hold_key(KEY_LEFT);
+  hold(P1_FORWARD);
   p1->dead = true;
   p1->x = 900;  // off the screen, so not forced to walk off
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->state, CAT_DEFAULT);
 
   p1->dead = false;
   p1->health = 1000;
   p1->x = 448;
   cp->fight_over = true;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->state, CAT_DEFAULT);
 
   // Only a standing fighter reads its controls.
   cp->fight_over = false;
   p1->state = CAT_GROWL;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->state, CAT_GROWL);
 
   p1->state = CAT_DEFAULT;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->state, CAT_FORWARD);
-  release_all_keys();
+  release_all();
 }
 
 TEST_F(FightTest, TheCpuRunsInEveryStepOfItsFighterEvenWhenDead) {
-  cpu_level = 1;
+  s.cpu_level = 1;
   start(KIND_BLACK, KIND_GREY, true, false);
-  last_blood = 100;
-  obj_step_cat(p1);  // a human's step leaves the CPU alone
-  EXPECT_EQ(last_blood, 100);
-  obj_step_cat(p2);
-  EXPECT_EQ(last_blood, 101);
+  s.last_blood = 100;
+  step_cat(p1);  // a human's step leaves the CPU alone
+  EXPECT_EQ(s.last_blood, 100);
+  step_cat(p2);
+  EXPECT_EQ(s.last_blood, 101);
   p2->health = 0;
-  obj_step_cat(p2);
+  step_cat(p2);
   ASSERT_TRUE(p2->dead);
-  obj_step_cat(p2);
-  EXPECT_EQ(last_blood, 103);
+  step_cat(p2);
+  EXPECT_EQ(s.last_blood, 103);
 }
 
 TEST_F(FightTest, WalkingAwayFromAnOpponentWhoAlsoWalksAwayStartsAStandOff) {
   start();
   p2->state = CAT_BACK;
-  hold_key(KEY_RIGHT);
-  obj_step_cat(p1);
+  hold(P1_BACK);
+  step_cat(p1);
   EXPECT_EQ(p1->state, CAT_BACK);
   EXPECT_EQ(p1->sound_delay, 270);
-  release_all_keys();
+  release_all();
 }
 
 // ---------------------------------------------------------------------------
@@ -670,13 +650,13 @@ void freeze_both_on_guard(obj_data* p1, obj_data* p2) {
 TEST_F(FightTest, BetweenTwoHumansTheFirstToLetGoLeavesTheStandOff) {
   start();
   freeze_both_on_guard(p1, p2);
-  hold_key(KEY_UP);
-  hold_key(KEY_R);
+  hold(P1_GUARD);
+  hold(P2_GUARD);
   frames(20);
   EXPECT_EQ(p1->image_index, 3);
   EXPECT_EQ(p2->image_index, 3);
 
-  hold_key(KEY_UP, false);
+  hold(P1_GUARD, false);
   frame();
   EXPECT_EQ(p1->state, CAT_GUARD);
   EXPECT_EQ(p1->image_index, 4);
@@ -684,13 +664,13 @@ TEST_F(FightTest, BetweenTwoHumansTheFirstToLetGoLeavesTheStandOff) {
   EXPECT_EQ(p1->state, CAT_DEFAULT);
 
   // The other stays frozen, its key released, as long as they stand close.
-  hold_key(KEY_R, false);
+  hold(P2_GUARD, false);
   frames(60);
   EXPECT_EQ(p2->state, CAT_GUARD);
   EXPECT_EQ(p2->image_index, 3);
 
   // Once its opponent returns to the hold, the release rule frees it.
-  hold_key(KEY_UP);
+  hold(P1_GUARD);
   int waited = 0;
   while (p2->state == CAT_GUARD && waited < 60) {
     frame();
@@ -699,21 +679,21 @@ TEST_F(FightTest, BetweenTwoHumansTheFirstToLetGoLeavesTheStandOff) {
   EXPECT_EQ(p2->state, CAT_DEFAULT);
   EXPECT_EQ(p1->state, CAT_GUARD);
   EXPECT_EQ(p1->image_index, 3);
-  release_all_keys();
+  release_all();
 }
 
 TEST_F(FightTest, TheCpuLeavesTheStandOffWhenItsPadDropsTheHold) {
-  cpu_level = 1;
+  s.cpu_level = 1;
   start(KIND_BLACK, KIND_GREY, true, false);
   freeze_both_on_guard(p1, p2);
-  hold_key(KEY_UP);
-  reset_aic();
-  aic.hold = true;
+  hold(P1_GUARD);
+  reset_aic(s);
+  s.aic.hold = true;
   frames(20);
   EXPECT_EQ(p2->image_index, 3);
   EXPECT_EQ(p1->image_index, 3);
 
-  aic.hold = false;
+  s.aic.hold = false;
   frame();
   EXPECT_EQ(p2->state, CAT_GUARD);
   EXPECT_EQ(p2->image_index, 4);
@@ -721,28 +701,28 @@ TEST_F(FightTest, TheCpuLeavesTheStandOffWhenItsPadDropsTheHold) {
   frames(10);
   EXPECT_EQ(p1->state, CAT_GUARD);
   EXPECT_EQ(p1->image_index, 3);
-  release_all_keys();
+  release_all();
 }
 
 TEST_F(FightTest, AHumanNeedsItsFlagToLeaveTheStandOff) {
-  cpu_level = 1;
+  s.cpu_level = 1;
   start(KIND_BLACK, KIND_GREY, true, false);
   freeze_both_on_guard(p1, p2);
-  reset_aic();
+  reset_aic(s);
   // The CPU (player 2) releases first and clears player 1's flag.
-  obj_step_cat(p2);
+  step_cat(p2);
   ASSERT_EQ(p2->image_index, 4);
   // Back in the hold, both at image 3: player 1 has let go but may not leave yet.
   p2->image_index = 3;
-  aic.hold = true;
-  obj_step_cat(p1);
+  s.aic.hold = true;
+  step_cat(p1);
   EXPECT_EQ(p1->image_index, 3);
   // Standing once gives both players their flags back.
   p1->state = CAT_DEFAULT;
-  obj_step_cat(p1);
+  step_cat(p1);
   p1->state = CAT_GUARD;
   p1->image_index = 3;
-  obj_step_cat(p1);
+  step_cat(p1);
   EXPECT_EQ(p1->image_index, 4);
   EXPECT_EQ(p1->image_timer, 5);
 }

@@ -1,7 +1,6 @@
-// A fighter's frame rules and its picture: animation ends, the guard hold with its counter-claw
-// and hop back, the hit splash, removal outside the fight; the picture of what the frame shows,
-// the splash over it and the mutant enlarged. The rules are checked through the state, the
-// picture through the page.
+// A fighter's picture: the hit splash its frame rules move on, as painted; the picture of what
+// the frame shows, the splash over it and the mutant enlarged; removal outside the fight, which
+// leaves nothing to paint. The frame rules alone are test_fighter_frames'.
 #include <allegro.h>
 
 #include "fight_fixture.h"
@@ -59,15 +58,6 @@ cue_list frame_rules(obj_data* f) {
 // A fighter's picture onto the page, as the painting pass makes it.
 void paint(const obj_data* f, BITMAP* page) { draw_fighter(game, sim_place_of(game, f), page); }
 
-// Frames of one fighter's frame rules until its state ends; -1 if it does not end within 200.
-int frames_until_standing(obj_data* f) {
-  for (int n = 1; n <= 200; n++) {
-    frame_rules(f);
-    if (f->state == CAT_DEFAULT) return n;
-  }
-  return -1;
-}
-
 // The fighters in the game's places.
 int fighters_present() {
   int n = 0;
@@ -79,267 +69,20 @@ int fighters_present() {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Animation
+// The pictures of a kind
 // ---------------------------------------------------------------------------
 
-struct anim_case {
-  int state;
-  int rage;
-  bool low_fps;
-  int kind;
-  int frames;  // frames until the fighter stands again
-};
-
-// The first image lasts what is left of the timer (one frame from 0), then each
-// image lasts 5 frames (3 with rage; 2 and 1 at the halved frame rate), and the
-// frame that reaches the step past the last image ends the state.
-TEST_F(FightTest, EachStateEndsWhenItsAnimationHasRunThrough) {
-  const anim_case cases[] = {
-      {CAT_FORWARD, 0, false, KIND_BLACK, 1 + 3 * 5 + 1}, {CAT_FORWARD, 10, false, KIND_BLACK, 1 + 3 * 3 + 1},
-      {CAT_FORWARD, 0, true, KIND_BLACK, 1 + 3 * 2 + 1},  {CAT_FORWARD, 10, true, KIND_BLACK, 1 + 3 * 1 + 1},
-      {CAT_BACK, 0, false, KIND_BLACK, 1 + 3 * 5 + 1},    {CAT_GUARD, 0, false, KIND_BLACK, 1 + 4 * 5 + 1},
-      {CAT_ATTACK, 0, false, KIND_BLACK, 1 + 5 * 5 + 1},  {CAT_ATTACK, -4, false, KIND_BLACK, 1 + 5 * 5 + 1},
-      {CAT_GROWL, 0, false, KIND_BLACK, 2},               {CAT_FORWARD, 0, false, KIND_YELLOW, 17},
-      {CAT_ATTACK, 0, false, KIND_MUTANT, 27},            {CAT_BACK, 0, false, KIND_MUTANT, 17},
-  };
-  for (const anim_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "state " << c.state << " rage " << c.rage << " low " << c.low_fps
-                                    << " kind " << c.kind);
-    start(c.kind, KIND_GREY);
-    // The switch word, as the game takes its rules from the switch words when it starts.
-    set_low_fps = c.low_fps;
-    game.rules = rules_of_switches();
-    p1->state = c.state;
-    p1->rage = c.rage;
-    EXPECT_EQ(frames_until_standing(p1), c.frames);
-    EXPECT_EQ(p1->image_index, 0);
-    set_low_fps = false;
-    game.rules = rules_of_switches();
-    destroy_instance(p1);
-    destroy_instance(p2);
+// The face and the name a kind's set names are pictures of the store, loaded with the rest;
+// an unknown kind gets the mutant's, loaded too.
+TEST(FighterPictures, EveryKindsFaceAndNameAreLoaded) {
+  headless_load_data();
+  for (int kind : {KIND_BLACK, KIND_YELLOW, KIND_GREY, KIND_MUTANT, -1, 99}) {
+    SCOPED_TRACE(kind);
+    obj_data f = {};
+    assign_cat_sprites(&f, kind);
+    EXPECT_NE(frame_bitmap(f.portrait, 0), nullptr);
+    EXPECT_NE(frame_bitmap(f.label, 0), nullptr);
   }
-}
-
-TEST_F(FightTest, WalkingAwayPlaysTheWalkBackwards) {
-  start();
-  p2->state = CAT_BACK;
-  std::vector<int> seen;
-  for (int n = 0; n < 17; n++) {
-    const int before = p2->image_index;
-    if (seen.empty() || seen.back() != before) seen.push_back(before);
-    frame_rules(p2);
-    // The frame shows the image it began with.
-    EXPECT_EQ(p2->shown_image, before);
-  }
-  EXPECT_EQ(seen, (std::vector<int>{0, -1, -2, -3, -4}));
-  EXPECT_EQ(p2->state, CAT_DEFAULT);
-  EXPECT_EQ(p2->image_index, 0);
-}
-
-TEST_F(FightTest, StandingDoesNotAnimate) {
-  start();
-  for (int n = 0; n < 30; n++) frame_rules(p1);
-  EXPECT_EQ(p1->state, CAT_DEFAULT);
-  EXPECT_EQ(p1->image_index, 0);
-  EXPECT_EQ(p1->image_timer, 0);
-}
-
-TEST_F(FightTest, TheGrowlRepeatsWhileDownIsHeld) {
-  struct growl_case {
-    bool player1;
-    bool cpu;
-    int key;
-  };
-  const growl_case cases[] = {{true, false, KEY_DOWN}, {false, false, KEY_F}, {false, true, 0}};
-  for (const growl_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.player1 << c.cpu);
-    start(KIND_BLACK, KIND_YELLOW, true, !c.cpu);
-    obj_data* f = c.player1 ? p1 : p2;
-    f->state = CAT_GROWL;
-    if (c.cpu)
-      aic.down = true;
-    else
-      hold_key(c.key);
-    for (int n = 0; n < 50; n++) frame_rules(f);
-    EXPECT_EQ(f->state, CAT_GROWL);
-    // Down for the other player does not count.
-    release_all_keys();
-    aic.down = false;
-    hold_key(c.player1 ? KEY_F : KEY_DOWN);
-    int n = frames_until_standing(f);
-    EXPECT_TRUE(n >= 1 && n <= 2) << n;
-    release_all_keys();
-    destroy_instance(p1);
-    destroy_instance(p2);
-  }
-}
-
-// ---------------------------------------------------------------------------
-// The guard hold
-// ---------------------------------------------------------------------------
-
-TEST_F(FightTest, AGuardHoldsAtImage3WhileKeptOrClose) {
-  start();
-  // Far apart: only the up key keeps the hold.
-  p1->state = CAT_GUARD;
-  p1->image_index = 3;
-  hold_key(KEY_UP);
-  for (int n = 0; n < 40; n++) frame_rules(p1);
-  EXPECT_EQ(p1->image_index, 3);
-  EXPECT_EQ(p1->state, CAT_GUARD);
-  release_all_keys();
-  EXPECT_GT(frames_until_standing(p1), 0);
-
-  // Close by: the hold applies with no key at all.
-  p1->x = 127;
-  p1->state = CAT_GUARD;
-  p1->image_index = 3;
-  p1->image_timer = 2;
-  for (int n = 0; n < 40; n++) frame_rules(p1);
-  EXPECT_EQ(p1->image_index, 3);
-  EXPECT_EQ(p1->image_timer, 2);  // frozen, the timer untouched
-  // The opponent moves 128 away: the guard runs out.
-  p2->x = -1;
-  EXPECT_GT(frames_until_standing(p1), 0);
-}
-
-struct counter_case {
-  const char* name;
-  bool cpu;             // player 1 driven by the pad
-  bool keep_guard;      // the keep-guard control still held with the attack control
-  bool close;           // within 128 pixels, so the hold applies without the keep-guard control
-  int rage;
-  bool knocks_back;     // expected after the counter-claw
-  int sound_delay;      // the claw cry's cooldown: 180 with rage, else 90
-};
-
-void PrintTo(const counter_case& c, std::ostream* os) { *os << c.name; }
-
-class FighterCounterClaw : public FightTest, public ::testing::WithParamInterface<counter_case> {};
-
-TEST_P(FighterCounterClaw, StartsAtImage2AndPushesOnlyWithRageOrTheGuardDown) {
-  const counter_case c = GetParam();
-  cpu_level = 1;
-  start(KIND_BLACK, KIND_YELLOW, !c.cpu, c.cpu);
-  p1->x = c.close ? 100 : 448;
-  p1->state = CAT_GUARD;
-  p1->image_index = 3;
-  p1->rage = c.rage;
-  reset_aic();
-  if (c.cpu) {
-    aic.attack = true;
-    aic.hold = c.keep_guard;
-  } else {
-    hold_key(KEY_RSHIFT);
-    if (c.keep_guard) hold_key(KEY_UP);
-  }
-  const cue_list cues = frame_rules(p1);
-  EXPECT_EQ(p1->state, CAT_ATTACK);
-  EXPECT_EQ(p1->image_index, 2);
-  EXPECT_EQ(p1->knocks_back, c.knocks_back);
-  EXPECT_EQ(p1->sound_delay, c.sound_delay);
-  // The claw cry, when the draw did not choose silence, from player 1's side.
-  ASSERT_LE(cues.count, 1);
-  if (cues.count == 1) {
-    EXPECT_EQ(cues.cue[0].what, CUE_PLAY);
-    EXPECT_EQ(cues.cue[0].pan, 228);
-  }
-  // A cry with rage is never silent.
-  if (c.rage > 0) {
-    EXPECT_EQ(cues.count, 1);
-  }
-  release_all_keys();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FighterCounterClaw,
-    ::testing::Values(counter_case{"kept_no_rage_scratches", false, true, false, 0, false, 90},
-                      counter_case{"kept_negative_rage_scratches", false, true, true, -3, false, 90},
-                      counter_case{"kept_with_rage_pushes", false, true, false, 5, true, 180},
-                      counter_case{"close_guard_released_pushes", false, false, true, 0, true, 90},
-                      counter_case{"cpu_kept_no_rage_scratches", true, true, false, 0, false, 90},
-                      counter_case{"cpu_close_released_pushes", true, false, true, 0, true, 90}),
-    [](const ::testing::TestParamInfo<counter_case>& info) { return std::string(info.param.name); });
-
-TEST_F(FightTest, AScratchingCounterClawLandsWithoutAPushAndTheNextClawPushes) {
-  start();
-  p1->x = 100;
-  p2->x = 0;
-  p1->state = CAT_GUARD;
-  p1->image_index = 3;
-  hold_key(KEY_UP);
-  hold_key(KEY_RSHIFT);
-  frame_rules(p1);
-  ASSERT_FALSE(p1->knocks_back);
-  release_all_keys();
-  // Two images of wind-up left before the strike image.
-  int steps = 0;
-  while (p2->hit_timer == 0 && steps < 30) {
-    obj_step_cat(p1);
-    frame_rules(p1);
-    steps++;
-  }
-  EXPECT_EQ(p2->health, 950);
-  EXPECT_FALSE(p2->pushed);
-  EXPECT_TRUE(p1->knocks_back);
-  EXPECT_LE(steps, 2 * 5 + 1);
-}
-
-struct hop_case {
-  bool player1;
-  bool cpu;
-  int dx;
-};
-
-TEST_F(FightTest, AHopBackGoesBySideNotByFacing) {
-  const hop_case cases[] = {{true, false, 24}, {false, false, -24}, {true, true, 24}, {false, true, -24}};
-  cpu_level = 1;
-  for (const hop_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.player1 << c.cpu);
-    bool p1_human = !(c.player1 && c.cpu);
-    bool p2_human = !(!c.player1 && c.cpu);
-    start(KIND_BLACK, KIND_YELLOW, p1_human, p2_human);
-    obj_data* f = c.player1 ? p1 : p2;
-    f->faces_left = !f->faces_left;  // the facing does not matter
-    f->state = CAT_GUARD;
-    f->image_index = 3;
-    int x = f->x;
-    reset_aic();
-    if (c.cpu) {
-      aic.hold = true;
-      aic.back = true;
-    } else if (c.player1) {
-      hold_key(KEY_UP);
-      hold_key(KEY_RIGHT);
-    } else {
-      hold_key(KEY_R);
-      hold_key(KEY_D);
-    }
-    frame_rules(f);
-    EXPECT_EQ(f->x, x + c.dx);
-    EXPECT_EQ(f->image_index, 4);
-    EXPECT_EQ(f->state, CAT_GUARD);
-    // This frame's picture is where it stood before the hop.
-    EXPECT_EQ(f->shown_x, x);
-    release_all_keys();
-    reset_aic();
-    EXPECT_GT(frames_until_standing(f), 0);
-    destroy_instance(p1);
-    destroy_instance(p2);
-  }
-}
-
-TEST_F(FightTest, WithoutAControlTheHoldWaits) {
-  start();
-  p1->state = CAT_GUARD;
-  p1->image_index = 3;
-  hold_key(KEY_UP);
-  hold_key(KEY_LEFT);  // forward means nothing in the hold
-  for (int n = 0; n < 20; n++) frame_rules(p1);
-  EXPECT_EQ(p1->state, CAT_GUARD);
-  EXPECT_EQ(p1->image_index, 3);
-  EXPECT_EQ(p1->x, 448);
-  release_all_keys();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The fight display and the fight end: portrait tints, the overlay's slide, the wait for a key
-// and the outcome it applies to the ladder.
+// The fight display and the fight end as painted: portrait tints, the overlay's slide, the wait
+// for a key. The outcome the key applies to the ladder is test_fight_end's.
 #include <allegro.h>
 
 #include "bitmap_failures.h"
@@ -21,12 +21,6 @@ namespace {
 const int SLIDE = 480;
 const int MASK_R = 255, MASK_G = 0, MASK_B = 255;
 
-bool music_playing() {
-  for (SAMPLE* s : playing_samples())
-    if (s == sound[SND_MUSIC]) return true;
-  return false;
-}
-
 // A sprite's picture as the store held it before a test painted over it.
 struct kept_sprite {
   spr_data* sprite;  // the sprite in the store
@@ -39,7 +33,7 @@ class HudTest : public ::testing::Test {
   void SetUp() override {
     headless_fresh_game();
     // The display and the fight's end frame for frame as they always were, under "classic";
-    // the wait for a key and the lines under the overlay outside it are test_fight_end's.
+    // the wait for a key and the lines under the overlay outside it are test_fight_end_wait's.
     set_classic = true;
     page = new_page();
   }
@@ -285,85 +279,6 @@ TEST_F(HudTest, OverlayShowsTheWinnersLabel) {
     // At rest the label's lower half fills (160,0) to (479,159).
     EXPECT_EQ(getpixel(page, 320, 10), colours[c.label_index]) << c.p1_kind << " " << c.p2_kind << " " << c.p1_dead;
     EXPECT_EQ(getpixel(page, 165, 150), colours[c.label_index]);
-    leave();
-  }
-}
-
-struct outcome_case {
-  const char* name;
-  bool p1_human, p2_human;
-  int dead_player;  // 1 or 2
-  int level_before;
-  int room_after;
-  int level_after;
-  bool music_goes_on;
-};
-
-class OutcomeTest : public HudTest, public ::testing::WithParamInterface<outcome_case> {};
-
-TEST_P(OutcomeTest, FirstKeyAfterTheSlideAppliesTheOutcome) {
-  const outcome_case& c = GetParam();
-  start(KIND_GREY, KIND_YELLOW, c.p1_human, c.p2_human);
-  cpu_level = c.level_before;
-  (c.dead_player == 1 ? p1 : p2)->dead = true;
-  self->fight_over = true;
-  play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-  for (int f = 0; f < SLIDE; f++) display_frame();
-  display_frame();  // no key: the overlay waits
-  EXPECT_EQ(room, ROOM_FIGHT);
-  EXPECT_EQ(cpu_level, c.level_before);
-  display_frame({KEY_LCONTROL});
-  EXPECT_EQ(room, c.room_after);
-  EXPECT_EQ(cpu_level, c.level_after);
-  EXPECT_EQ(music_playing(), c.music_goes_on);
-  leave(room);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ladder, OutcomeTest,
-    ::testing::Values(
-        outcome_case{"OnePlayerWinBelowTen", true, false, 2, 3, ROOM_MENU, 4, false},
-        outcome_case{"OnePlayerWinAtNine", false, true, 1, 9, ROOM_MENU, 10, false},
-        outcome_case{"OnePlayerWinAtTen", true, false, 2, 10, ROOM_ENDING, 10, true},
-        outcome_case{"OnePlayerWinAtTenFromTheLeft", false, true, 1, 10, ROOM_ENDING, 10, true},
-        outcome_case{"OnePlayerLoss", true, false, 1, 4, ROOM_MENU, 4, false},
-        outcome_case{"OnePlayerLossAtTen", false, true, 2, 10, ROOM_MENU, 10, false},
-        outcome_case{"TwoPlayers", true, true, 1, 7, ROOM_MENU, 7, false},
-        outcome_case{"TwoPlayersAtTen", true, true, 2, 10, ROOM_MENU, 10, false}),
-    [](const ::testing::TestParamInfo<outcome_case>& info) { return std::string(info.param.name); });
-
-// Escape during the wait leaves through the controller's step, before the display's frame
-// rules: no outcome is applied, the music stops. So it goes with the controller's step and the
-// display's frame called one after the other, and in one whole step of the game.
-TEST_F(HudTest, EscapeDuringTheWaitAppliesNoOutcome) {
-  struct way {
-    const char* name;
-    void (*escape)(BITMAP* page);
-  } ways[] = {
-      {"the controller's step, then the display's frame",
-       [](BITMAP* page) {
-         obj_step_cp(cp);
-         obj_draw_bar(nullptr, page);
-       }},
-      {"one whole step of the game", [](BITMAP*) { step_game(); }},
-  };
-  for (const way& w : ways) {
-    SCOPED_TRACE(w.name);
-    start(KIND_BLACK, KIND_YELLOW, true, false);
-    cpu_level = 5;
-    p2->dead = true;
-    self->fight_over = true;
-    play_sample(sound[SND_MUSIC], 255, 128, 1000, 0);
-    for (int f = 0; f < SLIDE + 10; f++) display_frame();
-    memset(key_pressed, 0, sizeof key_pressed);
-    key_pressed[KEY_ESC] = true;
-    read_pads();
-    w.escape(page);
-    memset(key_pressed, 0, sizeof key_pressed);
-    read_pads();
-    EXPECT_EQ(room, ROOM_MENU);
-    EXPECT_EQ(cpu_level, 5);
-    EXPECT_FALSE(music_playing());
     leave();
   }
 }

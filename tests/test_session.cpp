@@ -117,10 +117,14 @@ TEST(Packets, DamagedForeignAndOutOfRangePacketsAreRefused) {
   uint8_t good[NET_MOST_BYTES];
   const size_t size = write_message(m, good);
   ASSERT_GT(size, 0u);
+  // The message's own bytes end where the checksum begins. Every case but the flipped bit is
+  // sealed again after its change, as a sender that wrote it so would: the reader's checks past
+  // the checksum are what it shows.
+  const size_t body = size - NET_CHECKSUM_BYTES;
   struct damage {
     const char* name;
     size_t offset;   // the byte changed, or the new size
-    int value;       // what it becomes; -1 for a size change
+    int value;       // what it becomes; -1 for a size change, -2 for its lowest bit flipped on the way
     const char* why;
   } cases[] = {
       {"empty", 0, -1, "too short"},
@@ -131,16 +135,21 @@ TEST(Packets, DamagedForeignAndOutOfRangePacketsAreRefused) {
       {"another version", 4, 9, "another protocol version"},
       {"an unknown kind", 5, 99, "of an unknown kind"},
       {"a negative frame", 17, 0xff, "a value out of its range"},
-      {"more inputs than a packet carries", size - 4 * 2 - 1, NET_MOST_INPUTS + 1, "a value out of its range"},
-      {"an input beyond its bits", size - 1, 0xff, "a value out of its range"},
+      {"more inputs than a packet carries", body - 4 * 2 - 1, NET_MOST_INPUTS + 1, "a value out of its range"},
+      {"an input beyond its bits", body - 1, 0xff, "a value out of its range"},
+      {"a bit of an input flipped on the way", body - 2, -2, NET_DAMAGED},
+      {"a bit of the checksum flipped on the way", size - 1, -2, NET_DAMAGED},
   };
   for (const damage& d : cases) {
     SCOPED_TRACE(d.name);
     std::vector<uint8_t> p(good, good + size);
-    if (d.value < 0)
+    if (d.value == -1)
       p.resize(d.offset);
+    else if (d.value == -2)
+      p[d.offset] ^= 1;
     else
       p[d.offset] = (uint8_t)d.value;
+    if (d.value != -2 && p.size() >= NET_CHECKSUM_BYTES && p.size() <= NET_MOST_BYTES) seal_packet(p.data(), p.size());
     net_message out;
     const char* why = nullptr;
     EXPECT_FALSE(read_message(p.data(), p.size(), &out, &why));
@@ -253,7 +262,7 @@ TEST(DuelFaults, APeerGoneEndsTheSessionAtTheTimeout) {
   EXPECT_LE(r->ended_ms, 15000 + o.config.timeout_ms + 100);
   EXPECT_GE(r->interrupted_ticks[0], (o.config.timeout_ms - o.config.interrupt_ms) / 17 - 2);
   ASSERT_FALSE(host->lines.empty());
-  EXPECT_NE(host->lines.back().find("the other player was lost"), std::string::npos) << host->lines.back();
+  EXPECT_NE(host->lines.back().find("the connection was lost"), std::string::npos) << host->lines.back();
 }
 
 // A fault planted in the host's state alone is reported by both sides as out of sync, at the

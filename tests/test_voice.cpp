@@ -1,11 +1,6 @@
-// The fighters' voice cues, as heard through the recording sound driver: which recording,
-// from which side, at what pitch, and how the shared cooldown silences them.
-#include <allegro.h>
-
-#include "fight_fixture.h"
-#include "draw/draw.h"
-#include "app/app.h"
-#include "sim/sim.h"
+// The fighters' voice cues, as the rules write them down: which recording, from which side, at
+// what pitch, and how the shared cooldown silences them.
+#include "sim_fight.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +13,6 @@
 namespace {
 
 const int NONE = -1;  // the draw chose silence
-
-// The sample-table entry of a sample, or NONE.
-int entry_of(const SAMPLE* sample) {
-  for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i] == sample) return i;
-  return NONE;
-}
-
-// Stops every voice and forgets what was heard.
-void silence() {
-  for (int i = 0; i < SOUND_COUNT; i++)
-    if (sound[i]) stop_sample(sound[i]);
-  clear_sound_events();
-}
 
 // The recordings each draw r must choose, written out as the game's sound designer listed them.
 int attack_entry(int r) {
@@ -46,9 +27,12 @@ int gethit_entry(int r) { return 27 + r % 7; }
 int stand_off_entry(int r) { return r % 4 == 0 ? 19 : NONE; }
 int growl_entry(int r) { return 37 + r % 9; }
 
+// A voice cue of the rules, given by a fighter's place.
+using voice_cue = void (*)(sim_state& s, int place, cue_list* cues);
+
 struct cue_case {
   const char* name;
-  void (*cue)(obj_data*);
+  voice_cue cue;
   int rage;              // the fighter's rage while the cue is given
   int cooldown;          // what every call that gets through sets sound_delay to
   int (*entry)(int r);   // the recording chosen by the draw r
@@ -65,25 +49,37 @@ const cue_case CUES[] = {
 };
 
 // A black cat as player 1 on the right against the mutant as player 2 on the left.
-class VoiceTest : public FightTest {
+class VoiceTest : public SimFightTest {
  protected:
   void SetUp() override {
-    FightTest::SetUp();
+    SimFightTest::SetUp();
     start(KIND_BLACK, KIND_MUTANT);
     ASSERT_NE(p1, nullptr);
     ASSERT_NE(p2, nullptr);
-    silence();
   }
 
-  // Gives the cue with a cleared cooldown and returns the entry that started, or NONE.
-  int heard(void (*cue)(obj_data*), obj_data* fighter) {
-    fighter->sound_delay = 0;
-    clear_sound_events();
-    cue(fighter);
-    for (const sound_event& e : sound_events())
-      if (e.start) return entry_of(e.sample);
-    return NONE;
+  // Gives the cue as the fighter's; its cues replace `cues`.
+  void give(voice_cue cue, obj_data* fighter) {
+    cues = cue_list{};
+    cue(s, sim_place_of(s, fighter), &cues);
   }
+  // Gives the cue with a cleared cooldown and returns the entry it starts, or NONE.
+  int heard(voice_cue cue, obj_data* fighter) {
+    fighter->sound_delay = 0;
+    give(cue, fighter);
+    const sound_cue* c = last_start();
+    return c ? c->sample : NONE;
+  }
+  // The last cue that starts a sample, or null.
+  const sound_cue* last_start() const {
+    for (int i = cues.count - 1; i >= 0; i--)
+      if (cues.cue[i].what == CUE_PLAY) return &cues.cue[i];
+    return nullptr;
+  }
+  // Seeds the fight's random numbers as srand(seed) seeds the C library's.
+  void seed_random(unsigned seed) { rng_seed(s.rng, seed); }
+  // The fight's next random number.
+  int next_random() { return sim_rand(s); }
 };
 
 TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
@@ -101,39 +97,33 @@ TEST_F(VoiceTest, EveryCueChoosesByItsTableAndRestartsTheRecording) {
         srand(seed);
         int expected = c.entry(rand());
         int next_draw = rand();
-        // The recording is still sounding from before, quietly and at the far left.
-        silence();
-        if (expected != NONE) play_sample(sound[expected], 1, 0, 1000, 0);
-        clear_sound_events();
-
         seed_random(seed);
         who.fighter->rage = c.rage;
         who.fighter->sound_delay = 0;
-        c.cue(who.fighter);
+        give(c.cue, who.fighter);
         EXPECT_EQ(who.fighter->sound_delay, c.cooldown);
         EXPECT_EQ(next_random(), next_draw) << "a cue makes exactly one draw";
         chosen[expected]++;
 
-        const std::vector<sound_event>& ev = sound_events();
         if (expected == NONE) {
-          EXPECT_TRUE(ev.empty());
+          EXPECT_EQ(cues.count, 0);
           continue;
         }
-        ASSERT_EQ(ev.size(), 2u);
-        EXPECT_FALSE(ev[0].start);
-        EXPECT_EQ(entry_of(ev[0].sample), expected);
-        EXPECT_TRUE(ev[1].start);
-        EXPECT_EQ(entry_of(ev[1].sample), expected);
-        EXPECT_EQ(ev[1].volume, 255);
-        EXPECT_EQ(ev[1].pan, c.centred ? 128 : who.pan);
-        EXPECT_EQ(ev[1].frequency, c.centred ? 1000 : who.frequency);
-        EXPECT_FALSE(ev[1].loop);
+        // One cue, which stops the recording if it still sounds from before and starts it.
+        ASSERT_EQ(cues.count, 1);
+        const sound_cue& e = cues.cue[0];
+        EXPECT_EQ(e.what, CUE_PLAY);
+        EXPECT_TRUE(e.restart);
+        EXPECT_EQ(e.sample, expected);
+        EXPECT_EQ(e.volume, 255);
+        EXPECT_EQ(e.pan, c.centred ? 128 : who.pan);
+        EXPECT_EQ(e.frequency, c.centred ? 1000 : who.frequency);
+        EXPECT_FALSE(e.loop);
       }
       // The seeds reach more than one outcome of every table.
       EXPECT_GE(chosen.size(), 2u) << c.name;
     }
   }
-  silence();
 }
 
 TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
@@ -142,16 +132,17 @@ TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
       for (obj_data* f : {p1, p2}) {
         f->rage = c.rage;
         f->sound_delay = delay;
-        clear_sound_events();
+        int written = 0;
         for (unsigned seed = 1; seed <= 8; seed++) {
           srand(seed);
           int first_draw = rand();
           seed_random(seed);
-          c.cue(f);
+          give(c.cue, f);
+          written += cues.count;
           // A silenced cue does not even draw: the random sequence of a replay stays the same.
           EXPECT_EQ(next_random(), first_draw) << c.name;
         }
-        EXPECT_TRUE(sound_events().empty()) << c.name << ", delay " << delay;
+        EXPECT_EQ(written, 0) << c.name << ", delay " << delay;
         EXPECT_EQ(f->sound_delay, delay) << c.name;
       }
     }
@@ -160,15 +151,16 @@ TEST_F(VoiceTest, RunningCooldownSilencesEveryCueAndIsLeftAlone) {
 
 TEST_F(VoiceTest, OneCueSilencesTheFightersOtherCuesButNotTheOpponents) {
   seed_random(7);
-  sound_play_cat_gethit(p1);
+  give(sound_play_cat_gethit, p1);
   ASSERT_EQ(p1->sound_delay, 90);
-  clear_sound_events();
+  int written = 0;
   for (int i = 0; i < 20; i++) {
-    sound_play_cat_attack(p1);
-    sound_play_cat_growl(p1);
-    sound_play_cat_stand_off(p1);
+    for (voice_cue cue : {sound_play_cat_attack, sound_play_cat_growl, sound_play_cat_stand_off}) {
+      give(cue, p1);
+      written += cues.count;
+    }
   }
-  EXPECT_TRUE(sound_events().empty());
+  EXPECT_EQ(written, 0);
   EXPECT_EQ(p1->sound_delay, 90);
   EXPECT_NE(heard(sound_play_cat_gethit, p2), NONE);
 }
@@ -207,7 +199,7 @@ TEST_F(VoiceTest, StandOffIsHeardOnceInFourCentredAtNormalSpeedEvenFromTheMutant
     obj_data* f = i % 2 ? p1 : p2;
     if (heard(sound_play_cat_stand_off, f) == NONE) continue;
     played++;
-    const sound_event& e = sound_events().back();
+    const sound_cue& e = *last_start();
     EXPECT_EQ(e.pan, 128);
     EXPECT_EQ(e.frequency, 1000);
     EXPECT_EQ(f->sound_delay, 270);
@@ -215,26 +207,26 @@ TEST_F(VoiceTest, StandOffIsHeardOnceInFourCentredAtNormalSpeedEvenFromTheMutant
   EXPECT_NEAR(played, 250, 50);
 }
 
-// Inside the simulation a cue is written down, not heard: the fight's own random numbers choose
-// it, the C library's are left alone, and the sound starts only when the frame's cues are played.
-TEST_F(VoiceTest, TheRulesWriteTheCueDownAndPlayingItIsHeard) {
-  const int place = sim_place_of(game, p1);
-  rng_seed(game.rng, 9);
-  sim_rng after = game.rng;
+// A cue is written down, not heard: the fight's own random numbers choose it and the C
+// library's are left alone; the sound starts only when the frame's cues are played (the
+// program's sound tests hear that).
+TEST_F(VoiceTest, TheRulesWriteTheCueDownWithTheFightsOwnNumbers) {
+  const int place = sim_place_of(s, p1);
+  rng_seed(s.rng, 9);
+  sim_rng after = s.rng;
   const int expected = gethit_entry(rng_next(after));
   srand(123);
   const int c_library_next = rand();
   srand(123);
 
-  cue_list cues{};
+  cue_list written{};
   p1->sound_delay = 0;
-  sound_play_cat_gethit(game, place, &cues);
+  sound_play_cat_gethit(s, place, &written);
   EXPECT_EQ(p1->sound_delay, 90);
-  EXPECT_TRUE(sound_events().empty());
   EXPECT_EQ(rand(), c_library_next);
-  EXPECT_EQ(rng_next(game.rng), rng_next(after)) << "the cue made exactly one draw of the fight's stream";
-  ASSERT_EQ(cues.count, 1);
-  const sound_cue& c = cues.cue[0];
+  EXPECT_EQ(rng_next(s.rng), rng_next(after)) << "the cue made exactly one draw of the fight's stream";
+  ASSERT_EQ(written.count, 1);
+  const sound_cue& c = written.cue[0];
   EXPECT_EQ(c.what, CUE_PLAY);
   EXPECT_EQ(c.sample, expected);
   EXPECT_EQ(c.volume, 255);
@@ -242,22 +234,14 @@ TEST_F(VoiceTest, TheRulesWriteTheCueDownAndPlayingItIsHeard) {
   EXPECT_EQ(c.frequency, 1000);
   EXPECT_FALSE(c.loop);
   EXPECT_TRUE(c.restart);
-
-  play_cues(cues);
-  const std::vector<sound_event>& ev = sound_events();
-  ASSERT_EQ(ev.size(), 1u);
-  EXPECT_TRUE(ev[0].start);
-  EXPECT_EQ(entry_of(ev[0].sample), expected);
-  EXPECT_EQ(ev[0].pan, 228);
-  silence();
 }
 
 TEST_F(VoiceTest, SideFollowsTheOwnerNotThePlace) {
   // The two have crossed over: player 1 stands on the left now.
   p1->x = 0;
   p2->x = 448;
-  const int p1_place = sim_place_of(game, p1);
-  const int p2_place = sim_place_of(game, p2);
+  const int p1_place = sim_place_of(s, p1);
+  const int p2_place = sim_place_of(s, p2);
   struct {
     const char* what;
     int controller_p1;  // the place the controller names as player 1's fighter
@@ -278,7 +262,7 @@ TEST_F(VoiceTest, SideFollowsTheOwnerNotThePlace) {
     cp->p2_cat = c.controller_p2;
     seed_random(3);
     ASSERT_NE(heard(sound_play_cat_gethit, c.fighter), NONE) << c.what;
-    EXPECT_EQ(sound_events().back().pan, c.pan) << c.what;
+    EXPECT_EQ(last_start()->pan, c.pan) << c.what;
   }
   cp->p1_cat = p1_place;
   cp->p2_cat = p2_place;
@@ -288,38 +272,22 @@ TEST_F(VoiceTest, OnlyTheMutantLabelSlowsTheVoice) {
   // The black cat and the mutant share every animation; the label alone decides.
   ASSERT_EQ(p1->walk_sprite, p2->walk_sprite);
   struct {
-    void (*cue)(obj_data*);
+    voice_cue cue;
     const char* name;
-  } cues[] = {{sound_play_cat_attack, "attack"}, {sound_play_cat_gethit, "gethit"},
-              {sound_play_cat_growl, "growl"}};
-  for (const auto& c : cues) {
+  } voices[] = {{sound_play_cat_attack, "attack"}, {sound_play_cat_gethit, "gethit"},
+                {sound_play_cat_growl, "growl"}};
+  for (const auto& c : voices) {
     seed_random(11);
     p2->rage = 10;
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
-    EXPECT_EQ(sound_events().back().frequency, 350) << c.name;
+    EXPECT_EQ(last_start()->frequency, 350) << c.name;
     const int mutant_label = p2->label;
     p2->label = p1->label;
     seed_random(11);
     ASSERT_NE(heard(c.cue, p2), NONE) << c.name;
-    EXPECT_EQ(sound_events().back().frequency, 1000) << c.name;
+    EXPECT_EQ(last_start()->frequency, 1000) << c.name;
     p2->label = mutant_label;
   }
-}
-
-TEST_F(VoiceTest, SameRecordingFromTheOtherFighterCutsTheFirstOff) {
-  seed_random(42);
-  int first = heard(sound_play_cat_growl, p1);
-  ASSERT_NE(first, NONE);
-  seed_random(42);
-  ASSERT_EQ(heard(sound_play_cat_growl, p2), first);
-  const std::vector<sound_event>& ev = sound_events();
-  ASSERT_EQ(ev.size(), 2u);
-  EXPECT_FALSE(ev[0].start);
-  EXPECT_EQ(ev[0].pan, 228);  // player 1's voice is the one cut off
-  EXPECT_TRUE(ev[1].start);
-  EXPECT_EQ(ev[1].pan, 28);
-  std::vector<SAMPLE*> playing = playing_samples();
-  EXPECT_EQ(std::count(playing.begin(), playing.end(), sound[first]), 1);
 }
 
 }  // namespace

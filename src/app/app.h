@@ -102,30 +102,22 @@ void step_game(uint64_t* hash_after_step = nullptr);
 void step_game_for_frame(cue_list* cues, uint64_t* hash_after_step = nullptr);
 // The sounds a step wrote down, played.
 void play_cues(const cue_list& cues);
+// The menu's frame, when the menu shows: what it chooses enters the game at once, and the exit
+// button is the program's to carry out. Any other frame ends a visit of the menu.
+void run_menu_frame();
 
-// The classic entry points, each acting on `game` with this frame's input and its sounds
-// played at once, as they always have.
+// The classic entry points (classic_names.cpp), each acting on `game` with this frame's input
+// and its sounds played at once, as they always have.
 obj_data* create_instance(int type, int x, int y);  // a fighter in a free place of the game; the controller for OBJ_CP
 void destroy_instance(obj_data* instance);          // a fighter's place emptied
 bool start_rooms();                                 // reset_game; true
 void obj_step_cp(obj_data* self);
 void obj_draw_cp(obj_data* self, BITMAP* page);     // its frame rules (and the menu's frame), then its picture
-void obj_step_cat(obj_data* self);
 void obj_draw_cat(obj_data* self, BITMAP* target);  // its frame rules, then its picture
 void obj_draw_bar(obj_data* self, BITMAP* target);  // its frame rules, then its picture
 bool start_fight(obj_data* self);
 bool begin_fight(obj_data* self);
 void selection_clear_choices();
-void reset_aic();
-void call_ai_general(obj_data* fighter);
-void call_ai_level_1(obj_data* fighter);
-void call_ai_careful(obj_data* fighter);
-void call_ai_more_careful(obj_data* fighter);
-void call_ai_mutant(obj_data* fighter);
-void sound_play_cat_attack(obj_data* fighter);
-void sound_play_cat_gethit(obj_data* fighter);
-void sound_play_cat_stand_off(obj_data* fighter);
-void sound_play_cat_growl(obj_data* fighter);
 obj_data* opponent_of(const obj_data* fighter);     // the fighter's opponent in the game, or null
 obj_data* player_cat(int player);                   // player 1's or 2's fighter in the game, or null
 

@@ -1,6 +1,6 @@
 // The one game this program plays: its state record, the frame's step (the simulation with
 // this frame's input, its sounds, then the menu's own frame) and the painting pass that only
-// reads the state; and the names the game has always given its routines, acting on that game.
+// reads the state. The names the game has always given its routines are in classic_names.cpp.
 #include <allegro.h>
 
 #include "platform/platform.h"
@@ -37,21 +37,10 @@ namespace {
 
 const int RESET_SEED = 1;  // sim_reset's seed; the program's stream replaces what it gives
 
-// The place of a fighter record of the game, or NO_FIGHTER.
-int place_of(const obj_data* fighter) { return sim_place_of(game, fighter); }
+}  // namespace
 
-// Runs one rule on the game as the frame loop would: its sounds played once it is done.
-template <typename Rule>
-void on_game(Rule rule) {
-  cue_list cues{};
-  rule(&cues);
-  play_cues(cues);
-}
-
-// The menu's frame, when the menu shows: what it chooses enters the game at once, and the exit
-// button is the program's to carry out. Any other frame ends a visit of the menu. The menu's
-// generator takes the stream over at its visit's first frame; a choice that leaves the menu
-// gives it back to the fight's before anything else can draw.
+// The menu's generator takes the stream over at its visit's first frame; a choice that leaves
+// the menu gives it back to the fight's before anything else can draw.
 void run_menu_frame() {
   if (game.shown_room != ROOM_MENU) {
     menu_release_bitmaps();
@@ -75,8 +64,6 @@ void run_menu_frame() {
   }
 }
 
-}  // namespace
-
 sim_rules rules_of_switches() { return {set_low_fps, set_immortality, set_mutant}; }
 
 void reset_game() {
@@ -93,11 +80,6 @@ void seed_random(unsigned seed) {
 }
 
 int next_random() { return rng_next(program_rng.menu_holds ? program_rng.menu : game.rng); }
-
-bool start_rooms() {
-  reset_game();
-  return true;
-}
 
 void play_cues(const cue_list& cues) {
   for (int i = 0; i < cues.count; i++) {
@@ -161,86 +143,3 @@ void draw_state(const sim_state& s, BITMAP* target) {
   draw_sound_sign(target);
   draw_notice(s, target);
 }
-
-// ---------------------------------------------------------------------------
-// The classic entry points
-// ---------------------------------------------------------------------------
-
-obj_data* create_instance(int type, int x, int y) {
-  if (type == OBJ_CP) return cp;
-  if (type != OBJ_CAT) return nullptr;
-  return sim_add_fighter(game, x, y);
-}
-
-void destroy_instance(obj_data* instance) { sim_remove_fighter(game, instance); }
-
-void obj_step_cp(obj_data*) {
-  on_game([](cue_list* cues) { cp_step(game, current_input, cues); });
-}
-
-void obj_draw_cp(obj_data*, BITMAP* page) {
-  on_game([](cue_list* cues) { cp_frame(game, current_input, cues); });
-  run_menu_frame();
-  if (game.shown_room != ROOM_SELECTION) selection_release_bitmaps();
-  draw_room(game, page);
-}
-
-void obj_step_cat(obj_data* self) {
-  const int place = place_of(self);
-  if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_step(game, place, current_input, cues); });
-}
-
-void obj_draw_cat(obj_data* self, BITMAP* target) {
-  const int place = place_of(self);
-  if (place == NO_FIGHTER) return;
-  on_game([place](cue_list* cues) { cat_frame(game, place, current_input, cues); });
-  draw_fighter(game, place, target);
-}
-
-void obj_draw_bar(obj_data*, BITMAP* target) {
-  on_game([](cue_list* cues) { bar_frame(game, current_input, cues); });
-  draw_fight_display(game, target);
-}
-
-bool start_fight(obj_data*) {
-  bool made = false;
-  on_game([&made](cue_list*) { made = start_fight(game); });
-  return made;
-}
-
-bool begin_fight(obj_data*) {
-  bool begun = false;
-  on_game([&begun](cue_list*) { begun = begin_fight(game); });
-  return begun;
-}
-
-void selection_clear_choices() { selection_clear_choices(game); }
-
-void reset_aic() { reset_aic(game); }
-
-// The CPU's behaviours and the voice cues, for a fighter of the game.
-#define ON_FIGHTER(name, call)                   \
-  void name(obj_data* fighter) {                 \
-    const int place = place_of(fighter);         \
-    if (place == NO_FIGHTER) return;             \
-    on_game([place](cue_list* cues) { call; }); \
-  }
-
-ON_FIGHTER(call_ai_general, ((void)cues, call_ai_general(game, place)))
-ON_FIGHTER(call_ai_level_1, ((void)cues, call_ai_level_1(game, place)))
-ON_FIGHTER(call_ai_careful, ((void)cues, call_ai_careful(game, place)))
-ON_FIGHTER(call_ai_more_careful, ((void)cues, call_ai_more_careful(game, place)))
-ON_FIGHTER(call_ai_mutant, ((void)cues, call_ai_mutant(game, place)))
-ON_FIGHTER(sound_play_cat_attack, sound_play_cat_attack(game, place, cues))
-ON_FIGHTER(sound_play_cat_gethit, sound_play_cat_gethit(game, place, cues))
-ON_FIGHTER(sound_play_cat_stand_off, sound_play_cat_stand_off(game, place, cues))
-ON_FIGHTER(sound_play_cat_growl, sound_play_cat_growl(game, place, cues))
-
-obj_data* opponent_of(const obj_data* fighter) {
-  const int place = place_of(fighter);
-  if (place == NO_FIGHTER) return nullptr;
-  return sim_fighter(game, game.fighters[place].opponent);
-}
-
-obj_data* player_cat(int player) { return sim_player(game, player); }

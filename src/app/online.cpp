@@ -18,6 +18,7 @@
 
 #include "build_info.h"
 #include "net/peer.h"
+#include "app/wrap.h"
 #include "sim/escaped.h"
 
 #include <chrono>
@@ -33,8 +34,12 @@ namespace {
 
 const int SIGN_TOP = 200;              // the signs of the online screens, over the middle
 const int SIGN_GAP = 6;                // between two signs, one below the other
+const int SIGN_BELOW_OVERLAY = 360;    // the signs over a fight's end, below the winner's caption
+const int SIGN_MARGIN = 24;            // a sign's words keep this far from the screen's edges
 const int INTERRUPTED_TOP = 168;       // "connection interrupted", over the fighters
 const int64_t STATE_WAIT_MS = 2000;    // after a disagreement, how long the other side's state is waited for
+const int64_t END_READ_MS = 1000;      // an end is on the screen this long before a key leaves it: keys
+                                       // pressed in the fight do not skip it
 const uint64_t HASH_START = 1469598103934665603ull;  // 64-bit FNV-1a
 const uint64_t HASH_PRIME = 1099511628211ull;
 
@@ -125,25 +130,64 @@ std::string readout_of(const net_peer& p) {
   return text;
 }
 
-// Framed lines one below the other on a black page, from the top given.
-void draw_lines(BITMAP* page, const std::vector<std::string>& lines, int top) {
-  for (const std::string& line : lines) top = draw_sign(page, line.c_str(), 1, top) + SIGN_GAP;
+// A line's width in the game's font, an ellipsis as the signs draw it.
+int text_width(const std::string& line) {
+  std::string plain = line;
+  for (size_t at; (at = plain.find("\xe2\x80\xa6")) != std::string::npos;) plain.replace(at, 3, "...");
+  return text_length(font, plain.c_str());
 }
 
-// What the screen says when the session is over.
-std::vector<std::string> end_lines(const online_session& s) {
+// Framed lines one below the other, from the top given, each broken to fit the screen.
+void draw_lines(BITMAP* page, const std::vector<std::string>& lines, int top) {
+  for (const std::string& line : lines)
+    for (const std::string& part : wrap_words(line, SCREEN_WIDTH - 2 * SIGN_MARGIN, text_width))
+      top = draw_sign(page, part.c_str(), 1, top) + SIGN_GAP;
+}
+
+// What the screen says when the session is over (a host then waits for the next joiner).
+std::vector<std::string> end_lines(const online_session& s, bool host) {
+  const std::string after = host ? "waiting for another player\xe2\x80\xa6 (Escape leaves)" : "any key: the menu";
   switch (s.end) {
     case SESSION_DESYNC:
       return {"out of sync at frame " + std::to_string(s.end_frame), "any key: the menu"};
     case SESSION_PEER_LEFT:
+      return {"the other player left", after};
     case SESSION_TIMED_OUT:
-      return {"the other player left", "any key: the menu"};
+      return {"the connection was lost", after};
     default:
       return {};
   }
 }
 
 }  // namespace
+
+std::vector<std::string> wrap_words(const std::string& text, int width, int (*measure)(const std::string&)) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (measure(joined) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    // A word wider than a whole line is broken where it must be, a byte at least a line.
+    while (measure(word) > width && word.size() > 1) {
+      size_t fit = 1;
+      while (fit < word.size() && measure(word.substr(0, fit + 1)) <= width) fit++;
+      lines.push_back(word.substr(0, fit));
+      word = word.substr(fit);
+    }
+    line = word;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 bool host_port_word(const char* word) {
   return word && !(word[0] == '-' && word[1] == '-') && !is_switch_word(word);
@@ -190,8 +234,11 @@ int play_online(const online_request& req) {
     std::fprintf(stderr, "mrowlix: %s\n", line.c_str());
     failure = {line, "any key: the menu"};
   }
+  p->join_timeout_ms = settings.net_join_timeout * 1000;
   reset_game();
   size_t printed = 0;
+  uint32_t session_printed = 0;  // the session whose lines `printed` counts
+  uint32_t session_kept = 0;     // the last session kept among the replays
   bool desync_written = false;
   int64_t ended_at = -1;
   int result = ONLINE_TO_MENU;
@@ -218,17 +265,30 @@ int play_online(const online_request& req) {
     p->notes.clear();
     const online_session* s = p->session;
     if (s) {
+      if (session_printed != p->sessions) {
+        // A host's next session: its lines are counted anew.
+        session_printed = p->sessions;
+        printed = 0;
+        ended_at = -1;
+      }
       for (; printed < s->lines.size(); printed++) std::printf("%s\n", s->lines[printed].c_str());
       std::fflush(stdout);
+      // A host back to waiting keeps the session ended among the replays before the next starts.
+      if (p->phase == PEER_WAITING && session_kept != p->sessions) {
+        session_kept = p->sessions;
+        keep_session(*p);
+      }
     }
-    const bool over = !opened || p->phase == PEER_REFUSED || (s && s->end != SESSION_ON);
+    const bool over = !opened || p->phase == PEER_REFUSED || p->phase == PEER_NO_ANSWER ||
+                      (s && p->phase == PEER_PLAYING && s->end != SESSION_ON);
     if (over && ended_at < 0) ended_at = now;
     if (s && s->end == SESSION_DESYNC && !desync_written && (s->have_remote_state || now - ended_at >= STATE_WAIT_MS)) {
       desync_written = true;
       write_desync_files(*p);
     }
-    // Any key leaves a finished session; a disagreement first waits for the other side's state.
-    const bool may_leave = over && (!s || s->end != SESSION_DESYNC || desync_written);
+    // A key pressed once the end has been read leaves a finished session; a disagreement first
+    // waits for the other side's state.
+    const bool may_leave = over && now - ended_at >= END_READ_MS && (!s || s->end != SESSION_DESYNC || desync_written);
     return !(may_leave && current_input.any_key);
   };
   // The session's own state is painted while the fight is on; its signs and lines over it.
@@ -239,15 +299,19 @@ int play_online(const online_request& req) {
     const online_session* s = p->session;
     if (s && p->phase == PEER_PLAYING) {
       if (session_interrupted(s, now_ms())) draw_sign(page, "connection interrupted", 2, INTERRUPTED_TOP);
-      draw_lines(page, end_lines(*s), SIGN_TOP);
+      // Below the fight's end and its winner's caption, when they show.
+      const bool overlay = s->current.room == ROOM_FIGHT && s->current.cp.fight_over;
+      draw_lines(page, end_lines(*s, false), overlay ? SIGN_BELOW_OVERLAY : SIGN_TOP);
       return;
     }
     clear_to_color(page, 0);
     std::vector<std::string> lines = failure;
+    if (lines.empty() && p->phase == PEER_WAITING && s && s->end != SESSION_ON) lines = end_lines(*s, true);
     if (lines.empty() && p->phase == PEER_WAITING)
       lines = {"waiting on port " + std::to_string(req.port) + "\xe2\x80\xa6 (Escape leaves)"};
-    if (lines.empty() && p->phase == PEER_CONNECTING) lines = {"connecting to " + req.where + "\xe2\x80\xa6"};
-    if (p->phase == PEER_REFUSED) lines = {p->problem, "any key: the menu"};
+    if (lines.empty() && (p->phase == PEER_LOOKING_UP || p->phase == PEER_CONNECTING))
+      lines = {"connecting to " + p->dialled + "\xe2\x80\xa6 (Escape leaves)"};
+    if (p->phase == PEER_REFUSED || p->phase == PEER_NO_ANSWER) lines = {p->problem, "any key: the menu"};
     if (p->phase == PEER_WAITING && !p->problem.empty()) lines.push_back(p->problem);
     draw_lines(page, lines, SIGN_TOP);
   };
@@ -265,7 +329,7 @@ int play_online(const online_request& req) {
     for (; printed < p->session->lines.size(); printed++) std::printf("%s\n", p->session->lines[printed].c_str());
     std::fflush(stdout);
     if (p->session->end == SESSION_DESYNC && !desync_written) write_desync_files(*p);
-    keep_session(*p);
+    if (session_kept != p->sessions) keep_session(*p);
   }
   peer_close(p);
   delete p;

@@ -1,5 +1,6 @@
-// Packets: every message written field by field, little-endian, and read back only when the
-// packet is exactly one whole message of ours, every count and frame in its range.
+// Packets: every message written field by field, little-endian, sealed with a CRC-32 of its
+// bytes, and read back only when the packet came whole and is exactly one message of ours, every
+// count and frame in its range.
 #include "protocol.h"
 
 #include <cstring>
@@ -8,14 +9,25 @@ namespace {
 
 const size_t HEADER_BYTES = 4 + 1 + 1 + 4 + 4;  // magic, version, kind, sequence, session
 
-// Appends little-endian values to a buffer of NET_MOST_BYTES.
+// The CRC-32 of the bytes (the polynomial of zip and Ethernet): a flipped bit or a burst of
+// damage up to 32 bits long always changes it.
+uint32_t crc32_of(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xffffffffu;
+  for (size_t i = 0; i < size; i++) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// Appends little-endian values to a buffer of NET_MOST_BYTES, the checksum's room kept free.
 struct writer {
   uint8_t* out;
   size_t size;
   bool full;
 
   void bytes(const void* data, size_t n) {
-    if (full || size + n > NET_MOST_BYTES) {
+    if (full || size + n > NET_MOST_BYTES - NET_CHECKSUM_BYTES) {
       full = true;
       return;
     }
@@ -123,6 +135,8 @@ bool read_inputs(reader& r, net_message* m) {
 
 }  // namespace
 
+const char* const NET_DAMAGED = "damaged on the way (its checksum differs)";
+
 size_t write_message(const net_message& m, uint8_t* out) {
   writer w = {out, 0, false};
   w.u32(NET_MAGIC);
@@ -176,7 +190,22 @@ size_t write_message(const net_message& m, uint8_t* out) {
     default:
       return 0;
   }
-  return w.full ? 0 : w.size;
+  if (w.full) return 0;
+  seal_packet(out, w.size + NET_CHECKSUM_BYTES);
+  return w.size + NET_CHECKSUM_BYTES;
+}
+
+bool packet_intact(const uint8_t* data, size_t size) {
+  if (size < HEADER_BYTES + NET_CHECKSUM_BYTES || size > NET_MOST_BYTES) return false;
+  const uint8_t* sum = data + size - NET_CHECKSUM_BYTES;
+  const uint32_t carried = (uint32_t)sum[0] | (uint32_t)sum[1] << 8 | (uint32_t)sum[2] << 16 | (uint32_t)sum[3] << 24;
+  return carried == crc32_of(data, size - NET_CHECKSUM_BYTES);
+}
+
+void seal_packet(uint8_t* data, size_t size) {
+  if (size < NET_CHECKSUM_BYTES) return;
+  const uint32_t crc = crc32_of(data, size - NET_CHECKSUM_BYTES);
+  for (size_t i = 0; i < NET_CHECKSUM_BYTES; i++) data[size - NET_CHECKSUM_BYTES + i] = (uint8_t)(crc >> (8 * i));
 }
 
 bool read_message(const uint8_t* data, size_t size, net_message* m, const char** why) {
@@ -185,17 +214,21 @@ bool read_message(const uint8_t* data, size_t size, net_message* m, const char**
     *why = "oversized";
     return false;
   }
-  if (size < HEADER_BYTES) {
+  if (size < HEADER_BYTES + NET_CHECKSUM_BYTES) {
     *why = "too short";
     return false;
   }
-  reader r = {data, size, 0, false};
+  reader r = {data, size - NET_CHECKSUM_BYTES, 0, false};
   if (r.u32() != NET_MAGIC) {
     *why = "not ours";
     return false;
   }
   if (r.u8() != NET_VERSION) {
     *why = "another protocol version";
+    return false;
+  }
+  if (!packet_intact(data, size)) {
+    *why = NET_DAMAGED;
     return false;
   }
   std::memset(m, 0, sizeof *m);
@@ -256,7 +289,7 @@ bool read_message(const uint8_t* data, size_t size, net_message* m, const char**
     *why = "a value out of its range";
     return false;
   }
-  if (r.at != size) {
+  if (r.at != r.size) {
     *why = "longer than its message";
     return false;
   }

@@ -1,7 +1,7 @@
 // The messages two games exchange to play one fight over the network, and their packets: a
-// small binary format, little-endian, each packet one message. A packet is read only when every
-// byte of it is where it must be: a short, long, foreign or out-of-range packet is refused and
-// counted, never half-read.
+// small binary format, little-endian, each packet one message and a checksum of its bytes. A
+// packet is read only when every byte of it is where it must be: a short, long, foreign, damaged
+// or out-of-range packet is refused and counted, never half-read.
 #ifndef MROWLIX_NET_PROTOCOL_H
 #define MROWLIX_NET_PROTOCOL_H
 
@@ -9,12 +9,13 @@
 #include <cstdint>
 
 const uint32_t NET_MAGIC = 0x4c57524d;   // "MRWL" as the first four bytes of every packet
-const uint8_t NET_VERSION = 2;           // the protocol this game speaks
+const uint8_t NET_VERSION = 3;           // the protocol this game speaks
 const size_t NET_MOST_BYTES = 1232;      // no packet of ours is larger: one IPv6 datagram that never splits
 const int NET_MOST_INPUTS = 64;          // inputs one packet repeats at most
 const int NET_VERSION_TEXT = 16;         // bytes of the game's version in a hello
 const int NET_MOST_FIELDS = 256;         // values of a state sent after a desync
 const int32_t NET_MOST_FRAME = 0x3fffffff;  // no session runs this long: a larger frame is foreign
+const size_t NET_CHECKSUM_BYTES = 4;     // the CRC-32 of every byte before it ends each packet
 
 // What a packet is.
 enum net_kind : uint8_t {
@@ -78,7 +79,14 @@ struct net_message {
 
 // Writes a message into out (at least NET_MOST_BYTES); its size, or 0 when it cannot be written.
 size_t write_message(const net_message& m, uint8_t* out);
+// What read_message says of a packet of ours damaged on the way.
+extern const char* const NET_DAMAGED;
 // Reads a packet; false, with *why saying what is wrong, for anything but a whole message of ours.
 bool read_message(const uint8_t* data, size_t size, net_message* m, const char** why);
+// Whether a packet of ours came whole: its checksum is that of its bytes. A packet too short to
+// carry one is not whole either.
+bool packet_intact(const uint8_t* data, size_t size);
+// Writes a packet's checksum over its last NET_CHECKSUM_BYTES, from the bytes before them.
+void seal_packet(uint8_t* data, size_t size);
 
 #endif

@@ -28,6 +28,8 @@ const int LEAVE_SENDS = 3;             // copies of a leave, for a lost packet
 const int LINGER_SLACK_MS = 100;       // a leaving side waits two round trips and this for a crossing leave
 const int LONGEST_LINGER_MS = 1000;    // but never longer
 const int MOST_ROUND_TRIP_MS = 10000;  // a longer round trip is a clock's mistake
+const int CATCH_UP_FROM = 3;           // a side more frames than this behind the other runs frames to catch up
+const int MOST_CATCH_UP = MOST_PREDICTION;  // frames run at most in one tick besides its own
 
 int slot(int32_t frame) { return (int)(frame % SESSION_RING); }
 
@@ -182,18 +184,28 @@ void confirm(online_session* s, const net_sender* out) {
     if (!before || !after) continue;
     const uint64_t hash = sim_hash(*after);
     if (s->confirmed_hashes) s->confirmed_hashes->push_back(hash);
-    if (sim_has_fighters(*before) && !sim_has_fighters(*after)) {
-      const obj_data* p1 = sim_player(*before, 1);
-      const obj_data* p2 = sim_player(*before, 2);
+    // A fight's result is said at the frame a fighter fell, when both sides know it: a side may
+    // leave while the winner's overlay still shows. A fight that ends without a fall is said
+    // when its fighters go.
+    const obj_data* p1 = sim_player(*after, 1);
+    const obj_data* p2 = sim_player(*after, 2);
+    if (sim_fighting(*before) && !sim_fighting(*after) && p1 && p2 && (p1->dead || p2->dead)) {
       s->fights++;
+      s->fight_said = true;
       char line[128];
-      if (p1 && p2 && (p1->dead || p2->dead))
-        std::snprintf(line, sizeof line, "mrowlix: fight %d over after %d frames: player %d won, hash %016llx", s->fights,
-                      f + 1, p1->dead ? 2 : 1, (unsigned long long)hash);
-      else
+      std::snprintf(line, sizeof line, "mrowlix: fight %d over after %d frames: player %d won, hash %016llx", s->fights,
+                    f + 1, p1->dead ? 2 : 1, (unsigned long long)hash);
+      s->lines.push_back(line);
+    }
+    if (sim_has_fighters(*before) && !sim_has_fighters(*after)) {
+      if (!s->fight_said) {
+        s->fights++;
+        char line[128];
         std::snprintf(line, sizeof line, "mrowlix: fight %d left after %d frames, hash %016llx", s->fights, f + 1,
                       (unsigned long long)hash);
-      s->lines.push_back(line);
+        s->lines.push_back(line);
+      }
+      s->fight_said = false;
     }
     if (f + 1 == s->next_hash) {
       keep_hash(s->local_hashes, f + 1, hash, after);
@@ -249,12 +261,35 @@ void take_inputs(online_session* s, const net_message& m) {
   }
 }
 
-// A packet of the other side taken: its number, and a word from it that holds off the timeout.
+// A packet of the other side taken: its number, and a word from it that holds off the timeout
+// from the moment it arrived.
 void heard(online_session* s, const net_message& m, int64_t now_ms) {
   s->sequence_in = m.sequence;
   s->heard_from = true;
-  s->last_heard_ms = now_ms;
+  s->last_heard_ms = std::max(s->last_heard_ms, now_ms);
   s->stats.received++;
+}
+
+// The connection is lost. Each side confirmed frames the other may not have heard of, so the
+// line names the newest frame that both sides hashed as confirmed, as this side knows of the
+// other's hashes, and this side's hash of it: the same frame and hash on both sides.
+void lose_connection(online_session* s) {
+  const kept_hash* mine = newest_hash(s->local_hashes);
+  int32_t both = std::min(mine ? mine->frame : 0, std::max(0, s->remote_hash_frame));
+  const kept_hash* at = hash_at(s->local_hashes, both);
+  if (both > 0 && !at) {
+    // Older than every hash kept: the newest kept below it.
+    for (const kept_hash& k : s->local_hashes)
+      if (k.frame >= 0 && k.frame <= both && (!at || k.frame > at->frame)) at = &k;
+    both = at ? at->frame : 0;
+  }
+  s->end = SESSION_TIMED_OUT;
+  s->end_frame = both;
+  s->end_hash = both > 0 && at ? at->hash : sim_hash(s->start);
+  char line[128];
+  std::snprintf(line, sizeof line, "mrowlix: the connection was lost after %d frames, hash %016llx", s->end_frame,
+                (unsigned long long)s->end_hash);
+  s->lines.push_back(line);
 }
 
 }  // namespace
@@ -299,6 +334,7 @@ void session_start(online_session* s, bool host, uint32_t id, const sim_state& s
   s->remote_ack = -1;
   s->last_sync_wait = -SYNC_GAP;
   s->last_heard_ms = -1;
+  s->remote_hash_frame = -1;
   for (kept_hash& k : s->local_hashes) k.frame = -1;
   for (kept_hash& k : s->remote_hashes) k.frame = -1;
   s->next_hash = s->config.hash_every;
@@ -314,7 +350,12 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   net_message m;
   const char* why = nullptr;
   if (!read_message(data, size, &m, &why)) {
-    s->stats.dropped_malformed++;
+    // A packet hurt on the way is no word from the other side either: its inputs come again in
+    // the next one.
+    if (why == NET_DAMAGED)
+      s->stats.dropped_damaged++;
+    else
+      s->stats.dropped_malformed++;
     return;
   }
   if (m.session != s->id || (m.kind != NET_INPUT && m.kind != NET_STATE && m.kind != NET_LEAVE)) {
@@ -400,6 +441,7 @@ void session_receive(online_session* s, const uint8_t* data, size_t size, int64_
   s->echo_ping = m.ping;
   s->echo_at_ms = now_ms;
   if (m.hash_frame >= 0) {
+    s->remote_hash_frame = std::max(s->remote_hash_frame, m.hash_frame);
     keep_hash(s->remote_hashes, m.hash_frame, m.hash, nullptr);
     compare_hashes(s, m.hash_frame);
   }
@@ -428,14 +470,7 @@ void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* 
 
   if (now_ms - s->last_heard_ms >= s->config.timeout_ms) {
     confirm(s, &out);
-    const sim_state* state = session_state_at(s, s->confirmed);
-    s->end = SESSION_TIMED_OUT;
-    s->end_frame = s->confirmed;
-    s->end_hash = state ? sim_hash(*state) : 0;
-    char line[128];
-    std::snprintf(line, sizeof line, "mrowlix: the other player was lost after %d frames, hash %016llx",
-                  s->confirmed, (unsigned long long)s->end_hash);
-    s->lines.push_back(line);
+    lose_connection(s);
     return;
   }
 
@@ -450,11 +485,19 @@ void session_tick(online_session* s, int64_t now_ms, net_input local, cue_list* 
     s->stats.sync_waits++;
   }
   if (advance) {
-    const int32_t f = s->frame + s->config.input_delay;
-    s->local[slot(f)] = local & NET_INPUT_MASK;
-    s->local_next = f + 1;
-    run_frame(s, s->frame, sounds, true);
-    s->frame++;
+    // A side far behind the other (it stood still: a stopped process, a long hitch) runs the
+    // frames it missed now, its keys held through them, and is drawn at the last: the other
+    // side then stops predicting it far ahead at once, instead of for seconds.
+    const int behind = -lead_tenths(s) / 10;
+    const int extra = behind > CATCH_UP_FROM ? std::min(behind - 1, MOST_CATCH_UP) : 0;
+    for (int k = 0; k <= extra && s->frame - s->remote_next < s->config.prediction; k++) {
+      const int32_t f = s->frame + s->config.input_delay;
+      s->local[slot(f)] = (k == 0 ? local : local & HELD_BITS) & NET_INPUT_MASK;
+      s->local_next = f + 1;
+      run_frame(s, s->frame, sounds, true);
+      s->frame++;
+      if (k > 0) s->stats.caught_up++;
+    }
     s->stats.most_predicted = std::max(s->stats.most_predicted, (uint32_t)std::max(0, s->frame - s->remote_next));
   }
   confirm(s, &out);

@@ -25,7 +25,7 @@ struct session_config {
   int input_delay = 1;        // frames between a key and the frame it counts in, 0 to 4: one, the very next frame
   int prediction = MOST_PREDICTION;  // frames the other side may be predicted ahead, 1 to 8
   int interrupt_ms = 500;     // no packet for this long: the connection is shown as interrupted
-  int timeout_ms = 3000;      // no packet for this long: the other player has left
+  int timeout_ms = 3000;      // no packet for this long: the connection is lost
   int hash_every = 30;        // confirmed frames between two exchanges of the state's hash
   int frame_ms = 17;          // one frame, for turning a round trip into frames
 };
@@ -34,6 +34,7 @@ struct session_config {
 struct session_stats {
   uint32_t ticks = 0;               // ticks of the frame clock
   uint32_t stalls = 0;              // ticks that waited: the other side was too far behind
+  uint32_t caught_up = 0;           // frames run besides a tick's own, to catch up with the other side
   uint32_t sync_waits = 0;          // ticks given up to let the other side catch up
   uint32_t rollbacks = 0;           // rewinds
   uint32_t frames_rolled_back = 0;  // frames run again in all
@@ -44,6 +45,7 @@ struct session_stats {
   uint32_t sent = 0;                // packets sent
   uint32_t received = 0;            // packets taken
   uint32_t dropped_malformed = 0;   // packets refused as they stood
+  uint32_t dropped_damaged = 0;     // packets damaged on the way: their checksum differs
   uint32_t dropped_stale = 0;       // repeated or older than one already taken
   uint32_t dropped_foreign = 0;     // of another session, or of a kind that has no place now
   uint32_t dropped_far = 0;         // inputs too far ahead of this side to keep
@@ -55,7 +57,7 @@ enum session_end {
   SESSION_ON,         // playing
   SESSION_DESYNC,     // the two sides' states disagreed
   SESSION_PEER_LEFT,  // the other player left (escape)
-  SESSION_TIMED_OUT,  // no word from the other side for the timeout
+  SESSION_TIMED_OUT,  // no word from the other side for the timeout: the connection was lost
   SESSION_LEFT,       // this side left (escape)
 };
 
@@ -100,7 +102,8 @@ struct online_session {
   uint32_t sequence_out;      // the next packet's number
   uint32_t sequence_in;       // the highest number taken from the other side
   bool heard_from;            // a packet of the other side was taken
-  int64_t last_heard_ms;      // when
+  int64_t last_heard_ms;      // when the newest of them arrived (not when it was taken)
+  int32_t remote_hash_frame;  // the newest frame the other side said it hashed confirmed, -1 for none
   bool pinged;                // a round trip has been measured
   uint32_t echo_ping;         // the other side's last ping, to send back
   int64_t echo_at_ms;         // when it came
@@ -119,6 +122,7 @@ struct online_session {
   bool heard_their_leave;     // after this side left: the other side's own leave came too
   uint64_t end_hash;          // the state's hash at end_frame (a leave)
   int32_t fights;             // fights ended so far
+  bool fight_said;            // the fight on now has had its result's line
   std::vector<std::string> lines;  // the lines to print, one for each fight ended or left
   uint8_t rollback_depth[ROLLBACK_WINDOW];  // the deepest rollback of each of the last ticks
 
@@ -129,7 +133,9 @@ struct online_session {
 
 // Starts a session from a state both sides share.
 void session_start(online_session* s, bool host, uint32_t id, const sim_state& start, const session_config& config);
-// Takes a packet from the other side at time now.
+// Takes a packet from the other side that arrived at time now_ms (a packet that waited to be
+// taken is handed over with the time it arrived, so that neither the round trip nor the silence
+// counts its wait).
 void session_receive(online_session* s, const uint8_t* data, size_t size, int64_t now_ms);
 // One tick of the frame clock at time now: catches up on a late input, runs this frame with the
 // local input unless the other side is too far behind, and sends. The sounds to play or stop now

@@ -12,16 +12,31 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 const int HIGHEST_PORT = 65535;
 
-// Makes a socket non-blocking and closed on exec.
+// Makes a socket non-blocking and closed on exec, and asks the system to stamp each packet with
+// its arrival and the address it reached (where it can: without them packets still come).
 bool set_up(int fd) {
   const int flags = fcntl(fd, F_GETFL, 0);
-  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) return false;
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_TIMESTAMP, &on, sizeof on);
+  setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+  setsockopt(fd, IPPROTO_IPV6, IPV6_RECVPKTINFO, &on, sizeof on);
+  return true;
+}
+
+// Microseconds of the wall clock, which the system's arrival stamps are on.
+int64_t wall_us() {
+  timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  return (int64_t)t.tv_sec * 1000000 + t.tv_nsec / 1000;
 }
 
 // The IPv4 address inside an IPv6-mapped one, or the address itself.
@@ -135,21 +150,42 @@ bool udp_listen(udp_link* link, int port, std::string* why) {
   return true;
 }
 
-bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why) {
-  udp_close(link);
+bool resolve_name(const std::string& host, int port, std::vector<found_address>* found, std::string* why) {
   addrinfo hints = {};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
+  addrinfo* list = nullptr;
   const std::string service = std::to_string(port);
-  const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
   if (rc != 0) {
     *why = escaped(host) + ": " + gai_strerror(rc);
     return false;
   }
+  found->clear();
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    found_address f = {};
+    std::memcpy(&f.address, a->ai_addr, a->ai_addrlen);
+    f.len = (socklen_t)a->ai_addrlen;
+    f.family = a->ai_family;
+    f.socktype = a->ai_socktype;
+    f.protocol = a->ai_protocol;
+    found->push_back(f);
+  }
+  freeaddrinfo(list);
+  return true;
+}
+
+bool numeric_host(const std::string& host) {
+  uint8_t bytes[sizeof(in6_addr)];
+  return inet_pton(AF_INET, host.c_str(), bytes) == 1 || inet_pton(AF_INET6, host.c_str(), bytes) == 1;
+}
+
+bool udp_open_found(udp_link* link, const std::vector<found_address>& found, const std::string& host, std::string* why) {
+  udp_close(link);
   std::string last = "no address";
-  for (addrinfo* a = found; a; a = a->ai_next) {
-    const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+  for (const found_address& a : found) {
+    const int fd = socket(a.family, a.socktype, a.protocol);
     if (fd < 0) {
       last = std::strerror(errno);
       continue;
@@ -160,36 +196,117 @@ bool udp_open_to(udp_link* link, const std::string& host, int port, std::string*
       continue;
     }
     link->fd = fd;
-    std::memcpy(&link->peer, a->ai_addr, a->ai_addrlen);
-    link->peer_len = (socklen_t)a->ai_addrlen;
-    freeaddrinfo(found);
+    link->peer = a.address;
+    link->peer_len = a.len;
     return true;
   }
-  freeaddrinfo(found);
   *why = escaped(host) + ": " + last;
   return false;
 }
 
+bool udp_open_to(udp_link* link, const std::string& host, int port, std::string* why) {
+  udp_close(link);
+  std::vector<found_address> found;
+  return resolve_name(host, port, &found, why) && udp_open_found(link, found, host, why);
+}
+
 void udp_send(udp_link* link, const uint8_t* data, size_t size) {
   if (link->peer_len == 0) return;
-  udp_send_to(link, link->peer, link->peer_len, data, size);
+  udp_send_to(link, link->peer, link->peer_len, data, size, &link->from);
 }
 
-void udp_send_to(udp_link* link, const sockaddr_storage& to, socklen_t to_len, const uint8_t* data, size_t size) {
+void udp_send_to(udp_link* link, const sockaddr_storage& to, socklen_t to_len, const uint8_t* data, size_t size,
+                 const udp_local* from) {
   if (link->fd < 0) return;
-  sendto(link->fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), to_len);
+  if (!from || from->len == 0) {
+    sendto(link->fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), to_len);
+    return;
+  }
+  iovec part = {const_cast<uint8_t*>(data), size};
+  msghdr m = {};
+  m.msg_name = const_cast<sockaddr_storage*>(&to);
+  m.msg_namelen = to_len;
+  m.msg_iov = &part;
+  m.msg_iovlen = 1;
+  alignas(cmsghdr) uint8_t control[CMSG_SPACE(sizeof(in6_pktinfo))] = {};
+  m.msg_control = control;
+  cmsghdr* c = reinterpret_cast<cmsghdr*>(control);
+  socklen_t local_len = from->len;
+  const sockaddr_storage local = unmapped(from->address, &local_len);
+  if (local.ss_family == AF_INET) {
+    // An IPv4 address, on a socket of either family: the system takes IP_PKTINFO for both.
+    in_pktinfo info = {};
+    info.ipi_spec_dst = reinterpret_cast<const sockaddr_in&>(local).sin_addr;
+    c->cmsg_level = IPPROTO_IP;
+    c->cmsg_type = IP_PKTINFO;
+    c->cmsg_len = CMSG_LEN(sizeof info);
+    std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    m.msg_controllen = CMSG_SPACE(sizeof info);
+  } else {
+    in6_pktinfo info = {};
+    info.ipi6_addr = reinterpret_cast<const sockaddr_in6&>(local).sin6_addr;
+    info.ipi6_ifindex = (unsigned)from->interface;
+    c->cmsg_level = IPPROTO_IPV6;
+    c->cmsg_type = IPV6_PKTINFO;
+    c->cmsg_len = CMSG_LEN(sizeof info);
+    std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    m.msg_controllen = CMSG_SPACE(sizeof info);
+  }
+  // An address this machine no longer has: the system's own choice then.
+  if (sendmsg(link->fd, &m, MSG_NOSIGNAL) < 0 && errno == EINVAL)
+    sendto(link->fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), to_len);
 }
 
-long udp_receive(udp_link* link, uint8_t* buffer, size_t capacity, sockaddr_storage* from, socklen_t* from_len) {
+long udp_receive(udp_link* link, uint8_t* buffer, size_t capacity, sockaddr_storage* from, socklen_t* from_len,
+                 udp_arrival* how) {
   if (link->fd < 0) return -1;
   for (;;) {
-    *from_len = sizeof *from;
-    const ssize_t got = recvfrom(link->fd, buffer, capacity, MSG_TRUNC, reinterpret_cast<sockaddr*>(from), from_len);
-    if (got >= 0) return (long)got;
-    if (errno == EINTR) continue;
-    // Nothing more has come, or the other side's port is closed for now (an ICMP answer):
-    // either way there is nothing to read.
-    return -1;
+    iovec part = {buffer, capacity};
+    alignas(cmsghdr) uint8_t control[CMSG_SPACE(sizeof(timeval)) + CMSG_SPACE(sizeof(in6_pktinfo)) +
+                                     CMSG_SPACE(sizeof(in_pktinfo))];
+    msghdr m = {};
+    m.msg_name = from;
+    m.msg_namelen = sizeof *from;
+    m.msg_iov = &part;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    const ssize_t got = recvmsg(link->fd, &m, MSG_TRUNC);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      // Nothing more has come, or the other side's port is closed for now (an ICMP answer):
+      // either way there is nothing to read.
+      return -1;
+    }
+    *from_len = m.msg_namelen;
+    if (how) {
+      *how = udp_arrival{};
+      for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMP) {
+          timeval stamp;
+          std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+          const int64_t arrived = (int64_t)stamp.tv_sec * 1000000 + stamp.tv_usec;
+          how->waited_us = std::max<int64_t>(0, wall_us() - arrived);
+        } else if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+          in_pktinfo info;
+          std::memcpy(&info, CMSG_DATA(c), sizeof info);
+          sockaddr_in& four = reinterpret_cast<sockaddr_in&>(how->to.address);
+          four.sin_family = AF_INET;
+          four.sin_addr = info.ipi_addr;
+          how->to.len = sizeof four;
+          how->to.interface = info.ipi_ifindex;
+        } else if (c->cmsg_level == IPPROTO_IPV6 && c->cmsg_type == IPV6_PKTINFO) {
+          in6_pktinfo info;
+          std::memcpy(&info, CMSG_DATA(c), sizeof info);
+          sockaddr_in6& six = reinterpret_cast<sockaddr_in6&>(how->to.address);
+          six.sin6_family = AF_INET6;
+          six.sin6_addr = info.ipi6_addr;
+          how->to.len = sizeof six;
+          how->to.interface = (int)info.ipi6_ifindex;
+        }
+      }
+    }
+    return (long)got;
   }
 }
 
@@ -250,4 +367,5 @@ void udp_close(udp_link* link) {
   if (link->fd >= 0) close(link->fd);
   link->fd = -1;
   link->peer_len = 0;
+  link->from = udp_local{};
 }

@@ -285,7 +285,8 @@ void draw_rate_readout(BITMAP* page, const char* text, const sim_state* shown) {
   if ((shown ? shown->paused : fight_paused())) return;
   char rate[32];
   std::snprintf(rate, sizeof rate, "[FPS: %.1f]", fps);
-  textout_ex(page, font, text ? text : rate, READOUT_X, READOUT_Y, makecol(0, 0, 255), 0);
+  // The frame rate in its blue; a readout of its own (the network's) in light grey, to be read.
+  textout_ex(page, font, text ? text : rate, READOUT_X, READOUT_Y, text ? makecol(224, 224, 224) : makecol(0, 0, 255), 0);
 }
 
 // allegro_init, whose background thread is started with a few milliseconds of timer slack; the

@@ -29,7 +29,8 @@ const game_settings DEFAULT_SETTINGS = {
     true,              // every fight recorded as a replay
     7413,              // the port a host listens on and a joiner asks at
     1,                 // over the network a key counts in the very next frame
-    3,                 // three seconds of silence and the other player has left
+    3,                 // three seconds of silence and the connection is lost
+    10,                // a joiner asks its host for ten seconds
     false,             // no helpers: the game as it always was, until the first-start screen asks
     false,             // no file read
 };
@@ -153,6 +154,8 @@ const setting SETTINGS[] = {
      CLASH_NONE, "frames between a key and the frame it counts in over the network, 0 to 4"},
     {"network", "timeout", VALUE_SECONDS, [](game_settings& s) { return &s.net_timeout; }, nullptr,
      CLASH_NONE, "seconds without a word from the other game before it counts as gone, 1 to 60"},
+    {"network", "join_timeout", VALUE_SECONDS, [](game_settings& s) { return &s.net_join_timeout; }, nullptr,
+     CLASH_NONE, "seconds a joining game asks its host without an answer before it gives up, 1 to 60"},
 };
 const int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
 

@@ -54,7 +54,8 @@ struct game_settings {
   bool record_replays;        // every fight is recorded to the replays folder
   int net_port;               // the port of a fight over the network
   int net_input_delay;        // frames of input delay over the network, 0 to 4
-  int net_timeout;            // seconds of silence before the other game counts as gone
+  int net_timeout;            // seconds of silence before the connection counts as lost
+  int net_join_timeout;       // seconds a joiner asks its host without an answer before it gives up
   bool helpers;               // tags over the fighters, a second coat in a mirror match, the keys shown, the winner by player
   bool from_file;             // a settings file was read: the selection then shows the keys
 };

@@ -3,9 +3,9 @@
 # waits, `mrowlix join 127.0.0.1:PORT` joins; both show the two-player selection with the
 # network's readout in place of the frame rate; each confirms with its own right shift; in the
 # fight the joiner walks its cat (player 2, on the left) off the screen with its own Left key
-# ("immortality" on both, so only the ring-out can end it); a key after the fight-end slide leads
-# both back to the selection, and both print the same line for the fight: the frames, player 1
-# as the winner and the state's hash. Escape on the host leaves, and both print the same line
+# ("immortality" on both, so only the ring-out can end it); both print the same line for the
+# fight as its end shows: the frames, player 1 as the winner and the state's hash; a key after
+# the fight-end slide leads both back to the selection. Escape on the host leaves, and both print the same line
 # for that too. The joiner's HOME has no settings file: it goes straight to the session, without
 # the first-start screen, and writes none. F1 pressed on the host in the fight opens nothing (a
 # fight over the network cannot stand still): the host sees the fight to its end.
@@ -108,13 +108,8 @@ wait_on 1 'overlay=[a-z]+' 60
 DISPLAY="$SECOND_DISPLAY" key_up Left
 keep host-fight-end
 
-step "a key after the slide ends the fight on both, with the same line"
-start=$SECONDS
-until grep -q ' over after ' "$HOST_OUT" 2>/dev/null; do
-  [ $((SECONDS - start)) -ge 40 ] && fail "no fight line on the host within 40 s"
-  DISPLAY="$FIRST_DISPLAY" press space
-  sleep 0.3
-done
+step "the fight's end is the same line on both, said as it shows; a key after the slide leads back"
+wait_line "$HOST_OUT" ' over after ' 20
 wait_line "$ART/joiner.out" ' over after ' 20
 host_line="$(grep ' over after ' "$HOST_OUT")"
 join_line="$(grep ' over after ' "$ART/joiner.out")"
@@ -122,7 +117,14 @@ log "host:   $host_line"
 log "joiner: $join_line"
 [ "$host_line" = "$join_line" ] || fail "the two sides' fight lines differ"
 [[ "$host_line" =~ player\ 1\ won,\ hash\ [0-9a-f]{16}$ ]] || fail "the fight line does not name player 1 as the winner"
-wait_on 1 'screen=selection' 20
+start=$SECONDS
+while :; do
+  look_at 1
+  [[ "$LOOK" =~ screen=selection ]] && break
+  [ $((SECONDS - start)) -ge 40 ] && fail "no selection on the host within 40 s of keys after the slide"
+  DISPLAY="$FIRST_DISPLAY" press space
+  sleep 0.3
+done
 
 step "escape on the host leaves the session, and both say so alike"
 press Escape

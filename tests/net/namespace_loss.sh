@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two processes in a network namespace of the test's own, whose loopback drops packets at random
 # (nftables' numgen: this machine's kernel has no netem, so the delay and jitter come from the
-# bots themselves): both print the same lines. The namespace is removed at the end. Without the
+# bots themselves): both print the same lines, and a joiner that asks at a second address of the
+# host's machine plays too. The namespace is removed at the end. Without the
 # rights or the tools for it the test is skipped, saying why.
 SCENARIO=namespace_loss
 source "$(dirname "$0")/lib.sh"
@@ -29,4 +30,9 @@ dropped="$(ip netns exec "$NS" nft list table inet mrowlix_loss | sed -n 's/.*co
 log "nftables dropped ${dropped:-?} packets"
 [ "${dropped:-0}" -gt 0 ] || fail "nftables dropped nothing: the link was not lossy"
 same_lines lossy_namespace 2
+# A host on every address, a joiner asking at another address of the host's machine (the
+# namespace's own loopback, 127.0.0.2): the system would answer from 127.0.0.1; the host answers
+# from the address it was asked at, and the joiner knows its answer by the hello's nonce anyway.
+play second_address 127.0.0.2 --speed 4 --seed 9 --fights 1 --timeout 6000
+same_lines second_address 2
 log "passed"

@@ -41,7 +41,7 @@ fake_net make_net(const link_conditions& link, uint32_t seed) {
   n.random = seed * 2246822519u + 3266489917u;
   if (n.random == 0) n.random = 1;
   n.sent_count = 0;
-  n.lost = n.doubled = n.overtaken = 0;
+  n.lost = n.doubled = n.overtaken = n.flipped = 0;
   n.last_arrival[0] = n.last_arrival[1] = -1;
   return n;
 }
@@ -63,11 +63,17 @@ void net_send(fake_net* n, int from, const uint8_t* data, size_t size, int64_t n
     int jitter = 0;
     if (l.jitter_ms > 0) jitter = (int)(next_random(&n->random) % (2 * l.jitter_ms + 1)) - l.jitter_ms;
     const int64_t at = now + std::max(0, l.delay_ms + jitter);
-    n->flying.push_back({at, to, n->sent_count++, std::vector<uint8_t>(data, data + size)});
+    std::vector<uint8_t> bytes(data, data + size);
+    if (size > 0 && chance(&n->random, l.flip)) {
+      const uint32_t bit = next_random(&n->random) % (uint32_t)(size * 8);
+      bytes[bit / 8] ^= (uint8_t)(1u << (bit % 8));
+      n->flipped++;
+    }
+    n->flying.push_back({at, to, n->sent_count++, std::move(bytes)});
   }
 }
 
-std::vector<std::vector<uint8_t>> net_arrived(fake_net* n, int to, int64_t now) {
+std::vector<std::vector<uint8_t>> net_arrived(fake_net* n, int to, int64_t now, std::vector<int64_t>* times) {
   std::vector<fake_net::in_flight> due;
   std::vector<fake_net::in_flight> still;
   for (fake_net::in_flight& p : n->flying) (p.to == to && p.at <= now ? due : still).push_back(std::move(p));
@@ -80,6 +86,7 @@ std::vector<std::vector<uint8_t>> net_arrived(fake_net* n, int to, int64_t now) 
     if ((int64_t)p.order < n->last_arrival[to]) n->overtaken++;
     n->last_arrival[to] = std::max<int64_t>(n->last_arrival[to], (int64_t)p.order);
     out.push_back(std::move(p.bytes));
+    if (times) times->push_back(p.at);
   }
   return out;
 }
@@ -94,6 +101,8 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
   r->net = make_net(link, o.seed);
   r->same_inputs = false;
   r->planted_frame = -1;
+  r->last_deep_rollback_ms[0] = r->last_deep_rollback_ms[1] = -1;
+  r->joiner_left_ms = -1;
   r->interrupted_ticks[0] = r->interrupted_ticks[1] = 0;
   r->plays[0] = r->plays[1] = r->offline_plays = 0;
   sim_state start;
@@ -113,8 +122,26 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
   for (; now < MOST_MS; now++) {
     gone = o.joiner_gone_at_ms >= 0 && now >= o.joiner_gone_at_ms;
     for (int side = 0; side < 2; side++) {
-      for (const std::vector<uint8_t>& p : net_arrived(&r->net, side, now))
-        if (!(side == 1 && gone)) session_receive(r->side[side], p.data(), p.size(), now);
+      const bool frozen = side == o.freeze_side && now >= o.freeze_from_ms && now < o.freeze_from_ms + o.freeze_ms;
+      if (frozen) {
+        // A stopped game neither ticks nor takes; its clock of frames starts again where it wakes.
+        next_tick_us[side] = std::max(next_tick_us[side], (now + 1) * 1000);
+        continue;
+      }
+      std::vector<int64_t> times;
+      const std::vector<std::vector<uint8_t>> arrived = net_arrived(&r->net, side, now, &times);
+      for (size_t k = 0; k < arrived.size(); k++)
+        if (!(side == 1 && gone)) session_receive(r->side[side], arrived[k].data(), arrived[k].size(), times[k]);
+    }
+    if (o.joiner_leaves_at_overlay && r->joiner_left_ms < 0 && r->side[1]->end == SESSION_ON) {
+      // The fall as the joiner confirmed it: the overlay it shows is no prediction.
+      const sim_state* st = session_state_at(r->side[1], r->side[1]->confirmed);
+      const obj_data* p1 = st ? sim_player(*st, 1) : nullptr;
+      const obj_data* p2 = st ? sim_player(*st, 2) : nullptr;
+      if (p1 && p2 && (p1->dead || p2->dead) && st->cp.fight_over) {
+        r->joiner_left_ms = now;
+        session_leave(r->side[1], senders[1]);
+      }
     }
     if (o.joiner_leaves_at_ms >= 0 && now == o.joiner_leaves_at_ms) session_leave(r->side[1], senders[1]);
     if (o.host_leaves_at_ms >= 0 && now == o.host_leaves_at_ms) session_leave(r->side[0], senders[0]);
@@ -144,6 +171,7 @@ duel_result* play_duel(const link_conditions& link, const duel_options& o) {
         timespec t0, t1;
         if (o.tick_cpu_ms) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
         session_tick(s, now, local, &sounds, senders[side]);
+        if (s->rollback_depth[s->stats.ticks % ROLLBACK_WINDOW] > o.deep_rollback) r->last_deep_rollback_ms[side] = now;
         if (o.tick_cpu_ms) {
           clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
           o.tick_cpu_ms->push_back((t1.tv_sec - t0.tv_sec) * 1000.0 + (t1.tv_nsec - t0.tv_nsec) / 1e6);

@@ -20,6 +20,7 @@ struct link_conditions {
   double duplicate;     // chance a packet arrives twice
   int outage_from_ms;   // from this time ...
   int outage_to_ms;     // ... to this one every packet is lost; -1 for no outage
+  double flip = 0.0;    // chance a packet arrives with one bit flipped
 };
 
 // The link and the packets on it.
@@ -37,14 +38,16 @@ struct fake_net {
   uint64_t lost;                 // packets lost
   uint64_t doubled;              // packets sent twice
   uint64_t overtaken;            // packets that arrived after one sent later
+  uint64_t flipped;              // packets damaged on the way
   int64_t last_arrival[2];       // for counting overtakes
 };
 
 fake_net make_net(const link_conditions& link, uint32_t seed);
 // A packet from side `from` (0 or 1) at time now.
 void net_send(fake_net* n, int from, const uint8_t* data, size_t size, int64_t now);
-// The packets that have arrived for side `to` by time now, in the order they arrived.
-std::vector<std::vector<uint8_t>> net_arrived(fake_net* n, int to, int64_t now);
+// The packets that have arrived for side `to` by time now, in the order they arrived; when
+// given, the time each arrived at into *times.
+std::vector<std::vector<uint8_t>> net_arrived(fake_net* n, int to, int64_t now, std::vector<int64_t>* times = nullptr);
 
 // A fight of two sessions over a fake link, each side's player a bot.
 struct duel_options {
@@ -58,6 +61,11 @@ struct duel_options {
   int host_leaves_at_ms = -1;   // at this time the host leaves
   std::vector<double>* tick_cpu_ms = nullptr;  // when given: the CPU each tick of either side took
   int after_end_ms = 0;         // both sides tick on this long after both have ended
+  int freeze_side = -1;         // this side (0 host, 1 joiner) stands still for a while, as a stopped
+  int freeze_from_ms = 0;       // process does: from this time, neither ticking nor taking
+  int freeze_ms = 0;            // packets, for this long; then it takes them, each with its arrival
+  int deep_rollback = 2;        // a rollback of more frames than this is deep
+  bool joiner_leaves_at_overlay = false;  // the joiner leaves at the first fight's end it confirmed, as its overlay shows
 };
 struct duel_result {
   online_session* side[2];      // the host's and the joiner's sessions (owned by the result)
@@ -69,6 +77,8 @@ struct duel_result {
   uint64_t plays[2];            // sounds each side started
   uint64_t offline_plays;       // sounds the same inputs start when played by the simulation alone
   int planted_frame;            // the host's frame when the fault was planted, -1 when none
+  int64_t last_deep_rollback_ms[2];  // the last tick of each side that rolled back deep, -1 for none
+  int64_t joiner_left_ms;       // when the joiner left at the overlay, -1 when it did not
   fake_net net;
   ~duel_result();
 };
