@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   if (replay_path && switches.set_synctest) return sync_test_replay_headless(replay, replay_path);
   name_the_window();
   init();
+  give_window_its_icon();
   game_seed = (unsigned)time(nullptr);
   seed_random(game_seed);
 

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include "headless.h"
+#include "platform/platform.h"
 #include "draw/draw.h"
 #include "data_ids.h"
 
@@ -638,6 +639,21 @@ TEST_F(DataCheck, TheIconIsReadAsOurGeneratorWritesIt) {
   const char* why = icon_problem(write("good.xpm", as_bytes(xpm_text(GOOD_XPM))).c_str(), &lines);
   ASSERT_EQ(why, nullptr) << why;
   EXPECT_EQ(lines, GOOD_XPM);
+}
+
+// The same icon as _NET_WM_ICON carries it: size, then each pixel as ARGB, None clear and a
+// colour opaque, row by row; strings that are no icon give nothing to set.
+TEST_F(DataCheck, TheIconBecomesTheDesktopsPixels) {
+  const unsigned long C = 0, O = 0xffff8000ul;
+  const std::vector<unsigned long> expected = {3, 2, C, O, C, O, O, O};
+  EXPECT_EQ(icon_cardinals(GOOD_XPM), expected);
+  std::vector<std::string> unknown_pixel = GOOD_XPM;
+  unknown_pixel[4] = "abzzab";
+  std::vector<std::string> short_row = GOOD_XPM;
+  short_row[3] = "aaab";
+  for (const auto& bad : {std::vector<std::string>{}, std::vector<std::string>{"3 2 2"}, unknown_pixel, short_row,
+                          std::vector<std::string>(GOOD_XPM.begin(), GOOD_XPM.end() - 1)})
+    EXPECT_TRUE(icon_cardinals(bad).empty()) << testing::PrintToString(bad);
 }
 
 // The icon is opened as every sheet and sample is: a plain file only, never a blocking open,

@@ -241,5 +241,5 @@ TEST_F(FirstStart, TheChoicesLandInTheFile) {
   switches.set_no_flash = false;
   switches.set_display = DISPLAY_PLAIN;
   const first_choices d = FIRST_DEFAULTS;
-  EXPECT_TRUE(d.flashes && d.fit && d.helpers) << "flashes on, fit and helpers on come highlighted";
+  EXPECT_TRUE(!d.flashes && d.fit && d.helpers) << "flashes off, fit and helpers on come highlighted";
 }

@@ -4,6 +4,7 @@
 
 #include "bitmap_failures.h"
 #include "fight_fixture.h"
+#include "platform/platform.h"
 #include "input/input.h"
 #include "draw/draw.h"
 #include "app/app.h"
@@ -32,6 +33,9 @@ class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless_fresh_game();
+    // The display and the fight's end frame for frame as they always were, under "classic";
+    // the wait for a key and the lines under the overlay outside it are test_fight_end_wait's.
+    switches.set_classic = true;
     page = new_page();
   }
   void TearDown() override {

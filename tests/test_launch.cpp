@@ -164,6 +164,19 @@ std::string source_file(const char* name) {
 
 }  // namespace
 
+// The README is the short version a new player reads whole: at most 12,000 bytes, starting with
+// the two commands that set everything up, the long text in the manual it points to.
+TEST(Readme, IsShortAndStartsWithTheTwoCommands) {
+  const std::string readme = source_file("README.md");
+  ASSERT_FALSE(readme.empty());
+  EXPECT_LE(readme.size(), 12000u);
+  const size_t play = readme.find("scripts/play "), test = readme.find("scripts/test ");
+  EXPECT_LT(play, readme.find("\n## ")) << "scripts/play comes before the first section";
+  EXPECT_LT(test, readme.find("\n## ")) << "scripts/test comes before the first section";
+  EXPECT_NE(readme.find("docs/MANUAL.md"), std::string::npos);
+  EXPECT_FALSE(source_file("docs/MANUAL.md").empty());
+}
+
 // A switch or display word added to the shell's tables is also described for players: in
 // the README's table and in the man page (--help prints the tables themselves).
 TEST(SwitchWords, EveryWordIsInTheReadmeAndTheManPage) {

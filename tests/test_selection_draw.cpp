@@ -53,7 +53,10 @@ class SelectionTest : public ::testing::Test {
     page = new_page();
     room = ROOM_SELECTION;
   }
-  void TearDown() override { destroy_bitmap(page); }
+  void TearDown() override {
+    destroy_bitmap(page);
+    switches.set_classic = false;
+  }
 
   // Both humans (two players) or neither (one player, until the first confirm key).
   void begin(bool two_players) {
@@ -84,7 +87,9 @@ class SelectionTest : public ::testing::Test {
   BITMAP* page = nullptr;
 };
 
+// As it always was ("classic"): a chosen cursor is hidden.
 TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
+  switches.set_classic = true;
   begin(true);
   frame();
   EXPECT_TRUE(cursor_drawn(page, 18, 0));
@@ -109,6 +114,55 @@ TEST_F(SelectionTest, TwoPlayersConfirmWithdrawAndConfirmAgain) {
   EXPECT_EQ(kind_shown(player_cat(1)), KIND_GREY);
   EXPECT_EQ(kind_shown(player_cat(2)), KIND_YELLOW);
   EXPECT_FALSE(player_cat(1)->cpu || player_cat(2)->cpu);
+}
+
+// How many pixels of a colour a rectangle of the page holds.
+static int pixels_of(BITMAP* page, int colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += getpixel(page, x, y) == colour;
+  return n;
+}
+
+// Outside "classic" a confirmed cat keeps its player's frame with "P1 READY" over it, and a second
+// cursor on the same cat shows inside the first, below its badge, both badges in sight.
+TEST_F(SelectionTest, AConfirmedCatKeepsItsFrameWithReadyAndTwoCursorsOnOneCatBothShow) {
+  begin(true);
+  const int p1_colour = makecol(240, 110, 80);
+  const int column0 = 32, ready_band_top = 144 + 120, ready_band_bottom = 144 + 192;
+  frame();
+  EXPECT_EQ(pixels_of(page, p1_colour, column0, ready_band_top, column0 + 192, ready_band_bottom), 0);
+  frame({KEY_RSHIFT});
+  EXPECT_TRUE(cursor_drawn(page, 18, 0)) << "the confirmed cat keeps player 1's frame";
+  EXPECT_GT(pixels_of(page, p1_colour, column0, ready_band_top, column0 + 192, ready_band_bottom), 50) << "READY";
+  frame({KEY_D});
+  ASSERT_EQ(self->p2_kind, 0);
+  EXPECT_FALSE(cursor_drawn(page, 19, 0)) << "player 2's frame is not laid over player 1's";
+  // Player 1's badge and the top of its frame stand as drawn; player 2's badge below them.
+  BITMAP* p1_cursor = sprite_bmp(18);
+  BITMAP* p2_cursor = sprite_bmp(19);
+  int differ = 0;
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < p1_cursor->w; x++)
+      if (getpixel(p1_cursor, x, y) != makecol(255, 0, 255))
+        differ += getpixel(page, column0 + x, 144 + y) != getpixel(p1_cursor, x, y);
+  EXPECT_EQ(differ, 0);
+  // Player 2's frame and badge whole, shrunk into the frame below player 1's badge.
+  const int inset = 8, drop = 44, w = 192 - 2 * inset, h = 192 - drop;
+  BITMAP* shrunk = create_bitmap(w, h);
+  clear_to_color(shrunk, makecol(255, 0, 255));
+  stretch_sprite(shrunk, p2_cursor, 0, 0, w, h);
+  int opaque = 0;
+  differ = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++)
+      if (getpixel(shrunk, x, y) != makecol(255, 0, 255)) {
+        opaque++;
+        differ += getpixel(page, column0 + inset + x, 144 + drop + y) != getpixel(shrunk, x, y);
+      }
+  destroy_bitmap(shrunk);
+  EXPECT_GT(opaque, 1000);
+  EXPECT_EQ(differ, 0) << "player 2's frame inside player 1's";
 }
 
 TEST_F(SelectionTest, CursorsWrapAndOppositeKeysCancel) {

@@ -34,6 +34,7 @@ void start_ambience();            // the cave's murmur, looping from now to the 
 // Shows the first-start screen until Enter, then uses and saves the choices (F12 or the close
 // button end the game); before the loading bar, on the screen the game opened.
 void run_first_start();
+void give_window_its_icon();  // once the window is made: _NET_WM_ICON from the icon the window was named with
 
 // ---------------------------------------------------------------------------
 // The game this program plays (game.cpp): its state, the frame's step and paint passes, and

@@ -215,3 +215,6 @@ void name_the_window() {
 #endif
 #endif
 }
+
+// The icon the library showed only through the old hints, also as today's desktops read it.
+void give_window_its_icon() { give_window_net_icon(icon_lines); }

@@ -248,6 +248,7 @@ namespace {
 
 const int FAST_STEPS = 4;        // frames a held key plays in one
 const int END_SIGN_TOP = 440;    // the end-of-replay sign, low over the last picture
+const int LABEL_TOP = 4;         // outside "classic", what is playing and how to hurry it, at the top
 
 // Whether a key other than the ones that leave or mute is held: the replay runs fast.
 bool fast_key_held() {
@@ -291,6 +292,7 @@ int play_replay_window(const replay_file& r, const char* path) {
   };
   replay.shown = [] { return (const sim_state*)&game; };
   replay.draw_over = [&](BITMAP* page) {
+    if (!switches.set_classic) draw_sign(page, "REPLAY \u00b7 hold a key: 4x", 1, LABEL_TOP);
     if (ended) draw_sign(page, "END OF THE REPLAY    Esc: leave", 1, END_SIGN_TOP);
   };
   while (run_frame(replay)) {

@@ -125,11 +125,16 @@ void release_second_coats(draw_caches& c);  // the recoloured sprites freed; the
 bool wears_second_coat(const sim_state& s, int place);
 // "P1", "P2" or "CPU" in a small box over each fighter shown, in its player's colour.
 void draw_fighter_tags(const sim_state& s, BITMAP* target, draw_caches& c);
-// Under the fight-end overlay, sliding down with it, the winner by player: "PLAYER 1 WINS", or in
-// a one-player game "YOU WIN" or "YOU LOSE".
+// Under the fight-end overlay, sliding down with it: with the helpers the winner by player
+// ("PLAYER 1 WINS", "PLAYER 1 · JINX WINS" when both are one cat, or in a one-player game
+// "YOU WIN" or "YOU LOSE"); outside "classic" the ladder's next step and, once a key counts,
+// "press a key".
 void draw_winner_line(const sim_state& s, BITMAP* target);
 // The winner line's text for the state's ended fight, "" when no fight has ended.
 std::string winner_line(const sim_state& s);
+// What a one-player fight's end leads to: "LEVEL 2 NEXT", "THE LAST FIGHT", "THE ENDING NEXT"
+// or "LEVEL 3 AGAIN"; "" for a two-player fight or none ended.
+std::string ladder_line(const sim_state& s);
 
 // ---------------------------------------------------------------------------
 // Level banner and the mutant's glow (effects.cpp)

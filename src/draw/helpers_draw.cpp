@@ -1,7 +1,11 @@
 // The helpers drawn over the fight when the settings' helpers are on: a tag over each fighter
-// saying whose it is, and under the fight-end overlay the winner by player. Reads the state only.
+// saying whose it is, and under the fight-end overlay the winner by player. Outside "classic",
+// under it too, what the ladder brings next and, once a key will count, "press a key".
+// Reads the state only.
 #include <allegro.h>
 
+#include "platform/platform.h"
+#include "input/input.h"
 #include "draw/draw.h"
 #include "sound/sound.h"
 #include "settings/settings.h"
@@ -19,6 +23,16 @@ const int OVERLAY_FOOT = 288;     // the fight-end overlay's caption ends this f
 const int SLIDE_FRAMES = 480;     // the overlay is all the way down once the end has slid this far
 const int WINNER_GAP = 8;         // between the caption and the winner line
 const int WINNER_SCALE = 2;       // the winner line in the game's font at twice its size
+const int LADDER_TOP = 40;        // the ladder's line this far below the winner line's top ...
+const int PRESS_TOP = 72;         // ... and "press a key" below that
+const char* const PRESS_A_KEY = "press a key";
+// The cats by the names their labels write, by kind.
+const char* const CAT_NAMES[FIGHTER_KINDS] = {
+    "JINX",    // black cat
+    "BRUNO",   // yellow cat
+    "SMOKE",   // grey cat
+    "VARURA",  // the mutant
+};
 const int MUTANT_SIZE = 256;      // the mutant is drawn enlarged by a third ...
 const int MUTANT_GROWTH = MUTANT_SIZE - CELL;  // ... upward, and leftward unless mirrored
 
@@ -97,15 +111,41 @@ std::string winner_line(const sim_state& s) {
   // As the overlay names the winner: player 1's fighter unless it fell.
   const bool p1_won = !p1->dead;
   if (s.cp.p1_human != s.cp.p2_human) return (p1_won ? s.cp.p1_human : s.cp.p2_human) ? "YOU WIN" : "YOU LOSE";
+  // Two of one cat: the overlay's name cannot tell whose, so the line names both.
+  const obj_data* winner = p1_won ? p1 : p2;
+  if (p1->kind == p2->kind && winner->kind >= 0 && winner->kind < FIGHTER_KINDS)
+    return std::string(p1_won ? "PLAYER 1" : "PLAYER 2") + " \u00b7 " + CAT_NAMES[winner->kind] + " WINS";
   return p1_won ? "PLAYER 1 WINS" : "PLAYER 2 WINS";
 }
 
-void draw_winner_line(const sim_state& s, BITMAP* target) {
-  if (!settings.helpers || !target || !s.bar_shown) return;
-  const std::string words = winner_line(s);
+std::string ladder_line(const sim_state& s) {
+  if (winner_line(s).empty() || s.cp.p1_human == s.cp.p2_human) return "";
+  const obj_data* p1 = sim_player(s, 1);
+  const obj_data* p2 = sim_player(s, 2);
+  const bool cpu_lost = (p1->dead && p1->cpu) || (p2->dead && p2->cpu);
+  if (!cpu_lost) return "LEVEL " + std::to_string(s.cpu_level) + " AGAIN";
+  if (s.cpu_level >= TOP_LEVEL) return "THE ENDING NEXT";
+  if (s.cpu_level + 1 == TOP_LEVEL) return "THE LAST FIGHT";
+  return "LEVEL " + std::to_string(s.cpu_level + 1) + " NEXT";
+}
+
+namespace {
+
+// A line under the overlay, `below` its first line's place, sliding down with it; nothing while
+// it is still above the screen.
+void draw_under_overlay(const sim_state& s, BITMAP* target, const std::string& words, int below) {
   if (words.empty()) return;
-  const int top = s.ender - SLIDE_FRAMES + OVERLAY_FOOT + WINNER_GAP;
-  // Until the overlay has slid far enough, the line is still above the screen.
+  const int top = s.ender - SLIDE_FRAMES + OVERLAY_FOOT + WINNER_GAP + below;
   if (top + WINNER_SCALE * text_height(font) < 0) return;
   draw_sign(target, words.c_str(), WINNER_SCALE, top);
+}
+
+}  // namespace
+
+void draw_winner_line(const sim_state& s, BITMAP* target) {
+  if (!target || !s.bar_shown) return;
+  if (settings.helpers) draw_under_overlay(s, target, winner_line(s), 0);
+  if (switches.set_classic) return;
+  draw_under_overlay(s, target, ladder_line(s), LADDER_TOP);
+  if (fight_end_key_counts(s) && !winner_line(s).empty()) draw_under_overlay(s, target, PRESS_A_KEY, PRESS_TOP);
 }

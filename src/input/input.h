@@ -32,6 +32,11 @@ void read_pads(const sim_state& shown);  // once per frame after update_keys: th
 // With the helpers on, the menu's choose key also confirms player 1's cat on the selection screen
 // (unless it is a control of a player's own).
 bool enter_confirms_player_1();
+// Outside "classic", once the fight-end overlay is down, a key counts only after half a second
+// in which none went down: a key held or mashed through the fight's end never skips the result.
+// Takes the keys of the frame's input that do not count yet.
+void hold_back_fight_end_keys(const sim_state& s, frame_input* in);
+bool fight_end_key_counts(const sim_state& s);  // the wait is over: the next key leaves the state's fight end
 void reset_keys();   // the key scan as the program starts it: no edges, the first scan ten frames away
 // No key held nor pressed: after the screen's mode changed, a key let go meanwhile was never seen to go up.
 void forget_held_keys();

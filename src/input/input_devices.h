@@ -37,6 +37,13 @@ struct gamepad_devices {
   gamepad_state at_last_scan[GAMEPADS] = {};  // held at the last scan
 };
 
+// The wait over a fight's end, counted in the game's steps, so that reading the pads again in
+// one frame changes nothing.
+struct fight_end_wait {
+  bool waiting = false;   // the overlay is down and its key not yet taken
+  uint32_t calm_from = 0; // the step the overlay came down at, or the last key too soon went down
+};
+
 // The keys and the gamepads, read once a frame into the frame's input record.
 struct input_devices {
   bool last_key[KEY_MAX] = {};      // state of each key at the last scan
@@ -46,6 +53,7 @@ struct input_devices {
   bool scanned = false;             // the last call ran the scan
   frame_input current_input = {};   // this frame's input record, built once a frame
   gamepad_devices pads;             // the gamepads
+  fight_end_wait end_wait;          // the keys held back over a fight's end
 };
 extern input_devices devices;  // the program's keys and gamepads
 

@@ -3,6 +3,7 @@
 // only thing the game's rules read.
 #include <allegro.h>
 
+#include "platform/platform.h"
 #include "input/input.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
@@ -103,11 +104,40 @@ void read_pads(const sim_state& shown) {
   in.menu_down = devices.key_pressed[bindings.menu.down] || gamepads.down;
   in.menu_choose = devices.key_pressed[bindings.menu.choose] || gamepads.choose;
   in.any_key = first_key_pressed() >= 0;
+  hold_back_fight_end_keys(shown, &in);
   // With the helpers, the menu's choose key (Enter) confirms player 1's cat on the selection too.
   if (shown.room == ROOM_SELECTION && !shown.rematch && enter_confirms_player_1() && devices.key_pressed[bindings.menu.choose]) {
     in.pressed[0].attack = true;
     in.pressed[0].none = false;
   }
+}
+
+namespace {
+
+const int SLIDE_FRAMES = 480;         // the fight-end overlay is all the way down after this many frames
+const int CALM_FRAMES = 30;           // half a second without a key before one counts ...
+const int CALM_FRAMES_LOW_FPS = 15;   // ... at 30 frames a second too
+
+// Half a second of the game's frames.
+uint32_t calm_frames() { return switches.set_low_fps ? CALM_FRAMES_LOW_FPS : CALM_FRAMES; }
+
+}  // namespace
+
+void hold_back_fight_end_keys(const sim_state& s, frame_input* in) {
+  const bool down = s.room == ROOM_FIGHT && s.cp.fight_over && s.ender >= SLIDE_FRAMES;
+  if (switches.set_classic || !down) {
+    devices.end_wait.waiting = false;
+    return;
+  }
+  if (!devices.end_wait.waiting) devices.end_wait = {true, s.frame};
+  if (s.frame - devices.end_wait.calm_from >= calm_frames()) return;
+  // A key too soon starts the half second again, and the game does not see it.
+  if (in->any_key) devices.end_wait.calm_from = s.frame;
+  in->any_key = false;
+}
+
+bool fight_end_key_counts(const sim_state& s) {
+  return !switches.set_classic && devices.end_wait.waiting && s.frame - devices.end_wait.calm_from >= calm_frames();
 }
 
 bool enter_confirms_player_1() {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct BITMAP;
 struct sim_state;
@@ -132,5 +133,15 @@ void warn_of_an_odd_display();
 bool odd_display_warning(const display_mode& mode, char* line, size_t size);
 // What was printed reached standard output; false after one stderr line saying why not.
 bool output_written();
+
+// ---------------------------------------------------------------------------
+// The window's icon for today's desktops (window_icon.cpp)
+// ---------------------------------------------------------------------------
+
+// The checked XPM icon's strings as _NET_WM_ICON's values: width, height, then each pixel as
+// ARGB (None clear), row by row; empty for strings that are no such icon.
+std::vector<unsigned long> icon_cardinals(const std::vector<std::string>& lines);
+// Sets _NET_WM_ICON on the game's X window from an XPM icon's strings; nothing without one.
+void give_window_net_icon(const std::vector<std::string>& lines);
 
 #endif

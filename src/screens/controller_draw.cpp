@@ -11,6 +11,7 @@ void draw_room(const sim_state& s, BITMAP* page, draw_caches& c, menu_screen& me
   switch (s.shown_room) {
     case ROOM_MENU:
       draw_menu(menu, page);
+      draw_ladder_level(menu, s.cpu_level, page);
       break;
     case ROOM_SELECTION:
       draw_selection(s, page, c);

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "draw/draw.h"
+#include "sound/sound.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
 #include "screens/menu_screen.h"
@@ -24,6 +25,8 @@ const int WINDOW = 320;            // the turning picture's window, square
 const int WINDOW_EDGE = 8;         // width of its soft edge
 const int WINDOW_INNER = WINDOW - 2 * WINDOW_EDGE;
 const int WINDOW_DROP = 48;        // the window sits this far below the screen's centre
+const int LADDER_TOP = 282;        // the ladder's level, inside the window, under the settings notice
+const int LADDER_SCALE = 2;        // in the game's font at twice its size
 const int EDGE_RING_STEP = 32;     // mask value gained by each ring toward the inside
 
 const int ROTATION_DUE = 49;       // a rotation step is drawn once rtimer exceeds this
@@ -345,6 +348,14 @@ void draw_menu(menu_screen& ms, BITMAP* page) {
     ms.window_stale = true;
   }
   compose_and_show(ms, page, backdrop);
+}
+
+// Outside "classic", under the buttons in the menu's window, the ladder level a one-player game
+// plays next, while the window shows.
+void draw_ladder_level(const menu_screen& ms, int level, BITMAP* page) {
+  if (switches.set_classic || !page || ms.menu.picture != PICTURE_WINDOW) return;
+  const std::string words = "1 PLAYER: LEVEL " + std::to_string(level);
+  draw_sign(page, words.c_str(), LADDER_SCALE, SCREEN_HEIGHT / 2 - WINDOW / 2 + WINDOW_DROP + LADDER_TOP);
 }
 
 // Every way into the menu draws a turning step at once; a full repaint covers both video pages.

@@ -60,6 +60,7 @@ int menu_step(menu_screen& ms, const frame_input& in, int restart, sim_rng& rng)
 void draw_menu(menu_screen& ms, BITMAP* page);          // the menu's picture of this frame
 void menu_restart(menu_screen& ms, bool full_repaint);  // draw a rotation step at once; repaint the whole screen twice if asked
 void menu_release_bitmaps(menu_screen& ms);             // free the menu's work bitmaps on leaving it
+void draw_ladder_level(const menu_screen& ms, int level, BITMAP* page);  // outside "classic": "1 PLAYER: LEVEL 2" in the window
 int menu_highlight(const menu_screen& ms);              // the button highlighted now
 void fill_noise(BITMAP* first, BITMAP* second, sim_rng& rng);  // a flash's two noise images, from rng's next values
 

@@ -30,7 +30,9 @@ struct first_choices {
   bool fit;      // the picture fits the screen
   bool helpers;  // the helpers are on
 };
-const first_choices FIRST_DEFAULTS = {true, true, true};  // what the screen offers first
+// What the screen offers first: the flashes off until the player turns them on, with the warning
+// beside them; the picture fitting the screen and the helpers on.
+const first_choices FIRST_DEFAULTS = {false, true, true};
 
 // Whether the first-start screen is due: no settings file (nor anything else) where it would be,
 // a place to keep one, no "classic", and the game itself being played here: not a replay, and

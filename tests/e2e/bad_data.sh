@@ -97,6 +97,7 @@ check_icon() {
   [ -n "$id" ] || fail "no window of class Mrowlix"
   xprop -id "$id" >"$ART/xprop-$name.txt"
   grep -q 'bitmap id # to use for icon' "$ART/xprop-$name.txt" && fail "the window carries an icon"
+  grep -q '^_NET_WM_ICON' "$ART/xprop-$name.txt" && fail "the window carries _NET_WM_ICON"
   quit_with_f12
   grep -v '^ALSA lib ' "$ART/stderr-$RUN_NO.txt" >"$ART/game-stderr-$name.txt"
   log "stderr: $(cat "$ART/game-stderr-$name.txt")"

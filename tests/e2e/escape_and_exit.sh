@@ -32,7 +32,7 @@ step "escape leaves a fight"
 menu_select 0
 press_until Return 'screen=selection p1=0 p2=1' 4 6
 # player 1's cursor goes; player 2's may hide where it was
-press_until Shift_R 'screen=selection p1=(-|under) p2=1' 4 8
+press_until Shift_R 'screen=selection p1=[0-9] p2=1 .*ready=P1 ' 4 8
 press_until q 'screen=fight p2=[a-z]+ p1=[a-z]+ ' 4 6
 keep fight
 press_until Escape 'screen=menu ' 4 6

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A new player's first start: with no settings file the game shows its first-start screen before
-# the loading bar, the three choices highlighted as flashes on, fit and helpers on; the arrow keys
-# change them and Enter plays; the choices land in a new settings file, which is the whole
-# commented default file with them in it; the next start goes straight to the loading bar and
-# the menu. "classic" skips the screen and writes nothing. In a window on a large desktop, "fit"
-# is the doubled window.
+# the loading bar, the three choices highlighted as flashes off (the warning beside them), fit
+# and helpers on; one key turns the flashes on, the arrow keys change the others and Enter
+# plays; the choices land in a new settings file, which is the whole commented default file
+# with them in it; the next start goes straight to the loading bar and the menu. "classic"
+# skips the screen and writes nothing. In a window on a large desktop, "fit" is the doubled
+# window.
 SCENARIO=first_start
 source "$(dirname "$0")/lib.sh"
 
@@ -28,15 +29,15 @@ start_game
 wait_for 'screen=(first_start|loading|menu)' 60
 [[ "$LOOK" =~ screen=first_start ]] || fail "the first thing shown was not the first-start screen"
 keep first-start
-for line in '>_Menu_flashes:_+ON\|' '\|Picture:_+FIT_THE_SCREEN\|' '\|Helpers:_+ON\|' \
+for line in '>_Menu_flashes:_+OFF\|' '\|Picture:_+FIT_THE_SCREEN\|' '\|Helpers:_+ON\|' \
   'trouble\|players_with_photosensitivity' '\|F1:_help_and_options_at_any_time\|'; do
   [[ "$LOOK" =~ $line ]] || fail "the first-start screen does not show /$line/"
 done
 [ ! -e "$SETTINGS_FILE" ] || fail "a settings file was written before the player chose"
 
-step "the arrow keys change the choices"
+step "the arrow keys change the choices: one key turns the flashes on"
 press Right
-wait_for '>_Menu_flashes:_+OFF' 10
+wait_for '>_Menu_flashes:_+ON' 10
 press Down
 wait_for '>_Picture:_+FIT_THE_SCREEN' 10
 press Left
@@ -46,7 +47,7 @@ wait_for '>_Helpers:_+ON' 10
 press Right
 wait_for '>_Helpers:_+OFF' 10
 press Down
-wait_for '>_Menu_flashes:_+OFF' 10
+wait_for '>_Menu_flashes:_+ON' 10
 keep first-start-changed
 
 step "Enter plays: the loading bar and the menu, and the choices are in the file"
@@ -55,7 +56,7 @@ wait_for 'screen=(loading|menu)' 30
 wait_for 'screen=menu button=[0-3] ' 60
 [ -f "$SETTINGS_FILE" ] || fail "no settings file after the first start"
 cp "$SETTINGS_FILE" "$ART/settings-first.cfg"
-[ "$(entry game no_flash)" = yes ] || fail "no_flash is '$(entry game no_flash)', not yes"
+[ "$(entry game no_flash)" = no ] || fail "no_flash is '$(entry game no_flash)', not no"
 [ "$(entry game scale)" = 1 ] || fail "scale is '$(entry game scale)', not 1"
 [ "$(entry game helpers)" = no ] || fail "helpers is '$(entry game helpers)', not no"
 [ "$(entry player1 claw)" = RSHIFT ] || fail "the file is not the whole commented default one"
@@ -100,7 +101,7 @@ done
 PICTURE="$(titled_window corner | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1 \2/') 1280 960"
 wait_for 'screen=menu button=[0-3] ' 60
 PICTURE=""
-[ "$(entry game scale)" = fit ] && [ "$(entry game helpers)" = yes ] && [ "$(entry game no_flash)" = no ] ||
+[ "$(entry game scale)" = fit ] && [ "$(entry game helpers)" = yes ] && [ "$(entry game no_flash)" = yes ] ||
   fail "the highlighted choices were not written: $(grep -E '^(scale|helpers|no_flash) ' "$SETTINGS_FILE" | tr '\n' ' ')"
 quit_with_f12
 pass

@@ -47,7 +47,7 @@ wait_for 'screen=selection p1=0 p2=1' 10
 press_until g 'screen=selection p1=0 p2=2' 4 4
 press_until Right 'screen=selection p1=1 p2=2' 4 4
 press Shift_R
-wait_for 'screen=selection p1=(-|under) p2=2' 4
+wait_for 'screen=selection p1=[0-9] p2=2 .*ready=P1 ' 4
 press_until q 'screen=fight ' 4 6
 wait_for 'screen=fight p2=grey p1=yellow ' 10
 

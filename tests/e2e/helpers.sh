@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The helpers, on in the settings file: the selection shows both players' keys with Enter for
-# player 1, and Enter confirms player 1's cat; a mirror match (both on the grey cat) shows
-# player 2's cat in a second coat of its own and a tag over each cat in its player's colour;
-# when player 2 walks off its side of the screen, the line under the fight-end overlay says
-# PLAYER 1 WINS. Under "classic" the same file's helpers are off: the same match shows both cats
-# in their own coat, no tags, and Enter confirms nothing.
+# player 1, and Enter confirms player 1's cat, whose frame stays with "P1 READY"; player 2's
+# cursor on the same cat shows inside player 1's frame; a mirror match (both on the grey cat)
+# shows player 2's cat in a second coat of its own and a tag over each cat in its player's
+# colour; when player 2 walks off its side of the screen, the line under the fight-end overlay
+# says "PLAYER 1 · SMOKE WINS"; a key mashed through the overlay's slide and after it does not
+# leave the result, which says "press a key" once the mashing stops, and a key then leads to the
+# menu. Under "classic" the same file's helpers are off: the same match shows both cats in their
+# own coat, no tags, the cursor of a confirmed cat hidden, and Enter confirms nothing.
 SCENARIO=helpers
 source "$(dirname "$0")/lib.sh"
 
@@ -34,8 +37,10 @@ to_selection_p1_grey
 [[ "$LOOK" == *"P2:_D/G_to_choose,_Q_to_confirm"* ]] || fail "the selection does not show player 2's keys"
 keep selection-hint
 press Return
-wait_for 'screen=selection p1=(-|under) p2=1' 4
-press_until g 'screen=selection p1=(-|under) p2=2' 4 4
+wait_for 'screen=selection p1=2 p2=1 shared=no ready=P1 ' 4
+keep selection-ready
+press_until g 'screen=selection p1=2 p2=2 shared=yes ready=P1 ' 4 4
+keep selection-both-cursors
 press_until q 'screen=fight ' 4 6
 
 step "a mirror match: player 2 in the second coat, a tag over each cat"
@@ -45,13 +50,35 @@ tags="$(field tags)"
 [ "${BASH_REMATCH[1]}" -lt 320 ] && [ "${BASH_REMATCH[2]}" -ge 320 ] || fail "the tags stand over the wrong cats: $tags"
 keep mirror-match
 
-step "player 2 walks off its side: the line under the overlay says PLAYER 1 WINS"
+step "player 2 walks off its side"
 key_down d
 wait_for 'screen=fight .*slide=-?[0-9]+ ' 30
 key_up d
-wait_for 'winner=PLAYER_1_WINS' 30
+
+step "a key mashed through the overlay's slide and after it does not leave the result"
+# A player mashing claw, as fast as hands go: one xdotool pressing right shift every 120 ms
+# (each press held for half of that), so that the rhythm does not wait on new processes.
+xdotool key --repeat 1000 --delay 120 Shift_R >/dev/null 2>&1 &
+MASHER=$!
+MASH_START=$(date +%s)
+trap 'kill "$MASHER" 2>/dev/null; cleanup' EXIT
+wait_for 'winner=PLAYER_1_·_SMOKE_WINS' 30
 keep winner-line
-wait_for 'slide=0 .*winner=PLAYER_1_WINS' 30
+wait_for 'slide=0 .*winner=PLAYER_1_·_SMOKE_WINS' 30
+keep mashed-result
+for ((i = 0; i < 6; i++)); do
+  look
+  [[ "$LOOK" =~ screen=fight\ .*slide=0\  ]] || { kill "$MASHER"; fail "mashing left the fight's end"; }
+  [[ "$LOOK" == *press_a_key* ]] && { kill "$MASHER"; fail "the overlay says press a key while keys are mashed"; }
+done
+kill "$MASHER"
+wait "$MASHER" 2>/dev/null
+xdotool keyup Shift_R
+log "mashed for $(($(date +%s) - MASH_START)) s"
+
+step "once the mashing stops the overlay says press a key, and a key leads to the menu"
+wait_for 'slide=0 .*winner=PLAYER_1_·_SMOKE_WINS\|press_a_key' 10
+keep press-a-key
 press_until space 'screen=menu ' 4 6
 quit_with_f12
 

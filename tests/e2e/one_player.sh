@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One-player game: down, enter and right shift start a fight at level 1 over the arena
 # with the banner showing 1; the human walks in and claws until the CPU is beaten; the
-# fight-end overlay slides down one pixel a frame; a key returns to the menu; the next
-# one-player fight shows level 2.
+# fight-end overlay slides down one pixel a frame, the line under it says "LEVEL 2 NEXT"; a key
+# returns to the menu, whose window shows "1 PLAYER: LEVEL 2"; the next one-player fight shows
+# level 2.
 # The human plays with "immortality": the CPU's claws cannot decide the fight, so the test
 # does not depend on who wins the exchanges.
 SCENARIO=one_player
@@ -164,8 +165,12 @@ fi
 # tells who won.
 [ "$cpu_kind" = black ] || [[ "$LOOK" =~ overlay=black ]] || fail "the overlay does not show the human's black cat"
 
-step "first fight: a key returns to the menu"
+step "first fight: the line under the overlay says what comes next"
+wait_for 'slide=0 .*winner=[^ ]*LEVEL_2_NEXT' 10
+
+step "first fight: a key returns to the menu, which shows the level reached"
 press_until space 'screen=menu ' 4 6
+wait_for 'screen=menu .*ladder=1_PLAYER:_LEVEL_2 ' 10
 keep menu-after-fight
 
 start_one_player_fight "second fight"

@@ -96,7 +96,7 @@ wait_on 2 'screen=selection p1=0 p2=1' 30
 DISPLAY="$SECOND_DISPLAY" keep joiner-selection
 
 step "each confirms with its own right shift, and the fight starts"
-press_on_until 1 Shift_R 'screen=selection p1=(-|under) '
+press_on_until 1 Shift_R 'screen=selection .*ready=P1 '
 press_on_until 2 Shift_R 'screen=fight '
 wait_on 1 'screen=fight ' 10
 keep host-fight

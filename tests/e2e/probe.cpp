@@ -50,6 +50,10 @@ const int BUTTON_Y = 136;
 const int BUTTON_W = 300;
 const int BUTTON_H = 60;
 const int BUTTONS = 4;
+const int LADDER_LINE_TOP = 404;
+const int REPLAY_LABEL_LEFT = 110;  // a replay's label, centred at the top of the fight
+const int REPLAY_LABEL_RIGHT = 530;
+const int REPLAY_LABEL_H = 24;   // the menu window's strip below the settings notice
 const int CELL = 192;              // fighter frames, portraits, labels
 const int HINT_TOP = 416;          // the selection's controls hint, left out: it shows the settings' keys
 const int KINDS = 4;               // black, yellow, grey, mutant
@@ -250,8 +254,34 @@ void menu_buttons(BITMAP* shot, double scores[BUTTONS]) {
 }
 
 // The selection screen with the cursors of player 1 and player 2 on the given kinds
-// (-1: that player has chosen and its cursor is hidden).
-BITMAP* selection_screen(int p1, int p2) {
+// (-1: that player has chosen and its cursor is hidden). Outside "classic" two cursors on one
+// cat are drawn as the game draws them there ("shared": player 2's inside player 1's, below
+// its badge), and a player who confirmed has "P1 READY" or "P2 READY" over its cat.
+const int SHARED_DROP = 44;
+const int SHARED_INSET = 8;
+const int READY_SCALE = 2;
+const int READY_PADDING = 3;
+const int READY_TOP = 144 + 146;
+const int READY_PITCH = 26;
+const int PLAYER_COLOURS[2][3] = {{240, 110, 80}, {90, 160, 240}};
+
+// A player's READY box over the cat in column `kind`, as the game draws it.
+void draw_ready(BITMAP* e, int player, int kind) {
+  const char* words = player == 0 ? "P1 READY" : "P2 READY";
+  const int colour = makecol(PLAYER_COLOURS[player][0], PLAYER_COLOURS[player][1], PLAYER_COLOURS[player][2]);
+  const int w = text_length(font, words), h = text_height(font);
+  const int box_w = w * READY_SCALE + 2 * READY_PADDING, box_h = h * READY_SCALE + 2 * READY_PADDING;
+  const int x = 32 + CELL * kind + CELL / 2 - box_w / 2, y = READY_TOP - READY_PITCH * player;
+  rectfill(e, x, y, x + box_w - 1, y + box_h - 1, makecol(0, 0, 0));
+  rect(e, x, y, x + box_w - 1, y + box_h - 1, colour);
+  BITMAP* letters = create_bitmap(w, h);
+  clear_to_color(letters, bitmap_mask_color(letters));
+  textout_ex(letters, font, words, 0, 0, colour, -1);
+  stretch_sprite(e, letters, x + READY_PADDING, y + READY_PADDING, w * READY_SCALE, h * READY_SCALE);
+  destroy_bitmap(letters);
+}
+
+BITMAP* selection_screen(int p1, int p2, bool shared = false, bool ready1 = false, bool ready2 = false) {
   BITMAP* e = blank(0);
   BITMAP* heading = cut(pic("strings"), 0, 0, 480, 120);
   draw_sprite(e, heading, 80, 0);
@@ -273,9 +303,14 @@ BITMAP* selection_screen(int p1, int p2) {
   }
   if (p2 >= 0) {
     BITMAP* c = cut(pic("various"), CELL, 0, CELL, CELL);
-    draw_sprite(e, c, 32 + CELL * p2, 144);
+    if (shared)
+      stretch_sprite(e, c, 32 + CELL * p2 + SHARED_INSET, 144 + SHARED_DROP, CELL - 2 * SHARED_INSET, CELL - SHARED_DROP);
+    else
+      draw_sprite(e, c, 32 + CELL * p2, 144);
     destroy_bitmap(c);
   }
+  if (ready1 && p1 >= 0) draw_ready(e, 0, p1);
+  if (ready2 && p2 >= 0) draw_ready(e, 1, p2);
   return e;
 }
 
@@ -474,6 +509,8 @@ std::string fighter_columns(BITMAP* shot, double* gap, int* gap_w, double* free,
 const int INK = 120;  // a pixel with a channel this bright is a letter's ink, on the dark ground
 
 // A line of text read from the screen: where it starts and what it says.
+const char MIDDLE_DOT = (char)0xb7;  // read_text's character for the font's middle dot
+
 struct text_line {
   int x, y;          // its top left corner on the screen
   std::string text;  // its characters, trailing spaces cut
@@ -498,6 +535,14 @@ const std::map<uint64_t, char>& glyphs() {
     }
     if (!table.count(sig)) table[sig] = (char)c;
   }
+  // The middle dot the game writes between a player and a cat's name, kept as its Latin-1 byte.
+  clear_to_color(g, 0);
+  textout_ex(g, font, "\u00b7", 0, 0, makecol(255, 255, 255), -1);
+  uint64_t dot = 0;
+  for (int x = 0; x < GLYPH; x++)
+    for (int y = 0; y < GLYPH; y++)
+      if (getpixel(g, x, y) != 0) dot |= (uint64_t)1 << (8 * x + y);
+  if (!table.count(dot)) table[dot] = MIDDLE_DOT;
   destroy_bitmap(g);
   return table;
 }
@@ -572,7 +617,12 @@ std::string joined(const std::vector<text_line>& lines) {
   std::string out;
   for (const text_line& l : lines) {
     if (!out.empty()) out += '|';
-    for (char c : l.text) out += c == ' ' ? '_' : c == '|' ? '!' : c;
+    for (char c : l.text) {
+      if (c == MIDDLE_DOT)
+        out += "\u00b7";
+      else
+        out += c == ' ' ? '_' : c == '|' ? '!' : c;
+    }
   }
   return out.empty() ? "-" : out;
 }
@@ -674,7 +724,9 @@ bool fight(BITMAP* shot, std::string* out) {
   std::snprintf(helpers, sizeof helpers, " coat_left=%s coat_right=%s own_share=%.2f,%.2f tags=%s winner=%s",
                 coat_name(left_coat), coat_name(right_coat), left_coat, right_coat, tags_of(shot).c_str(),
                 joined(read_text(shot, 2, 0, 240, SW, SH)).c_str());
-  *out = std::string(line) + helpers;
+  // A replay's label in a sign at the top, clear of the readout and the level banner.
+  const std::string label = " label=" + joined(read_text(shot, 1, REPLAY_LABEL_LEFT, 0, REPLAY_LABEL_RIGHT, REPLAY_LABEL_H));
+  *out = std::string(line) + helpers + label;
   return true;
 }
 
@@ -703,7 +755,9 @@ std::string look(BITMAP* shot) {
     char line[200];
     std::snprintf(line, sizeof line, "screen=menu button=%d buttons=%.2f,%.2f,%.2f,%.2f credits=%.3f sign=%s",
                   b[lit] >= LIKELY ? lit : -1, b[0], b[1], b[2], b[3], credits, sound_sign(shot));
-    return line + fps;
+    // Outside "classic" the ladder's level, twice the font's size, low in the window.
+    const std::string ladder = joined(read_text(shot, 2, WIN_X, LADDER_LINE_TOP, WIN_X + WIN_SIZE, WIN_Y + WIN_SIZE));
+    return line + (" ladder=" + ladder) + fps;
   }
 
   double best_sel = 0;
@@ -711,26 +765,36 @@ std::string look(BITMAP* shot) {
   BITMAP* heading = selection_screen(-1, -1);
   bool selecting = score(shot, heading, 80, 0, 480, 120, false) >= LIKELY;
   destroy_bitmap(heading);
-  double sel_score[4][4] = {};  // [player 1's cursor + 1][player 2's cursor + 1]
-  for (int p1 = -1; p1 < 3 && selecting; p1++)
-    for (int p2 = -1; p2 < 3; p2++) {
-      BITMAP* e = selection_screen(p1, p2);
-      double sc = score(shot, e, 0, 0, SW, HINT_TOP, false);
-      destroy_bitmap(e);
-      sel_score[p1 + 1][p2 + 1] = sc;
-      if (sc > best_sel) best_sel = sc, sel1 = p1, sel2 = p2;
+  // READY over a confirmed cat (outside "classic"): read first, then drawn into every candidate.
+  bool ready1 = false, ready2 = false;
+  if (selecting)
+    for (const text_line& l : read_text(shot, READY_SCALE, 0, 144, SW, HINT_TOP)) {
+      ready1 |= l.text == "P1 READY";
+      ready2 |= l.text == "P2 READY";
     }
+  double sel_score[4][4] = {};  // [player 1's cursor + 1][player 2's cursor + 1]
+  bool shared_best = false;
+  for (int p1 = -1; p1 < 3 && selecting; p1++)
+    for (int p2 = -1; p2 < 3; p2++)
+      for (int shared = 0; shared <= (p1 == p2 && p1 >= 0 ? 1 : 0); shared++) {
+        BITMAP* e = selection_screen(p1, p2, shared, ready1, ready2);
+        double sc = score(shot, e, 0, 0, SW, HINT_TOP, false);
+        destroy_bitmap(e);
+        if (!shared) sel_score[p1 + 1][p2 + 1] = sc;
+        if (sc > best_sel) best_sel = sc, sel1 = p1, sel2 = p2, shared_best = shared;
+      }
   if (best_sel >= 0.99) {
     // Player 2's cursor is drawn last; where it covers player 1's cursor on the same cat
     // the screen cannot tell whether player 1's cursor is there: "under".
     const double SAME = 0.0005;
     std::string p1 = sel1 >= 0 ? std::to_string(sel1) : "-";
-    if (sel2 >= 0 && std::abs(sel_score[0][sel2 + 1] - sel_score[sel2 + 1][sel2 + 1]) < SAME &&
+    if (!shared_best && sel2 >= 0 && std::abs(sel_score[0][sel2 + 1] - sel_score[sel2 + 1][sel2 + 1]) < SAME &&
         (sel1 == -1 || sel1 == sel2))
       p1 = "under";
-    char line[120];
-    std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s", p1.c_str(),
-                  sel2 >= 0 ? std::to_string(sel2).c_str() : "-");
+    const std::string ready = ready1 && ready2 ? "P1,P2" : ready1 ? "P1" : ready2 ? "P2" : "-";
+    char line[160];
+    std::snprintf(line, sizeof line, "screen=selection p1=%s p2=%s shared=%s ready=%s", p1.c_str(),
+                  sel2 >= 0 ? std::to_string(sel2).c_str() : "-", shared_best ? "yes" : "no", ready.c_str());
     return line + (" hint=" + joined(read_text(shot, 1, 0, HINT_TOP, SW, SH))) + fps;
   }
 

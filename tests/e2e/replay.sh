@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replays: a one-player fight played in the window and left with escape is recorded into the
-# replays folder; `mrowlix replay FILE` plays it in the window, shows the fight, says on its
-# standard output that it ended in the state the fight ended in, and escape leaves with 0.
+# replays folder; `mrowlix replay FILE` plays it in the window, shows the fight with
+# "REPLAY · hold a key: 4x" over it, says on its standard output that it ended in the state the fight ended in, and escape leaves with 0.
 # Damaged and foreign replay files are refused before anything starts: one line naming the
 # file and what is wrong, and a non-zero status.
 SCENARIO=replay
@@ -47,6 +47,8 @@ log "recorded $(grep '^frames' "$REPLAY")"
 step "mrowlix replay plays it in the window to where it ended"
 start_game replay "$REPLAY"
 wait_for 'screen=fight ' 30
+wait_for 'screen=fight .*label=REPLAY_·_hold_a_key:_4x ' 10
+keep replay-label
 wait_line "$ART/stdout-$RUN_NO.txt" 'ended where it was recorded' 120
 keep replay-end
 step "escape leaves the replay with status 0"
@@ -78,4 +80,11 @@ for name in truncated wrong_version foreign_seed huge_count; do
   [ ! -s "$ART/$name.out" ] || fail "$name: something was printed on standard output"
   log "$name refused with status $rc: $(cat "$ART/$name.err")"
 done
+
+step "classic: a replay shows the fight as it always did, without the label"
+start_game replay "$REPLAY" classic
+wait_for 'screen=fight ' 30
+[[ "$LOOK" == *label=-* ]] || fail "classic shows a label over the replay: $LOOK"
+press Escape
+wait_exit 15
 pass

@@ -39,10 +39,9 @@ press_until g 'screen=selection p1=0 p2=2' 4 4
 press_until Right 'screen=selection p1=1 p2=2' 4 4
 
 step "S confirms player 1, Q player 2"
-# A chosen cursor is hidden, and where player 2's cursor stands the probe cannot tell a hidden
-# player 1 from one under it: "under". Each press confirms or withdraws: a press is repeated
-# only when its effect has had long enough to show.
-press_until s 'screen=selection p1=(-|under) p2=2' 3 10
+# A chosen cat keeps its frame with "P1 READY". Each press confirms or withdraws: a press is
+# repeated only when its effect has had long enough to show.
+press_until s 'screen=selection p1=[0-9] p2=2 .*ready=P1 ' 3 10
 press_until q 'screen=fight ' 4 6
 wait_for 'screen=fight p2=grey p1=yellow level=- ' 10
 # Nobody touches a key: once the fight has settled its picture stands still.

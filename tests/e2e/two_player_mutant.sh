@@ -21,11 +21,11 @@ wait_for 'screen=selection p1=0 p2=1' 10
 keep selection-start
 
 step "right shift confirms player 1 on the black cat"
-press_until Shift_R 'screen=selection p1=(-|under) p2=1' 3 10
+press_until Shift_R 'screen=selection p1=[0-9] p2=1 .*ready=P1 ' 3 10
 
 step "D moves player 2's cursor to the black cat"
-# Player 2's cursor, drawn last, would cover player 1's on the same cat; player 1's is gone.
-press_until d 'screen=selection p1=(-|under) p2=0' 4 8
+# Both frames show on the one cat: player 2's inside player 1's.
+press_until d 'screen=selection p1=0 p2=0 shared=yes ready=P1 ' 4 8
 keep selection-both-black
 
 step "Q confirms player 2 and the fight starts with two mutants"

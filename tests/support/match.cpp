@@ -295,7 +295,8 @@ bool match_run_to_fight_end(long max_frames) {
   long over_for = 0;
   for (long n = 0; n < max_frames; n++) {
     if (room != ROOM_FIGHT) return false;
-    if (cp->fight_over && ++over_for > FIGHT_END_SLIDE) return true;
+    // Outside "classic" the overlay also waits for half a second without a key.
+    if (cp->fight_over && ++over_for > FIGHT_END_SLIDE && (switches.set_classic || fight_end_key_counts(game))) return true;
     match_frame();
   }
   return false;

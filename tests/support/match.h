@@ -59,8 +59,8 @@ bool match_begin_fight(unsigned seed, bool two_players, int p1_kind, int p2_kind
 void match_to_credits();
 // Sets a fighter's health to 0 (player 1 or 2): it loses at its next step.
 void match_knock_out(int player);
-// Runs frames until the fight is over and the fight-end slide has finished,
-// at most max_frames; true when the slide is over.
+// Runs frames until the fight is over, the fight-end slide has finished and a key counts,
+// at most max_frames; true when a key counts.
 bool match_run_to_fight_end(long max_frames);
 // Resident memory of the process in kB, from /proc/self/status.
 long match_rss_kb();
