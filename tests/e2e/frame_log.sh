@@ -16,6 +16,13 @@ start_game no_flash
 wait_for 'screen=menu button=0 ' 60
 press Down
 wait_for 'screen=menu button=1 ' 10
+# Enough frames for the scan's rhythm to show: the log itself says how many have passed.
+limit=$((SECONDS + 60))
+until [ "$(grep -c '^frame ' "$LOG" 2>/dev/null)" -ge 80 ]; do
+  game_running || fail "the game ended before it had logged 80 frames"
+  [ "$SECONDS" -lt "$limit" ] || fail "fewer than 80 frames logged within 60 s"
+  sleep 0.1
+done
 quit_with_f12
 
 step "the log is well formed"
