@@ -20,7 +20,8 @@ mapfile -t found < <("$objdump" -t -C "$lib" | awk '
     name = $0
     sub(/^.*\t[0-9a-fA-F]+ +/, "", name)
     sub(/^\.hidden /, "", name)
-    if (name ~ /^guard variable for / || name ~ /^DW\.ref\./) next
+    # The sanitizer build adds its own bookkeeping beside each global; the game keeps none of it.
+    if (name ~ /^guard variable for / || name ~ /^DW\.ref\./ || name ~ /^_*(odr_)?asan/ || name ~ /^__odr_asan/) next
     print file ": " name
   }' | sort)
 
